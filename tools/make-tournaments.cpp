@@ -237,7 +237,13 @@ std::string tournamentText(const Matrix& m, int n, Random& rnd) {
                 if (++onLine == lineLength) text += eol, onLine = 0, lineLength = 1 + rnd.below(8);
                 break;
             case EXTRA_BLANKS:
-                text += blanks(rnd) + a + blanks(rnd) + b + blanks(rnd) + eol;
+                // One draw per statement: the order of operands of + is unspecified.
+                text += blanks(rnd);
+                text += a;
+                text += blanks(rnd);
+                text += b;
+                text += blanks(rnd);
+                text += eol;
                 if (rnd.below(10) == 0) text += blanks(rnd) + eol + eol;
                 break;
             default:
