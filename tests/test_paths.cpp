@@ -1,0 +1,181 @@
+#include "support/paths.h"
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "support/error.h"
+
+namespace {
+
+// The message of the ErrorException that f throws, or a marker if none.
+template <typename F>
+std::string messageOf(F f) {
+    try {
+        f();
+    } catch (const ErrorException& e) {
+        return e.getMessage();
+    }
+    return "<no error>";
+}
+
+// Sets or unsets HOME for one test and puts the old value back.
+class HomeGuard {
+public:
+    explicit HomeGuard(const char* value) {
+        if (const char* old = std::getenv("HOME")) saved = old;
+        if (value) {
+            setenv("HOME", value, 1);
+        } else {
+            unsetenv("HOME");
+        }
+    }
+    ~HomeGuard() {
+        if (saved) {
+            setenv("HOME", saved->c_str(), 1);
+        } else {
+            unsetenv("HOME");
+        }
+    }
+
+private:
+    std::optional<std::string> saved;
+};
+
+}  // namespace
+
+TEST(Paths, TakingNamesApart) {
+    struct Case {
+        const char* name;
+        const char* root;
+        const char* extension;
+        const char* head;
+        const char* tail;
+    };
+    const Case cases[] = {
+        {"a/b.c.d", "a/b.c", ".d", "a", "b.c.d"},
+        {"a.b/c", "a.b/c", "", "a.b", "c"},
+        {"a.b\\c", "a.b\\c", "", "a.b", "c"},
+        {".bashrc", "", ".bashrc", "", ".bashrc"},
+        {"x.tar.gz", "x.tar", ".gz", "", "x.tar.gz"},
+        {"a/b/c", "a/b/c", "", "a/b", "c"},
+        {"/c", "/c", "", "/", "c"},
+        {"c", "c", "", "", "c"},
+        {"a/", "a/", "", "a", ""},
+        {"a\\b", "a\\b", "", "a", "b"},
+        {"dir.d/", "dir.d/", "", "dir.d", ""},
+        {"file.", "file", ".", "", "file."},
+        {"", "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(getRoot(c.name), c.root) << c.name;
+        EXPECT_EQ(getExtension(c.name), c.extension) << c.name;
+        EXPECT_EQ(getHead(c.name), c.head) << c.name;
+        EXPECT_EQ(getTail(c.name), c.tail) << c.name;
+    }
+    EXPECT_EQ(getDirectoryPathSeparator(), "/");
+    EXPECT_EQ(getSearchPathSeparator(), ":");
+}
+
+TEST(Paths, DefaultExtension) {
+    const char* cases[][3] = {
+        {"file", ".txt", "file.txt"},
+        {"file.dat", ".txt", "file.dat"},
+        {"file.dat", "*.txt", "file.txt"},
+        {"file", "*.txt", "file.txt"},
+        {"a.b/c", ".txt", "a.b/c.txt"},
+        {"x.tar.gz", "*.zip", "x.tar.zip"},
+        {"file.dat", "*", "file"},
+        {"file", "", "file"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(defaultExtension(c[0], c[1]), c[2]) << c[0] << " " << c[1];
+    }
+}
+
+TEST(ExpandPathname, HomeDirectoryFromTheEnvironment) {
+    HomeGuard home("/home/someone");
+    EXPECT_EQ(expandPathname("~/notes"), "/home/someone/notes");
+    EXPECT_EQ(expandPathname("~"), "/home/someone");
+    EXPECT_EQ(expandPathname("~\\a\\b"), "/home/someone/a/b");
+    EXPECT_EQ(expandPathname("a\\b"), "a/b");
+    EXPECT_EQ(expandPathname("a~/b"), "a~/b");
+    EXPECT_EQ(expandPathname(""), "");
+}
+
+TEST(ExpandPathname, HomeDirectoryFromTheUserDatabase) {
+    const passwd* me = getpwuid(getuid());
+    if (!me) GTEST_SKIP() << "no user database entry for this user";
+    const std::string myHome = me->pw_dir;
+    const std::string myName = me->pw_name;
+    HomeGuard home(nullptr);
+    EXPECT_EQ(expandPathname("~/x"), myHome + "/x");
+    EXPECT_EQ(expandPathname("~" + myName + "/x"), myHome + "/x");
+    EXPECT_EQ(expandPathname("~" + myName), myHome);
+}
+
+TEST(ExpandPathname, UnknownUserRaises) {
+    EXPECT_EQ(messageOf([] { expandPathname("~nosuchuser-xq7/x"); }),
+              "expandPathname: No such user");
+}
+
+TEST(ExpandPathname, TildeStaysWhenNoHomeIsKnown) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to run as a user with no database entry";
+    uid_t stranger = 54321;
+    while (getpwuid(stranger)) stranger++;
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        unsetenv("HOME");
+        if (setuid(stranger) != 0) _exit(2);
+        _exit(expandPathname("~\\x") == "~/x" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(MatchFilenamePattern, Matches) {
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"a.txt", "*.txt", true},      {"a.txt", "?.txt", true},
+        {"a.txt", "[a-c].txt", true},  {"a.txt", "[^a-c].txt", false},
+        {"d.txt", "[^a-c].txt", true}, {"dir/a.txt", "*.txt", true},
+        {"", "*", true},               {"", "?", false},
+        {"", "", true},                {"a", "", false},
+        {"]", "[]]", false},           {"", "[a", false},
+        {"abc", "a*c", true},          {"ac", "a*c", true},
+        {"abcb", "a*b", true},         {"abcd", "a*b", false},
+        {"abc", "a**c", true},         {"A.txt", "a.txt", false},
+        {"b", "[abc]", true},          {"-", "[a-]]", false},
+        {"x", "[^]", true},            {"a", "[^]", true},
+        {"abc", "???", true},          {"ab", "???", false},
+        {"a", "a[", false},            {"xyz", "*[z]", true},
+        {"\xE9", "[\x80-\xFF]", true}, {"e", "[\x80-\xFF]", false},
+        {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "*a*a*a*a*a*b", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(matchFilenamePattern(c.name, c.pattern), c.matches)
+            << '"' << c.name << "\" against \"" << c.pattern << '"';
+    }
+}
+
+TEST(MatchFilenamePattern, UnclosedSetRaisesWhenReached) {
+    const char* cases[][2] = {
+        {"a", "[a"}, {"b", "[a-]"}, {"a", "["}, {"a", "[^"}, {"ab", "*["}, {"xy", "?*[x"}, {"-", "[a-]x"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(messageOf([&] { matchFilenamePattern(c[0], c[1]); }),
+                  "matchFilenamePattern: missing ]")
+            << c[0] << " against " << c[1];
+    }
+}
