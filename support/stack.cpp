@@ -1,0 +1,2 @@
+// Stack is a template and lives in its header.
+#include "support/stack.h"

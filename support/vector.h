@@ -1,0 +1,284 @@
+// Vector<T>: a growable array with checked indexing. Every slot of the backing
+// array holds a constructed T at all times; elements move by assignment.
+// A new or cleared vector has 100 slots, a copy 100 more than it needs, and a
+// full vector doubles on insertion.
+#ifndef SUPPORT_VECTOR_H
+#define SUPPORT_VECTOR_H
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "support/error.h"
+
+template <typename T>
+class Vector {
+public:
+    // E is T, or const T for walking a const vector.
+    template <typename E>
+    class BasicIterator;
+    using iterator = BasicIterator<T>;
+    using const_iterator = BasicIterator<const T>;
+
+    Vector();
+    Vector(int n, const T& value);
+    Vector(const Vector& src);
+    // The source is left empty, with no slots.
+    Vector(Vector&& src) noexcept;
+    Vector& operator=(const Vector& src);
+    Vector& operator=(Vector&& src) noexcept;
+    ~Vector();
+
+    int size() const { return count; }
+    bool isEmpty() const { return count == 0; }
+    T get(int index) const;
+    T& operator[](int index);
+    const T& operator[](int index) const;
+    void add(const T& value) { insert(count, value); }
+    void insert(int index, const T& value);
+    void remove(int index);
+    void clear();
+
+    iterator begin() { return iterator(this, 0); }
+    iterator end() { return iterator(this, count); }
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, count); }
+
+private:
+    static constexpr int INITIAL_CAPACITY = 100;
+
+    static bool outside(int index, int limit) {
+        return static_cast<unsigned>(index) >= static_cast<unsigned>(limit);
+    }
+    void copyInternalData(const Vector& src);
+    void expandCapacity();
+    void shiftIn(int index, const T& value);
+
+    T* elements;
+    int capacity;
+    int count;
+
+    friend struct VectorInspector;  // tests look at the capacity
+};
+
+template <typename T>
+template <typename E>
+class Vector<T>::BasicIterator {
+public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = std::remove_const_t<E>;
+    using difference_type = std::ptrdiff_t;
+    using pointer = E*;
+    using reference = E&;
+
+    BasicIterator() : container(nullptr), index(0) {}
+    BasicIterator(const Vector* container, int index) : container(container), index(index) {}
+    // An iterator converts to a const_iterator, not the other way round.
+    template <typename F, typename = std::enable_if_t<std::is_const_v<E> && std::is_same_v<F, T>>>
+    BasicIterator(const BasicIterator<F>& other) : container(other.container), index(other.index) {}
+
+    reference operator*() const { return container->elements[index]; }
+    pointer operator->() const { return std::addressof(container->elements[index]); }
+    reference operator[](difference_type n) const { return container->elements[index + n]; }
+
+    BasicIterator& operator++() {
+        ++index;
+        return *this;
+    }
+    BasicIterator operator++(int) {
+        BasicIterator old = *this;
+        ++index;
+        return old;
+    }
+    BasicIterator& operator--() {
+        --index;
+        return *this;
+    }
+    BasicIterator operator--(int) {
+        BasicIterator old = *this;
+        --index;
+        return old;
+    }
+    BasicIterator& operator+=(difference_type n) {
+        index += static_cast<int>(n);
+        return *this;
+    }
+    BasicIterator& operator-=(difference_type n) {
+        index -= static_cast<int>(n);
+        return *this;
+    }
+    friend BasicIterator operator+(BasicIterator it, difference_type n) { return it += n; }
+    friend BasicIterator operator+(difference_type n, BasicIterator it) { return it += n; }
+    friend BasicIterator operator-(BasicIterator it, difference_type n) { return it -= n; }
+
+    friend difference_type operator-(const BasicIterator& a, const BasicIterator& b) {
+        sameVector(a, b);
+        return a.index - b.index;
+    }
+    friend bool operator<(const BasicIterator& a, const BasicIterator& b) {
+        sameVector(a, b);
+        return a.index < b.index;
+    }
+    friend bool operator>(const BasicIterator& a, const BasicIterator& b) { return b < a; }
+    friend bool operator<=(const BasicIterator& a, const BasicIterator& b) { return !(b < a); }
+    friend bool operator>=(const BasicIterator& a, const BasicIterator& b) { return !(a < b); }
+    friend bool operator==(const BasicIterator& a, const BasicIterator& b) {
+        return a.container == b.container && a.index == b.index;
+    }
+    friend bool operator!=(const BasicIterator& a, const BasicIterator& b) { return !(a == b); }
+
+private:
+    static void sameVector(const BasicIterator& a, const BasicIterator& b) {
+        if (a.container != b.container) error("Iterators are in different vectors");
+    }
+
+    template <typename>
+    friend class BasicIterator;
+
+    const Vector* container;
+    int index;
+};
+
+template <typename T>
+Vector<T>::Vector() : elements(new T[INITIAL_CAPACITY]), capacity(INITIAL_CAPACITY), count(0) {}
+
+template <typename T>
+Vector<T>::Vector(int n, const T& value) : elements(nullptr), capacity(0), count(0) {
+    if (n < 0) error("Vector: negative size");
+    std::unique_ptr<T[]> fresh(new T[n]);
+    std::fill_n(fresh.get(), n, value);
+    elements = fresh.release();
+    capacity = count = n;
+}
+
+template <typename T>
+Vector<T>::Vector(const Vector& src) : elements(nullptr), capacity(0), count(0) {
+    copyInternalData(src);
+}
+
+template <typename T>
+Vector<T>::Vector(Vector&& src) noexcept
+    : elements(src.elements), capacity(src.capacity), count(src.count) {
+    src.elements = nullptr;
+    src.capacity = src.count = 0;
+}
+
+template <typename T>
+Vector<T>& Vector<T>::operator=(const Vector& src) {
+    if (this != &src) copyInternalData(src);
+    return *this;
+}
+
+template <typename T>
+Vector<T>& Vector<T>::operator=(Vector&& src) noexcept {
+    if (this != &src) {
+        delete[] elements;
+        elements = src.elements;
+        capacity = src.capacity;
+        count = src.count;
+        src.elements = nullptr;
+        src.capacity = src.count = 0;
+    }
+    return *this;
+}
+
+template <typename T>
+Vector<T>::~Vector() {
+    delete[] elements;
+}
+
+template <typename T>
+T Vector<T>::get(int index) const {
+    if (outside(index, count)) error("get: index out of range");
+    return elements[index];
+}
+
+template <typename T>
+T& Vector<T>::operator[](int index) {
+    if (outside(index, count)) error("Selection index out of range");
+    return elements[index];
+}
+
+template <typename T>
+const T& Vector<T>::operator[](int index) const {
+    if (outside(index, count)) error("Selection index out of range");
+    return elements[index];
+}
+
+template <typename T>
+void Vector<T>::insert(int index, const T& value) {
+    if (index < 0 || index > count) error("insert: index out of range");
+    if (count == capacity) {
+        T saved = value;  // value may be an element of the array that growth releases
+        expandCapacity();
+        shiftIn(index, saved);
+    } else {
+        shiftIn(index, value);
+    }
+}
+
+// Opens slot index and stores value there. value may itself be one of the
+// elements that move up by one.
+template <typename T>
+void Vector<T>::shiftIn(int index, const T& value) {
+    const T* source = std::addressof(value);
+    std::less<const T*> before;
+    bool moves = !before(source, elements + index) && before(source, elements + count);
+    std::move_backward(elements + index, elements + count, elements + count + 1);
+    elements[index] = moves ? source[1] : *source;
+    count++;
+}
+
+template <typename T>
+void Vector<T>::remove(int index) {
+    if (outside(index, count)) error("remove: index out of range");
+    std::move(elements + index + 1, elements + count, elements + index);
+    count--;
+}
+
+template <typename T>
+void Vector<T>::clear() {
+    T* fresh = new T[INITIAL_CAPACITY];
+    delete[] elements;
+    elements = fresh;
+    capacity = INITIAL_CAPACITY;
+    count = 0;
+}
+
+// The new array is complete before the old one goes, so a failed copy leaves
+// this vector as it was.
+template <typename T>
+void Vector<T>::copyInternalData(const Vector& src) {
+    int newCapacity = src.count + std::min(INITIAL_CAPACITY, INT_MAX - src.count);
+    std::unique_ptr<T[]> fresh(new T[newCapacity]);
+    std::copy(src.elements, src.elements + src.count, fresh.get());
+    delete[] elements;
+    elements = fresh.release();
+    capacity = newCapacity;
+    count = src.count;
+}
+
+template <typename T>
+void Vector<T>::expandCapacity() {
+    if (capacity == INT_MAX) error("insert: Vector is full");
+    int newCapacity = capacity == 0             ? INITIAL_CAPACITY
+                      : capacity > INT_MAX / 2 ? INT_MAX
+                                               : 2 * capacity;
+    std::unique_ptr<T[]> fresh(new T[newCapacity]);
+    // Copy unless moving cannot fail, so that a throw leaves the old array whole.
+    if constexpr (std::is_nothrow_move_assignable_v<T>) {
+        std::move(elements, elements + count, fresh.get());
+    } else {
+        std::copy(elements, elements + count, fresh.get());
+    }
+    delete[] elements;
+    elements = fresh.release();
+    capacity = newCapacity;
+}
+
+#endif
