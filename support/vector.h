@@ -266,7 +266,7 @@ void Vector<T>::copyInternalData(const Vector& src) {
 template <typename T>
 void Vector<T>::expandCapacity() {
     if (capacity == INT_MAX) error("insert: Vector is full");
-    int newCapacity = capacity == 0             ? INITIAL_CAPACITY
+    int newCapacity = capacity == 0            ? INITIAL_CAPACITY
                       : capacity > INT_MAX / 2 ? INT_MAX
                                                : 2 * capacity;
     std::unique_ptr<T[]> fresh(new T[newCapacity]);

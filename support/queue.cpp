@@ -1,0 +1,2 @@
+// Queue is a template and lives in its header.
+#include "support/queue.h"

@@ -1,0 +1,80 @@
+// Queue<T>: first in, first out, in a ring of slots held by a Vector. One slot
+// always stays free; a full ring doubles and lays the elements out again from
+// slot 0, front first.
+#ifndef SUPPORT_QUEUE_H
+#define SUPPORT_QUEUE_H
+
+#include <climits>
+#include <utility>
+
+#include "support/error.h"
+#include "support/vector.h"
+
+template <typename T>
+class Queue {
+public:
+    Queue();
+    void clear();
+    void enqueue(const T& value);
+    T dequeue();
+    int size() const { return count; }
+    bool isEmpty() const { return count == 0; }
+
+private:
+    static constexpr int INITIAL_CAPACITY = 10;
+
+    void expandRingBufferCapacity();
+
+    Vector<T> ringBuffer;  // its size is always capacity
+    int count;
+    int capacity;
+    int head;
+    int tail;
+
+    friend struct QueueInspector;  // tests look at the ring
+};
+
+template <typename T>
+Queue<T>::Queue()
+    : ringBuffer(INITIAL_CAPACITY, T()), count(0), capacity(INITIAL_CAPACITY), head(0), tail(0) {}
+
+template <typename T>
+void Queue<T>::clear() {
+    ringBuffer = Vector<T>(INITIAL_CAPACITY, T());
+    capacity = INITIAL_CAPACITY;
+    head = tail = count = 0;
+}
+
+template <typename T>
+void Queue<T>::enqueue(const T& value) {
+    if (count >= capacity - 1) expandRingBufferCapacity();
+    ringBuffer[tail] = value;
+    if (++tail == capacity) tail = 0;
+    count++;
+}
+
+template <typename T>
+T Queue<T>::dequeue() {
+    if (count == 0) error("dequeue: Attempting to dequeue an empty queue");
+    T front = std::move(ringBuffer[head]);  // the slot is free from now on
+    if (++head == capacity) head = 0;
+    count--;
+    return front;
+}
+
+template <typename T>
+void Queue<T>::expandRingBufferCapacity() {
+    if (capacity == INT_MAX) error("enqueue: Queue is full");
+    int newCapacity = capacity > INT_MAX / 2 ? INT_MAX : 2 * capacity;
+    Vector<T> grown(newCapacity, T());
+    for (int i = 0, slot = head; i < count; i++) {
+        grown[i] = ringBuffer[slot];
+        if (++slot == capacity) slot = 0;
+    }
+    ringBuffer = std::move(grown);
+    head = 0;
+    tail = count;
+    capacity = newCapacity;
+}
+
+#endif
