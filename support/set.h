@@ -1,0 +1,69 @@
+// Ordered set: the keys of a Map<T, bool>, walked in increasing order.
+#ifndef SUPPORT_SET_H
+#define SUPPORT_SET_H
+
+#include <cstddef>
+#include <iterator>
+
+#include "support/error.h"
+#include "support/map.h"
+
+template <typename T>
+class Set {
+public:
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const T*;
+        using reference = const T&;
+
+        iterator() = default;
+        explicit iterator(const typename Map<T, bool>::iterator& it) : mapIterator(it) {}
+
+        const T& operator*() const { return *mapIterator; }
+        const T* operator->() const { return &*mapIterator; }
+        iterator& operator++() {
+            ++mapIterator;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator old(*this);
+            ++mapIterator;
+            return old;
+        }
+        bool operator==(const iterator& rhs) const { return mapIterator == rhs.mapIterator; }
+        bool operator!=(const iterator& rhs) const { return !(mapIterator == rhs.mapIterator); }
+
+    private:
+        typename Map<T, bool>::iterator mapIterator;
+    };
+
+    int size() const { return items.size(); }
+    bool isEmpty() const { return items.isEmpty(); }
+
+    void add(const T& value) { items.put(value, true); }
+    Set& operator+=(const T& value) {
+        add(value);
+        return *this;
+    }
+
+    bool contains(const T& value) const { return items.containsKey(value); }
+
+    void clear() { items.clear(); }
+
+    // The smallest element.
+    T first() const {
+        if (isEmpty()) error("first: set is empty");
+        return *begin();
+    }
+
+    iterator begin() const { return iterator(items.begin()); }
+    iterator end() const { return iterator(items.end()); }
+
+private:
+    Map<T, bool> items;
+};
+
+#endif
