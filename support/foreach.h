@@ -25,9 +25,7 @@ public:
 class State {
 public:
     State() : phase(0), range(nullptr) {}
-    ~State() {
-        delete range;
-    }
+    ~State() { delete range; }
     State(const State&) = delete;
     State& operator=(const State&) = delete;
 
@@ -80,9 +78,9 @@ typename CRange<X>::Element Hook(State& state, CRange<X>*) {
 // The outer loop fetches one element per pass; the inner loop runs the body
 // at most once per pass. A break leaves the inner loop with phase 2, which
 // ends the outer one too.
-#define FOR_EACH(declaration, collection)                                                 \
-    for (::_fe::State _fe_state; _fe_state.phase < 2;)                                    \
-        for (declaration = ::_fe::Hook(                                                   \
+#define FOR_EACH(declaration, collection)                                                         \
+    for (::_fe::State _fe_state; _fe_state.phase < 2;)                                            \
+        for (declaration = ::_fe::Hook(                                                           \
                  _fe_state, _fe_state.phase == 0 ? ::_fe::Init(_fe_state, collection) : nullptr); \
              _fe_state.phase++ == 1; _fe_state.phase = 0)
 
