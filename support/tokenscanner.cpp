@@ -1,0 +1,366 @@
+#include "support/tokenscanner.h"
+
+#include <sstream>
+#include <utility>
+
+#include "support/error.h"
+
+namespace {
+
+constexpr int END_OF_INPUT = std::char_traits<char>::eof();
+
+// Plain ASCII classes on byte values; <cctype> would follow the locale.
+bool isDigit(int ch) {
+    return ch >= '0' && ch <= '9';
+}
+
+bool isLetter(int ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+}
+
+bool isWhitespace(int ch) {
+    return ch == ' ' || (ch >= '\t' && ch <= '\r');
+}
+
+bool isQuote(int ch) {
+    return ch == '"' || ch == '\'';
+}
+
+bool isExponentLetter(int ch) {
+    return ch == 'e' || ch == 'E';
+}
+
+// Value of a digit in an escape, 0-9 then a-z (any case) as 10-35; 36 for
+// anything else, which is never below a base.
+int escapeDigitValue(char ch) {
+    if (isDigit(ch)) return ch - '0';
+    if (isLetter(ch)) return (ch | 0x20) - 'a' + 10;
+    return 36;
+}
+
+char escapedCharacter(char e) {
+    switch (e) {
+    case 'a': return '\a';
+    case 'b': return '\b';
+    case 'f': return '\f';
+    case 'n': return '\n';
+    case 'r': return '\r';
+    case 't': return '\t';
+    case 'v': return '\v';
+    default: return e;
+    }
+}
+
+}  // namespace
+
+TokenScanner::TokenScanner()
+    : input(nullptr),
+      ownsInput(false),
+      whitespaceIgnored(false),
+      commentsIgnored(false),
+      numbersScanned(false),
+      stringsScanned(false) {
+    setInput(std::string());
+}
+
+TokenScanner::TokenScanner(std::string text) : TokenScanner() {
+    setInput(std::move(text));
+}
+
+TokenScanner::TokenScanner(std::istream& stream) : TokenScanner() {
+    setInput(stream);
+}
+
+TokenScanner::~TokenScanner() {
+    releaseInput();
+}
+
+void TokenScanner::releaseInput() {
+    if (ownsInput) delete input;
+    input = nullptr;
+    ownsInput = false;
+}
+
+void TokenScanner::setInput(std::string text) {
+    releaseInput();
+    inputText = std::move(text);
+    input = new std::istringstream(inputText);
+    ownsInput = true;
+    savedChars.clear();
+    savedTokens.clear();
+}
+
+void TokenScanner::setInput(std::istream& stream) {
+    releaseInput();
+    inputText.clear();
+    input = &stream;
+    savedChars.clear();
+    savedTokens.clear();
+}
+
+bool TokenScanner::hasMoreTokens() {
+    std::string token = nextToken();
+    saveToken(token);
+    return !token.empty();
+}
+
+std::string TokenScanner::nextToken() {
+    if (!savedTokens.isEmpty()) return savedTokens.pop();
+    for (;;) {
+        if (whitespaceIgnored) skipSpaces();
+        int ch = getChar();
+        if (ch == '/' && commentsIgnored) {
+            int next = getChar();
+            if (next == '/') {
+                skipLineComment();
+                continue;
+            }
+            if (next == '*') {
+                skipBlockComment();
+                continue;
+            }
+            saveChar(next);
+        }
+        if (ch == END_OF_INPUT) return "";
+        if (isQuote(ch) && stringsScanned) {
+            saveChar(ch);
+            return scanString();
+        }
+        if (isDigit(ch) && numbersScanned) {
+            saveChar(ch);
+            return scanNumber();
+        }
+        if (isIdentifierChar(ch)) {
+            saveChar(ch);
+            return scanIdentifier();
+        }
+        return scanOperator(ch);
+    }
+}
+
+void TokenScanner::saveToken(std::string token) {
+    savedTokens.push(std::move(token));
+}
+
+int TokenScanner::getPosition() const {
+    if (savedTokens.size() > 1) return -1;
+    int position = static_cast<int>(input->tellg());
+    // A failed stream has no position; do not offset the -1 it reports.
+    if (position < 0 || savedTokens.isEmpty()) return position;
+    return position - static_cast<int>(savedTokens.peek().length());
+}
+
+void TokenScanner::ignoreWhitespace() {
+    whitespaceIgnored = true;
+}
+
+void TokenScanner::ignoreComments() {
+    commentsIgnored = true;
+}
+
+void TokenScanner::scanNumbers() {
+    numbersScanned = true;
+}
+
+void TokenScanner::scanStrings() {
+    stringsScanned = true;
+}
+
+void TokenScanner::addIdentifierCharacters(std::string characters) {
+    identifierCharacters += characters;
+}
+
+bool TokenScanner::isIdentifierCharacter(char ch) const {
+    return isLetter(static_cast<unsigned char>(ch)) || isDigit(ch) ||
+           identifierCharacters.find(ch) != std::string::npos;
+}
+
+void TokenScanner::addOperator(std::string op) {
+    operators.add(std::move(op));
+}
+
+void TokenScanner::verifyToken(std::string expected) {
+    std::string token = nextToken();
+    if (token != expected) {
+        error("Found \"" + token + "\" when expecting \"" + expected + "\"");
+    }
+}
+
+TokenType TokenScanner::getTokenType(std::string token) const {
+    if (token.empty()) return END_TOKEN;
+    char first = token[0];
+    if (isWhitespace(static_cast<unsigned char>(first))) return WHITESPACE_TOKEN;
+    if (first == '"') return STRING_TOKEN;
+    if (first == '\'' && token.length() > 1) return STRING_TOKEN;
+    if (isDigit(first)) return NUMBER_TOKEN;
+    if (isIdentifierCharacter(first)) return IDENTIFIER_TOKEN;
+    return OPERATOR_TOKEN;
+}
+
+std::string TokenScanner::getStringValue(std::string token) const {
+    std::size_t start = 0;
+    std::size_t finish = token.length();
+    if (token.length() >= 2 && isQuote(static_cast<unsigned char>(token[0]))) {
+        start = 1;
+        finish = token.length() - 1;
+    }
+    std::string result;
+    for (std::size_t i = start; i < finish; i++) {
+        char ch = token[i];
+        if (ch != '\\') {
+            result += ch;
+            continue;
+        }
+        // The escaped character may be the closing quote cut from the body.
+        std::size_t at = i + 1;
+        char e = at < token.length() ? token[at] : '\0';
+        if (isDigit(e) || e == 'x') {
+            int base = e == 'x' ? 16 : 8;
+            if (e == 'x') at++;
+            // Only the low byte is kept, so long escapes may wrap harmlessly.
+            unsigned value = 0;
+            while (at < finish && escapeDigitValue(token[at]) < base) {
+                value = value * base + static_cast<unsigned>(escapeDigitValue(token[at]));
+                at++;
+            }
+            result += static_cast<char>(value & 0xFF);
+            i = at - 1;
+        } else {
+            result += escapedCharacter(e);
+            i = at;
+        }
+    }
+    return result;
+}
+
+int TokenScanner::getChar() {
+    if (!savedChars.isEmpty()) return savedChars.pop();
+    return input->get();
+}
+
+// End of input is never pushed back: the stream delivers it again.
+void TokenScanner::saveChar(int ch) {
+    if (ch != END_OF_INPUT) savedChars.push(ch);
+}
+
+bool TokenScanner::isIdentifierChar(int ch) const {
+    return ch != END_OF_INPUT && isIdentifierCharacter(static_cast<char>(ch));
+}
+
+void TokenScanner::skipSpaces() {
+    int ch;
+    do {
+        ch = getChar();
+    } while (isWhitespace(ch));
+    saveChar(ch);
+}
+
+void TokenScanner::skipLineComment() {
+    int ch;
+    do {
+        ch = getChar();
+    } while (ch != '\n' && ch != '\r' && ch != END_OF_INPUT);
+}
+
+// The "*" of the opening "/*" cannot close it, so "/*/" stays open.
+void TokenScanner::skipBlockComment() {
+    int previous = END_OF_INPUT;
+    for (;;) {
+        int ch = getChar();
+        if (ch == END_OF_INPUT || (previous == '*' && ch == '/')) return;
+        previous = ch;
+    }
+}
+
+std::string TokenScanner::scanIdentifier() {
+    std::string token;
+    for (;;) {
+        int ch = getChar();
+        if (!isIdentifierChar(ch)) {
+            saveChar(ch);
+            return token;
+        }
+        token += static_cast<char>(ch);
+    }
+}
+
+// An exponent letter (and sign) with no digit after it is not part of the
+// number: those characters are read again as the start of the next token,
+// so a number token always converts.
+std::string TokenScanner::scanNumber() {
+    enum State { START, INTEGER, FRACTION, EXPONENT_LETTER, EXPONENT_SIGN, EXPONENT, FINAL };
+    std::string token;
+    std::size_t exponentStart = 0;
+    State state = START;
+    for (;;) {
+        int ch = getChar();
+        State next = FINAL;
+        switch (state) {
+        case START:
+            if (!isDigit(ch)) error("Internal error: illegal call to scanNumber");
+            next = INTEGER;
+            break;
+        case INTEGER:
+            if (isDigit(ch)) next = INTEGER;
+            else if (ch == '.') next = FRACTION;
+            else if (isExponentLetter(ch)) next = EXPONENT_LETTER;
+            break;
+        case FRACTION:
+            if (isDigit(ch)) next = FRACTION;
+            else if (isExponentLetter(ch)) next = EXPONENT_LETTER;
+            break;
+        case EXPONENT_LETTER:
+            if (ch == '+' || ch == '-') next = EXPONENT_SIGN;
+            else if (isDigit(ch)) next = EXPONENT;
+            break;
+        case EXPONENT_SIGN:
+        case EXPONENT:
+            if (isDigit(ch)) next = EXPONENT;
+            break;
+        case FINAL:
+            break;
+        }
+        if (next == FINAL) {
+            saveChar(ch);
+            if (state == EXPONENT_LETTER || state == EXPONENT_SIGN) {
+                while (token.length() > exponentStart) {
+                    saveChar(static_cast<unsigned char>(token.back()));
+                    token.pop_back();
+                }
+            }
+            return token;
+        }
+        if (next == EXPONENT_LETTER) exponentStart = token.length();
+        token += static_cast<char>(ch);
+        state = next;
+    }
+}
+
+std::string TokenScanner::scanString() {
+    int quote = getChar();
+    std::string token(1, static_cast<char>(quote));
+    bool escaped = false;
+    for (;;) {
+        int ch = getChar();
+        if (ch == END_OF_INPUT) error("TokenScanner found unterminated string");
+        token += static_cast<char>(ch);
+        if (ch == quote && !escaped) return token;
+        escaped = ch == '\\' && !escaped;
+    }
+}
+
+// Longest match: read on while some operator begins with the text, then give
+// back characters until the text is an operator or a single character.
+std::string TokenScanner::scanOperator(int first) {
+    std::string token(1, static_cast<char>(first));
+    while (operators.containsPrefix(token)) {
+        int ch = getChar();
+        if (ch == END_OF_INPUT) break;
+        token += static_cast<char>(ch);
+    }
+    while (token.length() > 1 && !operators.contains(token)) {
+        saveChar(static_cast<unsigned char>(token.back()));
+        token.pop_back();
+    }
+    return token;
+}
