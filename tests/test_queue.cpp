@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "support/error.h"
+#include "support/queue.h"
+
+// Reads the ring of a queue; a friend of Queue.
+struct QueueInspector {
+    template <typename T>
+    static int capacity(const Queue<T>& q) {
+        EXPECT_EQ(q.ringBuffer.size(), q.capacity);
+        EXPECT_EQ(q.tail, (q.head + q.count) % q.capacity);
+        EXPECT_LE(q.count, q.capacity - 1);
+        return q.capacity;
+    }
+    template <typename T>
+    static int head(const Queue<T>& q) {
+        return q.head;
+    }
+};
+
+namespace {
+
+std::string messageOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const ErrorException& e) {
+        return e.getMessage();
+    }
+    return "(no error)";
+}
+
+TEST(Queue, GrowsAtTheTenthAndTwentiethElement) {
+    Queue<int> q;
+    EXPECT_EQ(QueueInspector::capacity(q), 10);
+    for (int i = 1; i <= 20; i++) {
+        q.enqueue(i);
+        EXPECT_EQ(QueueInspector::capacity(q), i < 10 ? 10 : i < 20 ? 20 : 40) << "after " << i;
+    }
+    for (int i = 1; i <= 20; i++) EXPECT_EQ(q.dequeue(), i);
+    EXPECT_TRUE(q.isEmpty());
+}
+
+TEST(Queue, WrappedRingGrowsInArrivalOrder) {
+    Queue<std::string> q;
+    int next = 0, expected = 0;
+    auto enqueue = [&](int n) {
+        for (int i = 0; i < n; i++) q.enqueue("e" + std::to_string(next++));
+    };
+    auto dequeue = [&](int n) {
+        for (int i = 0; i < n; i++) EXPECT_EQ(q.dequeue(), "e" + std::to_string(expected++));
+    };
+    enqueue(8);
+    dequeue(6);
+    enqueue(5);
+    dequeue(5);
+    enqueue(7);  // nine queued from slot 1 on, the last ones wrapped past slot 9
+    ASSERT_EQ(QueueInspector::head(q), 1);
+    ASSERT_EQ(QueueInspector::capacity(q), 10);
+    enqueue(5);
+    EXPECT_EQ(QueueInspector::capacity(q), 20);
+    EXPECT_EQ(QueueInspector::head(q), 0);
+    dequeue(14);
+    EXPECT_TRUE(q.isEmpty());
+    EXPECT_EQ(next, 25);
+}
+
+TEST(Queue, ClearGoesBackToTenSlots) {
+    Queue<int> q;
+    for (int i = 0; i < 30; i++) q.enqueue(i);
+    ASSERT_EQ(QueueInspector::capacity(q), 40);
+    q.clear();
+    EXPECT_TRUE(q.isEmpty());
+    EXPECT_EQ(q.size(), 0);
+    EXPECT_EQ(QueueInspector::capacity(q), 10);
+    q.enqueue(5);
+    EXPECT_EQ(q.dequeue(), 5);
+}
+
+TEST(Queue, DequeueOnEmptyRaisesAndChangesNothing) {
+    Queue<int> q;
+    EXPECT_EQ(messageOf([&] { q.dequeue(); }), "dequeue: Attempting to dequeue an empty queue");
+    q.enqueue(1);
+    q.dequeue();
+    EXPECT_EQ(messageOf([&] { q.dequeue(); }), "dequeue: Attempting to dequeue an empty queue");
+    EXPECT_EQ(QueueInspector::head(q), 1);
+    q.enqueue(2);
+    EXPECT_EQ(q.size(), 1);
+    EXPECT_EQ(q.dequeue(), 2);
+}
+
+TEST(Queue, CopiesAreIndependent) {
+    Queue<std::string> q;
+    for (const char* s : {"a", "b", "c"}) q.enqueue(s);
+    Queue<std::string> copy = q;
+    copy.dequeue();
+    copy.enqueue("d");
+    EXPECT_EQ(q.dequeue(), "a");
+    q = copy;
+    EXPECT_EQ(q.dequeue(), "b");
+    EXPECT_EQ(copy.dequeue(), "b");
+    EXPECT_EQ(copy.size(), 2);
+}
+
+TEST(Queue, RandomOperationsMatchStdDeque) {
+    std::mt19937 random(5);
+    Queue<std::string> q;
+    std::deque<std::string> model;
+    for (int step = 0; step < 30000; step++) {
+        unsigned op = random() % 100;
+        if (op < 52) {
+            std::string value = std::to_string(step) + std::string(20, '~');
+            q.enqueue(value);
+            model.push_back(value);
+        } else if (op < 99) {
+            if (model.empty()) {
+                EXPECT_EQ(messageOf([&] { q.dequeue(); }),
+                          "dequeue: Attempting to dequeue an empty queue");
+            } else {
+                ASSERT_EQ(q.dequeue(), model.front()) << "step " << step;
+                model.pop_front();
+            }
+        } else if (random() % 30 == 0) {
+            q.clear();
+            model.clear();
+        }
+        ASSERT_EQ(q.size(), static_cast<int>(model.size())) << "step " << step;
+    }
+    QueueInspector::capacity(q);
+}
+
+}  // namespace
