@@ -25,10 +25,10 @@ public:
 
     // V() for an absent key, which is not inserted.
     V get(const K& key) const;
-    // Inserts the key with V() when absent.
+    // Inserts the key with V() when absent. The reference stays valid until
+    // the key is removed, growth included.
     V& operator[](const K& key);
-    // By value: the value may live in a cell that a growth frees.
-    void put(const K& key, V value);
+    void put(const K& key, const V& value);
     void remove(const K& key);
 
 private:
@@ -84,8 +84,8 @@ V& HashMap<K, V>::operator[](const K& key) {
 }
 
 template <typename K, typename V>
-void HashMap<K, V>::put(const K& key, V value) {
-    (*this)[key] = std::move(value);
+void HashMap<K, V>::put(const K& key, const V& value) {
+    (*this)[key] = value;
 }
 
 template <typename K, typename V>
@@ -152,14 +152,22 @@ typename HashMap<K, V>::Cell* HashMap<K, V>::findCell(int bucket, const K& key,
 
 template <typename K, typename V>
 void HashMap<K, V>::expandAndRehash() {
+    // Cells move over as they are, so references to values stay valid; the
+    // order is that of re-putting every key, old buckets in index order.
     Vector<Cell*> old = std::move(buckets);
+    int entries = entryCount;
     createBuckets(bucketCount * 2 + 1);
     for (int i = 0; i < old.size(); i++) {
-        for (Cell* cell = old.get(i); cell; cell = cell->link) {
-            put(cell->key, cell->value);
+        Cell* cell = old[i];
+        while (cell) {
+            Cell* next = cell->link;
+            int bucket = bucketOf(cell->key);
+            cell->link = buckets[bucket];
+            buckets[bucket] = cell;
+            cell = next;
         }
     }
-    deleteBuckets(old);
+    entryCount = entries;
 }
 
 #endif

@@ -188,14 +188,18 @@ TEST(HashMap, AgreesWithUnorderedMapOverRandomOperations) {
     Inspector::expectConsistent(map);
 }
 
-TEST(HashMap, PutOfAValueHeldByTheMapSurvivesGrowth) {
+TEST(HashMap, ValuesStayInPlaceAcrossGrowth) {
     HashMap<std::string, std::string> map;
-    map.put("source", std::string(100, 'v'));
+    std::string& first = map["source"];
+    first = std::string(100, 'v');
     for (int i = 0; i < 70; i++) map.put(key(i), "x");
     ASSERT_EQ(Inspector::bucketCount(map), 101);
-    map.put("copy", map["source"]);  // the 72nd key: the source cell is replaced
+    map.put("copy", map["source"]);  // the 72nd key grows the table mid-put
     EXPECT_EQ(Inspector::bucketCount(map), 203);
     EXPECT_EQ(map.get("copy"), std::string(100, 'v'));
+    for (int i = 70; i < 1000; i++) map.put(key(i), "x");
+    first = "changed";
+    EXPECT_EQ(map.get("source"), "changed");
 }
 
 TEST(HashMap, KeysWithNegativeHashCodes) {
