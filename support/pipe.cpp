@@ -1,0 +1,163 @@
+#include "support/pipe.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+#include "support/error.h"
+#include "support/events-parser.h"
+#include "support/strings.h"
+
+namespace {
+
+int pin = -1;
+int pout = -1;
+pid_t backendPid = 0;
+bool tracePipe = false;
+// Set once the process is on its way out: a back end that has gone by then
+// no longer matters.
+bool ending = false;
+
+std::ofstream& traceLog() {
+    static std::ofstream log;
+    return log;
+}
+
+void trace(const char* direction, const std::string& line) {
+    if (tracePipe) traceLog() << direction << line << std::endl;
+}
+
+// The back end may have closed the console window and left while the
+// program was busy: its last words are then still in the reply pipe.
+bool leftLastWindowClosed() {
+    std::string line;
+    char c;
+    pollfd ready = {pin, POLLIN, 0};
+    while (poll(&ready, 1, 0) > 0 && read(pin, &c, 1) == 1) {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        if (startsWith(line, "event:") && trim(line.substr(6)) == "lastWindowClosed") return true;
+        line.clear();
+    }
+    return false;
+}
+
+// Why the back end has ended with a failure, or "" while it runs or after
+// it ended normally.
+std::string backendFailure() {
+    int status;
+    if (backendPid <= 0 || waitpid(backendPid, &status, WNOHANG) != backendPid) return "";
+    backendPid = 0;
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+        return "it ended with exit status " + integerToString(WEXITSTATUS(status));
+    }
+    if (WIFSIGNALED(status)) {
+        return "it was killed by signal " + integerToString(WTERMSIG(status)) + " (" +
+               strsignal(WTERMSIG(status)) + ")";
+    }
+    return "";
+}
+
+void reportLost(const std::string& why) {
+    std::cerr << "Error: Lost the display back end (java -jar qob.jar): " << why << std::endl;
+}
+
+[[noreturn]] void lostBackend(const std::string& what) {
+    if (leftLastWindowClosed()) exitProgram(0);
+    std::string why = backendFailure();
+    reportLost(why.empty() ? what : why);
+    exitProgram(1);
+}
+
+}  // namespace
+
+Queue<GEvent>& eventQueue() {
+    static Queue<GEvent> queue;
+    return queue;
+}
+
+void connectPipe(int in, int out, pid_t backend) {
+    pin = in;
+    pout = out;
+    backendPid = backend;
+}
+
+void openTraceLog(const std::string& filename, bool trace) {
+    traceLog().open(filename, std::ios::out | std::ios::trunc);
+    tracePipe = trace;
+}
+
+void putPipe(const std::string& command) {
+    std::string line = command;
+    for (char& c : line) {
+        if (c == '\n') c = ' ';
+    }
+    line += '\n';
+    // One write per line: the back end never sees half a command from us.
+    const char* next = line.data();
+    size_t left = line.size();
+    while (left > 0) {
+        ssize_t written = write(pout, next, left);
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) {
+            if (ending) return;
+            lostBackend(std::string("it no longer reads commands (") + std::strerror(errno) + ")");
+        }
+        next += written;
+        left -= static_cast<size_t>(written);
+    }
+    line.pop_back();
+    trace("-> ", line);
+}
+
+std::string getPipe() {
+    // One byte per read: nothing after the newline is taken from the pipe.
+    std::string line;
+    for (;;) {
+        char c;
+        ssize_t got = read(pin, &c, 1);
+        if (got == 1) {
+            if (c == '\n') break;
+            line += c;
+        } else if (got == 0) {
+            lostBackend("it closed its output");
+        } else if (errno != EINTR) {
+            lostBackend(std::string("its output cannot be read (") + std::strerror(errno) + ")");
+        }
+    }
+    trace("<- ", line);
+    return line;
+}
+
+std::string getResult() {
+    for (;;) {
+        std::string line = getPipe();
+        if (startsWith(line, "result:")) return line.substr(7);
+        if (startsWith(line, "event:")) eventQueue().enqueue(parseEvent(line.substr(6)));
+    }
+}
+
+void getStatus() {
+    std::string result = getResult();
+    if (result != "ok") error(result);
+}
+
+void exitProgram(int status) {
+    ending = true;
+    std::cout.flush();
+    std::exit(status);
+}
+
+bool reportBackendFailure() {
+    std::string why = backendFailure();
+    if (!why.empty()) reportLost(why);
+    return !why.empty();
+}

@@ -1,0 +1,44 @@
+// The line protocol with the display back end, for the back-end link's own
+// use: one command line out; reply lines in, up to the one that begins
+// "result:", queueing every event line met on the way.
+//
+// A back end that is gone cannot be worked around, so a lost pipe is not
+// raised as an error (the standard streams would swallow it): it ends the
+// process with "Error: " + the reason on standard error and status 1.
+#ifndef SUPPORT_PIPE_H
+#define SUPPORT_PIPE_H
+
+#include <sys/types.h>
+
+#include <string>
+
+#include "support/events.h"
+#include "support/queue.h"
+
+// Events read while waiting for answers, oldest first.
+Queue<GEvent>& eventQueue();
+
+// Set once by start-up. Replies are read from in, commands written to out;
+// backend is the back end's process id, asked why it ended (0 for none).
+void connectPipe(int in, int out, pid_t backend);
+// Opens the trace log, truncating it; with trace set every line sent and
+// received is copied there. A log that cannot be opened loses its lines.
+void openTraceLog(const std::string& filename, bool trace);
+
+// A newline byte in the command is sent as a blank, so that caller text can
+// never end the command line early.
+void putPipe(const std::string& command);
+std::string getPipe();
+std::string getResult();
+// Returns when the result is exactly "ok"; raises the result text otherwise.
+void getStatus();
+
+// Ends the process with status. Console output still pending is sent first,
+// and from here on a back end that is already gone is not reported.
+[[noreturn]] void exitProgram(int status);
+
+// Reports on standard error a back end that has already ended with a
+// failure (a non-zero status or a signal), and answers whether it has.
+bool reportBackendFailure();
+
+#endif
