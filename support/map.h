@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <iterator>
+#include <typeinfo>
 
 #include "support/stack.h"
 
@@ -33,6 +34,9 @@ public:
     };
 
 private:
+    // The order of every map built by Map().
+    using DefaultComparator = TemplateComparator<std::less<K>>;
+
     struct BSTNode {
         K key;
         V value;
@@ -109,10 +113,7 @@ public:
         Stack<NodeMarker> path;
     };
 
-    Map()
-        : root(nullptr),
-          count(0),
-          comparator(new TemplateComparator<std::less<K>>(std::less<K>())) {}
+    Map() : root(nullptr), count(0), comparator(new DefaultComparator(std::less<K>())) {}
 
     Map(const Map& src) : root(nullptr), count(0), comparator(nullptr) { copyInternalData(src); }
 
@@ -167,11 +168,28 @@ private:
     template <typename M>
     friend struct MapInspector;  // lets the tests examine the tree's shape
 
+    // Lookups with the default order compare inline: two virtual calls per
+    // level would double the cost of a search in a small map.
     V* findNode(BSTNode* node, const K& key) const {
-        if (node == nullptr) return nullptr;
-        int c = compareKeys(key, node->key);
-        if (c == 0) return &node->value;
-        return findNode(c < 0 ? node->left : node->right, key);
+        if (typeid(*comparator) == typeid(DefaultComparator)) {
+            return findNode(node, key, std::less<K>());
+        }
+        return findNode(node, key,
+                        [this](const K& a, const K& b) { return comparator->lessThan(a, b); });
+    }
+
+    template <typename Less>
+    static V* findNode(BSTNode* node, const K& key, const Less& lessThan) {
+        while (node != nullptr) {
+            if (lessThan(key, node->key)) {
+                node = node->left;
+            } else if (lessThan(node->key, key)) {
+                node = node->right;
+            } else {
+                return &node->value;
+            }
+        }
+        return nullptr;
     }
 
     // Inserts key below slot when absent; heightFlag tells whether the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <random>
 #include <stdexcept>
@@ -28,6 +29,12 @@ struct MapInspector {
         EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end()) << "duplicate key";
         EXPECT_EQ(nodes, map.size());
         return nodes;
+    }
+
+    // Gives an empty map another order.
+    static void useComparator(M& map, typename M::Comparator* comparator) {
+        delete map.comparator;
+        map.comparator = comparator;
     }
 
     // Runs the rebalancing of `slot` on a hand-built tree given in the
@@ -144,6 +151,22 @@ TEST(Map, RebalancingWithABalancedChild) {
               "3(2,5(4,-)) bf 2:0 3:1 4:0 5:-1 ");
     EXPECT_EQ(Inspect::rebalance({{1, 2}, {3, 0}, {2, 0}, {4, 0}}, false),
               "3(1(-,2),4) bf 1:1 2:0 3:-1 4:0 ");
+}
+
+TEST(Map, CopiesKeepTheirComparator) {
+    IntMap map;
+    Inspect::useComparator(map, new IntMap::TemplateComparator<std::greater<int>>({}));
+    for (int k : {3, 1, 4, 5, 2}) map.put(k, k);
+    IntMap copy(map);
+    IntMap assigned;
+    assigned = map;
+    for (const IntMap* m : {&map, &copy, &assigned}) {
+        EXPECT_EQ(keysOf(*m), (std::vector<int>{5, 4, 3, 2, 1}));
+        EXPECT_TRUE(m->containsKey(4));
+        EXPECT_FALSE(m->containsKey(0));
+    }
+    copy[0] = 1;
+    EXPECT_EQ(keysOf(copy).back(), 0);
 }
 
 TEST(Map, PutIndexAndContainsKey) {
