@@ -1,0 +1,365 @@
+#include "support/platform.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "support/error.h"
+#include "support/events-parser.h"
+#include "support/pipe.h"
+#include "support/strings.h"
+
+namespace {
+
+// The address as a stream writes a pointer, without depending on the
+// stream library's own choice of format.
+std::string objectId(const void* object) {
+    if (object == nullptr) return "0";
+    static const char digits[] = "0123456789abcdef";
+    char buffer[2 * sizeof(std::uintptr_t)];
+    char* end = buffer + sizeof buffer;
+    char* start = end;
+    for (std::uintptr_t address = reinterpret_cast<std::uintptr_t>(object); address != 0; address >>= 4) {
+        *--start = digits[address & 15];
+    }
+    return "0x" + std::string(start, end);
+}
+
+// One command line: the prefix, then the arguments joined by ", ", then ")".
+class Command {
+public:
+    explicit Command(const char* prefix) : line(prefix) { line.reserve(64); }
+
+    Command& id(const void* object) { return arg().quoted(objectId(object)); }
+    Command& id(const std::string& objectId) { return arg().quoted(objectId); }
+    // Sent as it stands: the back end takes everything up to the closing
+    // quote, and putPipe turns newlines into blanks.
+    Command& text(const std::string& str) { return arg().quoted(str); }
+    Command& real(double d) {
+        // %g is the default stream format for doubles.
+        char buffer[32];
+        int n = std::snprintf(buffer, sizeof buffer, "%g", d);
+        arg().line.append(buffer, static_cast<size_t>(n));
+        return *this;
+    }
+    Command& flag(bool b) {
+        arg().line += b ? "true" : "false";
+        return *this;
+    }
+
+    void send() {
+        line += ')';
+        putPipe(line);
+    }
+    std::string result() {
+        send();
+        return getResult();
+    }
+    void status() {
+        send();
+        getStatus();
+    }
+
+private:
+    Command& arg() {
+        if (args++ > 0) line += ", ";
+        return *this;
+    }
+    Command& quoted(const std::string& str) {
+        line += '"';
+        line += str;
+        line += '"';
+        return *this;
+    }
+
+    std::string line;
+    int args = 0;
+};
+
+}  // namespace
+
+void Platform::createGRect(GObject* gobj, double width, double height) {
+    Command("GRect.create(").id(gobj).real(width).real(height).send();
+}
+
+void Platform::createGRoundRect(GObject* gobj, double width, double height, double corner) {
+    Command("GRoundRect.create(").id(gobj).real(width).real(height).real(corner).send();
+}
+
+void Platform::createG3DRect(GObject* gobj, double width, double height, bool raised) {
+    Command("G3DRect.create(").id(gobj).real(width).real(height).flag(raised).send();
+}
+
+void Platform::createGOval(GObject* gobj, double width, double height) {
+    Command("GOval.create(").id(gobj).real(width).real(height).send();
+}
+
+void Platform::createGArc(GObject* gobj, double width, double height, double start, double sweep) {
+    Command("GArc.create(").id(gobj).real(width).real(height).real(start).real(sweep).send();
+}
+
+void Platform::setStartAngle(GObject* gobj, double angle) {
+    Command("GArc.setStartAngle(").id(gobj).real(angle).send();
+}
+
+void Platform::setSweepAngle(GObject* gobj, double angle) {
+    Command("GArc.setSweepAngle(").id(gobj).real(angle).send();
+}
+
+void Platform::setFrameRectangle(GObject* gobj, double x, double y, double width, double height) {
+    Command("GArc.setFrameRectangle(").id(gobj).real(x).real(y).real(width).real(height).send();
+}
+
+void Platform::createGLine(GObject* gobj, double x0, double y0, double x1, double y1) {
+    Command("GLine.create(").id(gobj).real(x0).real(y0).real(x1).real(y1).send();
+}
+
+void Platform::setStartPoint(GObject* gobj, double x, double y) {
+    Command("GLine.setStartPoint(").id(gobj).real(x).real(y).send();
+}
+
+void Platform::setEndPoint(GObject* gobj, double x, double y) {
+    Command("GLine.setEndPoint(").id(gobj).real(x).real(y).send();
+}
+
+void Platform::createGLabel(GObject* gobj, std::string label) {
+    Command("GLabel.create(").id(gobj).text(label).send();
+}
+
+void Platform::setLabel(GObject* gobj, std::string label) {
+    Command("GLabel.setLabel(").id(gobj).text(label).send();
+}
+
+void Platform::setFont(GObject* gobj, std::string font) {
+    Command("GLabel.setFont(").id(gobj).text(font).send();
+}
+
+double Platform::getFontAscent(const GObject* gobj) {
+    return stringToReal(Command("GLabel.getFontAscent(").id(gobj).result());
+}
+
+double Platform::getFontDescent(const GObject* gobj) {
+    return stringToReal(Command("GLabel.getFontDescent(").id(gobj).result());
+}
+
+GRectangle Platform::getGLabelBounds(const GObject* gobj) {
+    return scanRectangle(Command("GLabel.getGLabelBounds(").id(gobj).result());
+}
+
+GDimension Platform::createGImage(GObject* gobj, std::string filename) {
+    std::string result = Command("GImage.create(").id(gobj).text(filename).result();
+    if (!startsWith(result, "GDimension(")) error(result);
+    return scanDimension(result);
+}
+
+void Platform::createGPolygon(GObject* gobj) {
+    Command("GPolygon.create(").id(gobj).send();
+}
+
+void Platform::addVertex(GObject* gobj, double x, double y) {
+    Command("GPolygon.addVertex(").id(gobj).real(x).real(y).send();
+}
+
+void Platform::createGCompound(GObject* gobj) {
+    Command("GCompound.create(").id(gobj).send();
+}
+
+void Platform::add(GObject* compound, GObject* gobj) {
+    Command("GCompound.add(").id(compound).id(gobj).send();
+}
+
+void Platform::remove(GObject* gobj) {
+    Command("GCompound.remove(").id(gobj).send();
+}
+
+void Platform::createGButton(GObject* gobj, std::string label) {
+    std::string id = objectId(gobj);
+    sourceTable().put(id, gobj);
+    Command("GButton.create(").id(id).text(label).send();
+}
+
+void Platform::setLocation(GObject* gobj, double x, double y) {
+    Command("GObject.setLocation(").id(gobj).real(x).real(y).send();
+}
+
+void Platform::setSize(GObject* gobj, double width, double height) {
+    Command("GObject.setSize(").id(gobj).real(width).real(height).send();
+}
+
+void Platform::setColor(GObject* gobj, std::string color) {
+    Command("GObject.setColor(").id(gobj).text(color).send();
+}
+
+void Platform::setFillColor(GObject* gobj, std::string color) {
+    Command("GObject.setFillColor(").id(gobj).text(color).send();
+}
+
+void Platform::setFilled(GObject* gobj, bool flag) {
+    Command("GObject.setFilled(").id(gobj).flag(flag).send();
+}
+
+void Platform::setVisible(GObject* gobj, bool flag) {
+    Command("GObject.setVisible(").id(gobj).flag(flag).send();
+}
+
+void Platform::sendToFront(GObject* gobj) {
+    Command("GObject.sendToFront(").id(gobj).send();
+}
+
+void Platform::sendToBack(GObject* gobj) {
+    Command("GObject.sendToBack(").id(gobj).send();
+}
+
+void Platform::sendForward(GObject* gobj) {
+    Command("GObject.sendForward(").id(gobj).send();
+}
+
+void Platform::sendBackward(GObject* gobj) {
+    Command("GObject.sendBackward(").id(gobj).send();
+}
+
+void Platform::deleteGObject(GObject* gobj) {
+    std::string id = objectId(gobj);
+    sourceTable().remove(id);
+    Command("GObject.delete(").id(id).send();
+}
+
+void Platform::createGWindow(GWindow* gw, double width, double height, GObject* topCompound) {
+    std::string id = objectId(gw);
+    windowTable().put(id, gw);
+    Command("GWindow.create(").id(id).real(width).real(height).id(topCompound).send();
+}
+
+void Platform::deleteGWindow(GWindow* gw) {
+    std::string id = objectId(gw);
+    windowTable().remove(id);
+    Command("GWindow.delete(").id(id).send();
+}
+
+void Platform::close(GWindow* gw) {
+    Command("GWindow.close(").id(gw).send();
+}
+
+void Platform::requestFocus(GWindow* gw) {
+    Command("GWindow.requestFocus(").id(gw).send();
+}
+
+void Platform::clear(GWindow* gw) {
+    Command("GWindow.clear(").id(gw).send();
+}
+
+void Platform::repaint(GWindow* gw) {
+    Command("GWindow.repaint(").id(gw).send();
+}
+
+void Platform::setWindowTitle(GWindow* gw, std::string title) {
+    Command("GWindow.setTitle(").id(gw).text(title).send();
+}
+
+void Platform::draw(GWindow* gw, const GObject* gobj) {
+    Command("GWindow.draw(").id(gw).id(gobj).send();
+}
+
+void Platform::setVisible(GWindow* gw, bool flag) {
+    Command("GWindow.setVisible(").id(gw).flag(flag).send();
+}
+
+double Platform::getScreenWidth() {
+    return stringToReal(Command("GWindow.getScreenWidth(").result());
+}
+
+double Platform::getScreenHeight() {
+    return stringToReal(Command("GWindow.getScreenHeight(").result());
+}
+
+void Platform::exitGraphics() {
+    Command("GWindow.exitGraphics(").send();
+}
+
+void Platform::createTimer(GTimer* timer, double delay) {
+    std::string id = objectId(timer);
+    timerTable().put(id, timer);
+    Command("GTimer.create(").id(id).real(delay).send();
+}
+
+void Platform::startTimer(GTimer* timer) {
+    Command("GTimer.startTimer(").id(timer).send();
+}
+
+void Platform::stopTimer(GTimer* timer) {
+    Command("GTimer.stopTimer(").id(timer).send();
+}
+
+void Platform::deleteTimer(GTimer* timer) {
+    std::string id = objectId(timer);
+    timerTable().remove(id);
+    Command("GTimer.deleteTimer(").id(id).send();
+}
+
+void Platform::pause(double duration) {
+    Command("GTimer.pause(").real(duration).status();
+}
+
+void Platform::createSound(Sound* sound, std::string filename) {
+    Command("Sound.create(").id(sound).text(filename).status();
+}
+
+void Platform::deleteSound(Sound* sound) {
+    Command("Sound.delete(").id(sound).send();
+}
+
+void Platform::playSound(Sound* sound) {
+    Command("Sound.play(").id(sound).send();
+}
+
+void Platform::startSound(Sound* sound) {
+    Command("startSound(").id(sound).send();
+}
+
+void Platform::stopSound(Sound* sound) {
+    Command("stopSound(").id(sound).send();
+}
+
+void Platform::waitForEvent(GEvent& event) {
+    while (eventQueue().isEmpty()) Command("GEvent.waitForEvent(").result();
+    event = eventQueue().dequeue();
+}
+
+bool Platform::getNextEvent(GEvent& event) {
+    if (eventQueue().isEmpty()) {
+        Command("GEvent.getNextEvent(").result();
+        if (eventQueue().isEmpty()) return false;
+    }
+    event = eventQueue().dequeue();
+    return true;
+}
+
+void Platform::waitForClick(GEvent& event) {
+    for (;;) {
+        if (eventQueue().isEmpty()) {
+            Command("GEvent.waitForClick(").result();
+            continue;
+        }
+        GEvent next = eventQueue().dequeue();
+        if (!next) continue;
+        if (next.getEventClass() == MOUSE_EVENT) {
+            GMouseEvent mouse(next);
+            if (mouse.getEventType() == MOUSE_CLICKED) {
+                event = mouse;
+                return;
+            }
+        } else if (next.getEventClass() == ACTION_EVENT) {
+            event = next;
+            return;
+        }
+    }
+}
+
+std::string Platform::openFileDialog(std::string title, std::string mode, std::string path) {
+    return Command("File.openFileDialog(").text(title).text(mode).text(path).result();
+}
+
+Platform* getPlatform() {
+    // A function-local static is made exactly once and destroyed at exit.
+    static Platform platform;
+    return &platform;
+}

@@ -1,0 +1,105 @@
+// Every request the library makes of the display back end: one command line
+// per operation, and for the few that need one, the wait for its answer.
+// Objects are named on the wire by their address ("0x" + lower-case hex,
+// "0" for null), and the id tables that event parsing reads are kept current
+// here: entries are made before a creation command and removed before a
+// delete command.
+#ifndef SUPPORT_PLATFORM_H
+#define SUPPORT_PLATFORM_H
+
+#include <string>
+
+#include "support/events.h"
+#include "support/geometry.h"
+
+// A sound is known to the library only by its address.
+class Sound;
+
+class Platform {
+public:
+    // Graphical objects.
+    void createGRect(GObject* gobj, double width, double height);
+    void createGRoundRect(GObject* gobj, double width, double height, double corner);
+    void createG3DRect(GObject* gobj, double width, double height, bool raised);
+    void createGOval(GObject* gobj, double width, double height);
+    void createGArc(GObject* gobj, double width, double height, double start, double sweep);
+    void setStartAngle(GObject* gobj, double angle);
+    void setSweepAngle(GObject* gobj, double angle);
+    void setFrameRectangle(GObject* gobj, double x, double y, double width, double height);
+    void createGLine(GObject* gobj, double x0, double y0, double x1, double y1);
+    void setStartPoint(GObject* gobj, double x, double y);
+    void setEndPoint(GObject* gobj, double x, double y);
+    void createGLabel(GObject* gobj, std::string label);
+    void setLabel(GObject* gobj, std::string label);
+    void setFont(GObject* gobj, std::string font);
+    double getFontAscent(const GObject* gobj);
+    double getFontDescent(const GObject* gobj);
+    GRectangle getGLabelBounds(const GObject* gobj);
+    // Raises the back end's answer when it is not a size, e.g. for an
+    // image file it cannot read.
+    GDimension createGImage(GObject* gobj, std::string filename);
+    void createGPolygon(GObject* gobj);
+    void addVertex(GObject* gobj, double x, double y);
+    void createGCompound(GObject* gobj);
+    void add(GObject* compound, GObject* gobj);
+    void remove(GObject* gobj);
+    void createGButton(GObject* gobj, std::string label);
+    void setLocation(GObject* gobj, double x, double y);
+    void setSize(GObject* gobj, double width, double height);
+    void setColor(GObject* gobj, std::string color);
+    void setFillColor(GObject* gobj, std::string color);
+    void setFilled(GObject* gobj, bool flag);
+    void setVisible(GObject* gobj, bool flag);
+    void sendToFront(GObject* gobj);
+    void sendToBack(GObject* gobj);
+    void sendForward(GObject* gobj);
+    void sendBackward(GObject* gobj);
+    void deleteGObject(GObject* gobj);
+
+    // Windows.
+    void createGWindow(GWindow* gw, double width, double height, GObject* topCompound);
+    void deleteGWindow(GWindow* gw);
+    void close(GWindow* gw);
+    void requestFocus(GWindow* gw);
+    void clear(GWindow* gw);
+    void repaint(GWindow* gw);
+    void setWindowTitle(GWindow* gw, std::string title);
+    void draw(GWindow* gw, const GObject* gobj);
+    void setVisible(GWindow* gw, bool flag);
+    double getScreenWidth();
+    double getScreenHeight();
+    // Only asks the back end to close its windows; ending the process is
+    // the caller's business.
+    void exitGraphics();
+
+    // Timers; delays and durations are in milliseconds.
+    void createTimer(GTimer* timer, double delay);
+    void startTimer(GTimer* timer);
+    void stopTimer(GTimer* timer);
+    void deleteTimer(GTimer* timer);
+    // Returns once the back end answers "ok"; raises any other answer.
+    void pause(double duration);
+
+    // Sounds. createSound raises any answer other than "ok".
+    void createSound(Sound* sound, std::string filename);
+    void deleteSound(Sound* sound);
+    void playSound(Sound* sound);
+    void startSound(Sound* sound);
+    void stopSound(Sound* sound);
+
+    // Events, taken from the event queue; the back end is asked only when
+    // the queue is empty.
+    void waitForEvent(GEvent& event);
+    // False, with event untouched, when one request brings no event.
+    bool getNextEvent(GEvent& event);
+    // Drops every queued event up to the first mouse click or action.
+    void waitForClick(GEvent& event);
+
+    // "load" or "save" as mode; "" back means no file was chosen.
+    std::string openFileDialog(std::string title, std::string mode, std::string path);
+};
+
+// The one instance, made on first use and kept until process exit.
+Platform* getPlatform();
+
+#endif
