@@ -1,0 +1,23 @@
+package qob;
+
+/** Where the program's standard input and output end up. */
+interface Console {
+    /** Text of one print command: wire text, so one char per byte. */
+    void print(String text);
+
+    void println();
+
+    /** The next input line as wire text, or null once input has ended. */
+    String readLine() throws InterruptedException;
+
+    /** A font written "family-style-size". */
+    void setFont(String font);
+
+    void setSize(double width, double height);
+
+    /** Called whenever no command is waiting, and before each line request. */
+    void flush();
+
+    /** The program has ended: its command stream is closed. */
+    void programEnded();
+}

@@ -1,0 +1,33 @@
+package qob;
+
+/** The console commands, carried out on a console. */
+final class ConsoleCommands {
+    private ConsoleCommands() {}
+
+    static void register(Dispatcher dispatcher, Console console, Protocol protocol) {
+        dispatcher.on("QOBConsole.print", c -> {
+            console.print(c.text(0));
+            return null;
+        });
+        dispatcher.on("QOBConsole.println", c -> {
+            console.println();
+            return null;
+        });
+        dispatcher.on("QOBConsole.getLine", c -> {
+            console.flush();
+            String line = console.readLine();
+            if (line != null) return line;
+            // No input will come: end the program rather than leave it waiting.
+            protocol.event("lastWindowClosed");
+            return null;
+        });
+        dispatcher.on("QOBConsole.setSize", c -> {
+            console.setSize(c.real(0), c.real(1));
+            return null;
+        });
+        dispatcher.on("QOBConsole.setFont", c -> {
+            console.setFont(c.text(0));
+            return null;
+        });
+    }
+}

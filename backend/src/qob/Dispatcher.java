@@ -1,0 +1,81 @@
+package qob;
+
+import java.util.HashMap;
+import java.util.HashSet;
+import java.util.Map;
+import java.util.Set;
+import java.util.TreeSet;
+
+/** Parses each command line and runs the handler registered for its name. */
+final class Dispatcher {
+    /** Carries out one command; returns the answer, or null for none. */
+    interface Handler {
+        String handle(Command command) throws Exception;
+    }
+
+    private final Map<String, Signature> vocabulary = Vocabulary.byName();
+    private final CommandParser parser = new CommandParser(vocabulary);
+    private final Map<String, Handler> handlers = new HashMap<>();
+    private final Set<String> ignored = new HashSet<>();
+    private final Protocol protocol;
+
+    Dispatcher(Protocol protocol) {
+        this.protocol = protocol;
+    }
+
+    /** Registers (or replaces) the handler of a command of the vocabulary. */
+    void on(String name, Handler handler) {
+        if (!parser.knows(name)) throw new IllegalArgumentException("no such command: " + name);
+        handlers.put(name, handler);
+    }
+
+    /** Commands the program waits on that have no handler. */
+    Set<String> unansweredCommands() {
+        Set<String> names = new TreeSet<>();
+        for (Signature s : vocabulary.values()) {
+            if (s.answer != Answer.NONE && !handlers.containsKey(s.name)) names.add(s.name);
+        }
+        return names;
+    }
+
+    /**
+     * Carries out one command line. A command the program waits on always gets an
+     * answer, an error text if need be, unless its wait was cut short because the
+     * program has gone.
+     */
+    void dispatch(String line) {
+        Command command;
+        try {
+            command = parser.parse(line);
+        } catch (CommandException e) {
+            if (e.isUnknownCommand()) {
+                Log.warn("unknown command: " + line);
+                return;
+            }
+            Log.warn("cannot read \"" + line + "\": " + e.getMessage());
+            if (e.signature.answer != Answer.NONE) protocol.result(e.signature.name + ": " + e.getMessage());
+            return;
+        }
+        boolean answered = command.signature.answer != Answer.NONE;
+        Handler handler = handlers.get(command.name());
+        if (handler == null) {
+            if (answered) {
+                protocol.result(command.name() + ": not supported by this back end");
+            } else if (ignored.add(command.name())) {
+                Log.warn("ignoring " + command.name() + ": not carried out by this back end");
+            }
+            return;
+        }
+        String answer;
+        try {
+            answer = handler.handle(command);
+        } catch (InterruptedException e) {
+            return;
+        } catch (Exception e) {
+            String message = e.getMessage() != null ? e.getMessage() : e.toString();
+            Log.warn(command.name() + ": " + message);
+            answer = command.name() + ": " + message;
+        }
+        if (answered && answer != null) protocol.result(answer);
+    }
+}

@@ -1,0 +1,46 @@
+package qob;
+
+import java.awt.GraphicsEnvironment;
+import java.io.BufferedOutputStream;
+import java.io.FileDescriptor;
+import java.io.FileOutputStream;
+
+/**
+ * The display back end. Standard input carries the program's commands, standard
+ * output our replies; the argument is the program's name.
+ */
+public final class Main {
+    private Main() {}
+
+    public static void main(String[] args) {
+        String programName = args.length > 0 ? args[0] : "qob";
+        Protocol protocol = new Protocol(new BufferedOutputStream(new FileOutputStream(FileDescriptor.out), 1 << 16));
+        // Whatever else prints (a library, a stack trace) must not reach the program as a reply.
+        System.setOut(System.err);
+
+        ConsoleMode mode = ConsoleMode.choose(System.getenv("QOBCONSOLE"), !GraphicsEnvironment.isHeadless());
+        Console console = null;
+        if (mode == ConsoleMode.WINDOW) {
+            try {
+                console = WindowConsole.open(programName, protocol, () -> System.exit(0));
+            } catch (Exception | Error e) {
+                Log.warn("cannot open the console window (" + e.getClass().getSimpleName() + "); using the terminal");
+                mode = ConsoleMode.TERMINAL;
+            }
+        }
+        if (console == null) console = TerminalConsole.open(protocol);
+
+        new Backend(commands(protocol, console, new PendingEvents()), console).run(System.in);
+        // A console window stays open for reading until the user closes it.
+        if (mode == ConsoleMode.TERMINAL) System.exit(0);
+    }
+
+    /** Every command's handler. */
+    static Dispatcher commands(Protocol protocol, Console console, PendingEvents events) {
+        Dispatcher dispatcher = new Dispatcher(protocol);
+        ConsoleCommands.register(dispatcher, console, protocol);
+        WaitCommands.register(dispatcher, events, protocol);
+        GraphicsFallback.register(dispatcher);
+        return dispatcher;
+    }
+}

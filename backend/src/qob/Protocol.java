@@ -1,0 +1,37 @@
+package qob;
+
+import java.io.IOException;
+import java.io.OutputStream;
+
+/**
+ * The one writer of the reply stream: result and event lines, each written whole and
+ * flushed at once, since the program may be blocked waiting for it.
+ */
+final class Protocol {
+    private final OutputStream out;
+    private boolean gone;
+
+    Protocol(OutputStream out) {
+        this.out = out;
+    }
+
+    synchronized void result(String text) {
+        line("result:", text);
+    }
+
+    synchronized void event(String text) {
+        line("event:", text);
+    }
+
+    private void line(String prefix, String text) {
+        if (gone) return;
+        try {
+            // A newline inside the text would end the line early and forge another one.
+            out.write(Bytes.of(prefix + text.replace('\n', ' ') + "\n"));
+            out.flush();
+        } catch (IOException e) {
+            // The program has ended; nobody is left to read.
+            gone = true;
+        }
+    }
+}

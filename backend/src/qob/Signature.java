@@ -1,0 +1,52 @@
+package qob;
+
+import java.util.List;
+import java.util.Map;
+import java.util.Set;
+
+/**
+ * The name, argument kinds and answer of one command. Texts are not escaped on the
+ * wire, so they must come last: then a lone text is simply everything up to the
+ * closing quote before the final parenthesis.
+ */
+final class Signature {
+    final String name;
+    final Answer answer;
+    final List<Kind> kinds;
+    private final Map<Integer, Set<String>> choices;
+
+    private Signature(String name, Answer answer, List<Kind> kinds, Map<Integer, Set<String>> choices) {
+        int firstText = kinds.indexOf(Kind.TEXT);
+        if (firstText >= 0 && kinds.subList(firstText, kinds.size()).stream().anyMatch(k -> k != Kind.TEXT)) {
+            throw new IllegalArgumentException(name + ": text arguments must come last");
+        }
+        this.name = name;
+        this.answer = answer;
+        this.kinds = List.copyOf(kinds);
+        this.choices = choices;
+    }
+
+    static Signature of(String name, Answer answer, Kind... kinds) {
+        return new Signature(name, answer, List.of(kinds), Map.of());
+    }
+
+    /**
+     * The same signature with text argument {@code index} known to be one of a few
+     * words; this settles where adjacent texts split when one of them holds the
+     * separator.
+     */
+    Signature choices(int index, String... values) {
+        if (kinds.get(index) != Kind.TEXT) throw new IllegalArgumentException(name + ": choices need a text");
+        return new Signature(name, answer, kinds, Map.of(index, Set.of(values)));
+    }
+
+    boolean accepts(int index, String text) {
+        Set<String> allowed = choices.get(index);
+        return allowed == null || allowed.contains(text);
+    }
+
+    @Override
+    public String toString() {
+        return name + kinds + " -> " + answer;
+    }
+}

@@ -1,0 +1,309 @@
+package qob;
+
+import java.awt.Color;
+import java.awt.Font;
+import java.awt.Toolkit;
+import java.awt.event.ActionListener;
+import java.awt.event.KeyEvent;
+import java.awt.event.WindowAdapter;
+import java.awt.event.WindowEvent;
+import java.io.File;
+import java.io.IOException;
+import java.lang.reflect.InvocationTargetException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.util.Arrays;
+import java.util.concurrent.BlockingQueue;
+import java.util.concurrent.LinkedBlockingQueue;
+import javax.swing.JFileChooser;
+import javax.swing.JFrame;
+import javax.swing.JMenu;
+import javax.swing.JMenuBar;
+import javax.swing.JMenuItem;
+import javax.swing.JOptionPane;
+import javax.swing.JPopupMenu;
+import javax.swing.JScrollPane;
+import javax.swing.JTextPane;
+import javax.swing.KeyStroke;
+import javax.swing.SwingUtilities;
+import javax.swing.WindowConstants;
+import javax.swing.text.AbstractDocument;
+import javax.swing.text.AttributeSet;
+import javax.swing.text.BadLocationException;
+import javax.swing.text.Document;
+import javax.swing.text.DocumentFilter;
+import javax.swing.text.Element;
+import javax.swing.text.SimpleAttributeSet;
+import javax.swing.text.StyleConstants;
+import javax.swing.text.StyledDocument;
+
+/**
+ * The console as a window: the program's output followed by the line being typed.
+ * Output is inserted just before that line, so typing is never cut up by it; a
+ * finished line (Enter) is kept, in its own colour, and queued for the program.
+ */
+final class WindowConsole implements Console {
+    static final Color INPUT_COLOR = new Color(0x1A5FB4);
+    static final Font DEFAULT_FONT = new Font(Font.MONOSPACED, Font.PLAIN, 14);
+    private static final int SCROLLBACK_LINES = 100_000;
+    private static final byte[] NEWLINE = {'\n'};
+
+    private final String programName;
+    private final Protocol protocol;
+    private final Runnable exit;
+    private final BlockingQueue<String> typedLines = new LinkedBlockingQueue<>();
+    private volatile boolean ended;
+
+    // Output on its way to the window, filled by the command thread.
+    private final Object pendingLock = new Object();
+    private final StringBuilder pending = new StringBuilder();
+    private byte[] partialCharacter = new byte[0];
+    private boolean drainQueued;
+
+    // The rest belongs to the event thread.
+    JFrame frame;
+    JTextPane pane;
+    private StyledDocument doc;
+    private final SimpleAttributeSet outputStyle = new SimpleAttributeSet();
+    private final SimpleAttributeSet inputStyle = new SimpleAttributeSet();
+    /** Where the line being typed starts; everything before it is fixed. */
+    private int inputStart;
+    /** Set while the console itself changes the text, which the typing rules do not limit. */
+    private boolean writing;
+
+    private WindowConsole(String programName, Protocol protocol, Runnable exit) {
+        this.programName = programName;
+        this.protocol = protocol;
+        this.exit = exit;
+    }
+
+    /** Opens the window; fails when there is no display. */
+    static WindowConsole open(String programName, Protocol protocol, Runnable exit) throws Exception {
+        WindowConsole console = new WindowConsole(programName, protocol, exit);
+        try {
+            SwingUtilities.invokeAndWait(console::build);
+        } catch (InvocationTargetException e) {
+            Throwable cause = e.getCause();
+            if (cause instanceof Exception) throw (Exception) cause;
+            if (cause instanceof Error) throw (Error) cause;
+            throw e;
+        }
+        return console;
+    }
+
+    private void build() {
+        frame = new JFrame(programName);
+        pane = new JTextPane();
+        pane.setFont(DEFAULT_FONT);
+        doc = pane.getStyledDocument();
+        StyleConstants.setForeground(inputStyle, INPUT_COLOR);
+        ((AbstractDocument) doc).setDocumentFilter(new TypingRules());
+        pane.setComponentPopupMenu(popupMenu());
+
+        frame.setJMenuBar(menuBar());
+        frame.add(new JScrollPane(pane));
+        frame.setSize(760, 480);
+        frame.setLocationByPlatform(true);
+        frame.setDefaultCloseOperation(WindowConstants.DO_NOTHING_ON_CLOSE);
+        frame.addWindowListener(new WindowAdapter() {
+            @Override
+            public void windowClosing(WindowEvent e) {
+                close();
+            }
+        });
+        frame.setVisible(true);
+        pane.requestFocusInWindow();
+    }
+
+    @Override
+    public void print(String text) {
+        append(Bytes.of(text));
+    }
+
+    @Override
+    public void println() {
+        append(NEWLINE);
+    }
+
+    @Override
+    public String readLine() throws InterruptedException {
+        return typedLines.take();
+    }
+
+    @Override
+    public void setFont(String font) {
+        SwingUtilities.invokeLater(() -> pane.setFont(Font.decode(font)));
+    }
+
+    @Override
+    public void setSize(double width, double height) {
+        if (!(width >= 1 && height >= 1 && width < Integer.MAX_VALUE && height < Integer.MAX_VALUE)) {
+            Log.warn("QOBConsole.setSize: no window is " + width + " by " + height);
+            return;
+        }
+        SwingUtilities.invokeLater(() -> frame.setSize((int) Math.round(width), (int) Math.round(height)));
+    }
+
+    @Override
+    public void flush() {
+        // Output reaches the window on its own; see append.
+    }
+
+    @Override
+    public void programEnded() {
+        ended = true;
+        SwingUtilities.invokeLater(() -> {
+            frame.setTitle(programName + " (finished)");
+            pane.setEditable(false);
+        });
+    }
+
+    /** Decodes the program's UTF-8 and hands it to the event thread in batches. */
+    private void append(byte[] bytes) {
+        synchronized (pendingLock) {
+            byte[] all = bytes;
+            if (partialCharacter.length > 0) {
+                all = Arrays.copyOf(partialCharacter, partialCharacter.length + bytes.length);
+                System.arraycopy(bytes, 0, all, partialCharacter.length, bytes.length);
+            }
+            int whole = Bytes.wholeUtf8(all, all.length);
+            pending.append(new String(all, 0, whole, StandardCharsets.UTF_8));
+            partialCharacter = Arrays.copyOfRange(all, whole, all.length);
+            if (!drainQueued) {
+                drainQueued = true;
+                SwingUtilities.invokeLater(this::drain);
+            }
+        }
+    }
+
+    private void drain() {
+        String text;
+        synchronized (pendingLock) {
+            text = pending.toString();
+            pending.setLength(0);
+            drainQueued = false;
+        }
+        if (text.isEmpty()) return;
+        write(() -> doc.insertString(inputStart, text, outputStyle));
+        inputStart += text.length();
+
+        Element lines = doc.getDefaultRootElement();
+        int excess = lines.getElementCount() - SCROLLBACK_LINES;
+        if (excess > 0) {
+            int cut = lines.getElement(excess).getStartOffset();
+            write(() -> doc.remove(0, cut));
+            inputStart -= cut;
+        }
+    }
+
+    private void close() {
+        if (!ended) protocol.event("lastWindowClosed");
+        frame.dispose();
+        exit.run();
+    }
+
+    void saveTo(File file) throws IOException, BadLocationException {
+        Files.writeString(file.toPath(), doc.getText(0, doc.getLength()), StandardCharsets.UTF_8);
+    }
+
+    private void saveAs() {
+        JFileChooser chooser = new JFileChooser();
+        chooser.setSelectedFile(new File(programName + ".txt"));
+        if (chooser.showSaveDialog(frame) != JFileChooser.APPROVE_OPTION) return;
+        try {
+            saveTo(chooser.getSelectedFile());
+        } catch (IOException | BadLocationException e) {
+            JOptionPane.showMessageDialog(frame, "Cannot save " + chooser.getSelectedFile() + ": " + e.getMessage(),
+                    "Save Text", JOptionPane.ERROR_MESSAGE);
+        }
+    }
+
+    private JMenuBar menuBar() {
+        JMenu file = new JMenu("File");
+        file.setMnemonic(KeyEvent.VK_F);
+        file.add(item("Save Text As...", KeyEvent.VK_S, e -> saveAs()));
+        file.addSeparator();
+        file.add(item("Close", KeyEvent.VK_W, e -> close()));
+        JMenu edit = new JMenu("Edit");
+        edit.setMnemonic(KeyEvent.VK_E);
+        edit.add(item("Copy", KeyEvent.VK_C, e -> pane.copy()));
+        edit.add(item("Select All", KeyEvent.VK_A, e -> pane.selectAll()));
+        JMenuBar bar = new JMenuBar();
+        bar.add(file);
+        bar.add(edit);
+        return bar;
+    }
+
+    private JPopupMenu popupMenu() {
+        JPopupMenu menu = new JPopupMenu();
+        menu.add(item("Copy", KeyEvent.VK_C, e -> pane.copy()));
+        menu.add(item("Select All", KeyEvent.VK_A, e -> pane.selectAll()));
+        return menu;
+    }
+
+    private static JMenuItem item(String label, int key, ActionListener action) {
+        JMenuItem item = new JMenuItem(label);
+        item.setAccelerator(KeyStroke.getKeyStroke(key, Toolkit.getDefaultToolkit().getMenuShortcutKeyMaskEx()));
+        item.addActionListener(action);
+        return item;
+    }
+
+    private interface Edit {
+        void run() throws BadLocationException;
+    }
+
+    private void write(Edit edit) {
+        writing = true;
+        try {
+            edit.run();
+        } catch (BadLocationException e) {
+            throw new IllegalStateException(e);
+        } finally {
+            writing = false;
+        }
+    }
+
+    /** The user may change only the line being typed; typing elsewhere goes to its end. */
+    private final class TypingRules extends DocumentFilter {
+        @Override
+        public void insertString(FilterBypass fb, int offset, String text, AttributeSet attrs)
+                throws BadLocationException {
+            if (writing) fb.insertString(offset, text, attrs);
+            else type(fb, offset, 0, text);
+        }
+
+        @Override
+        public void replace(FilterBypass fb, int offset, int length, String text, AttributeSet attrs)
+                throws BadLocationException {
+            if (writing) fb.replace(offset, length, text, attrs);
+            else type(fb, offset, length, text);
+        }
+
+        @Override
+        public void remove(FilterBypass fb, int offset, int length) throws BadLocationException {
+            if (writing) fb.remove(offset, length);
+            else type(fb, offset, length, "");
+        }
+
+        private void type(FilterBypass fb, int offset, int length, String text) throws BadLocationException {
+            if (ended) return;
+            int from = Math.max(offset, inputStart);
+            int to = Math.max(offset + length, inputStart);
+            if (to > from) fb.remove(from, to - from);
+            if (text == null || text.isEmpty()) return;
+            boolean atEnd = offset < inputStart;
+            Document d = fb.getDocument();
+            fb.insertString(atEnd ? d.getLength() : from, text, inputStyle);
+            if (atEnd) SwingUtilities.invokeLater(() -> pane.setCaretPosition(doc.getLength()));
+            takeFinishedLines(d);
+        }
+
+        private void takeFinishedLines(Document d) throws BadLocationException {
+            String input = d.getText(inputStart, d.getLength() - inputStart);
+            for (int newline; (newline = input.indexOf('\n')) >= 0; input = input.substring(newline + 1)) {
+                typedLines.add(Bytes.wireFromText(input.substring(0, newline)));
+                inputStart += newline + 1;
+            }
+        }
+    }
+}

@@ -1,0 +1,209 @@
+package qob;
+
+import java.io.ByteArrayInputStream;
+import java.io.ByteArrayOutputStream;
+import java.io.IOException;
+import java.io.PrintStream;
+import java.nio.charset.StandardCharsets;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.concurrent.atomic.AtomicReference;
+
+/** Commands carried out in process, on a recording console, with the replies and diagnostics they cause. */
+public final class BackendTest {
+    /** One back end with its replies and its standard error captured. */
+    private static final class Rig {
+        final ByteArrayOutputStream replies = new ByteArrayOutputStream();
+        final Protocol protocol = new Protocol(replies);
+        final FakeConsole console = new FakeConsole();
+        final PendingEvents events = new PendingEvents();
+        final Dispatcher dispatcher = Main.commands(protocol, console, events);
+        final ByteArrayOutputStream errors = new ByteArrayOutputStream();
+
+        /** Dispatches the lines with standard error captured. */
+        Rig run(String... lines) {
+            PrintStream saved = System.err;
+            System.setErr(new PrintStream(errors, true, StandardCharsets.ISO_8859_1));
+            try {
+                for (String line : lines) dispatcher.dispatch(line);
+            } finally {
+                System.setErr(saved);
+            }
+            return this;
+        }
+
+        String replies() {
+            synchronized (protocol) {
+                return replies.toString(StandardCharsets.ISO_8859_1);
+            }
+        }
+
+        String errors() {
+            return errors.toString(StandardCharsets.ISO_8859_1);
+        }
+    }
+
+    public static void main(String[] args) {
+        Check check = new Check();
+
+        check.test("console commands reach the console with their texts intact", () -> {
+            Rig rig = new Rig().run("QOBConsole.print(\"say \"hi\", (twice)\")", "QOBConsole.println()",
+                    "QOBConsole.setFont(\"Monospaced-bold-16\")", "QOBConsole.setSize(640, 400.5)");
+            Check.equal(List.of("print say \"hi\", (twice)", "println", "font Monospaced-bold-16", "size 640.0 400.5"),
+                    rig.console.calls(), "console calls");
+            Check.equal("", rig.replies(), "replies");
+            Check.equal("", rig.errors(), "errors");
+        });
+
+        check.test("a line request flushes the console first and answers the line", () -> {
+            Rig rig = new Rig();
+            rig.console.lines.add("42");
+            rig.console.lines.add("");
+            rig.run("QOBConsole.print(\"? \")", "QOBConsole.getLine()", "QOBConsole.getLine()");
+            Check.equal(List.of("print ? ", "flush", "flush"), rig.console.calls(), "console calls");
+            Check.equal("result:42\nresult:\n", rig.replies(), "replies");
+        });
+
+        check.test("at the end of input a line request ends the program instead of an answer", () -> {
+            Rig rig = new Rig();
+            rig.console.lines.add(FakeConsole.END);
+            Check.equal("event:lastWindowClosed\n", rig.run("QOBConsole.getLine()").replies(), "replies");
+        });
+
+        // Commands the program waits on get an answer whatever goes wrong; the rest only a diagnostic.
+        String[][] faults = {
+            {"Foo.bar(1)", "", "qob: unknown command: Foo.bar(1)\n"},
+            {"GTimer.pause(soon)", "result:GTimer.pause: argument 1: expected a number, found \"soon\"\n",
+                "qob: cannot read \"GTimer.pause(soon)\": argument 1: expected a number, found \"soon\"\n"},
+            {"GRect.create(1, 2)", "", "qob: cannot read \"GRect.create(1, 2)\": argument 1: expected a quoted id\n"},
+            {"GImage.create(\"0x7\", \"cat.png\")",
+                "result:GImage.create: cannot load \"cat.png\": this back end draws no images\n", ""},
+        };
+        for (String[] row : faults) {
+            check.test("fault " + row[0], () -> {
+                Rig rig = new Rig().run(row[0]);
+                Check.equal(row[1], rig.replies(), "replies");
+                Check.equal(row[2], rig.errors(), "errors");
+            });
+        }
+
+        check.test("a failing handler still answers, with its message", () -> {
+            Rig rig = new Rig();
+            rig.dispatcher.on("GWindow.getScreenWidth", c -> {
+                throw new IOException("no screen");
+            });
+            Check.equal("result:GWindow.getScreenWidth: no screen\n", rig.run("GWindow.getScreenWidth()").replies(),
+                    "replies");
+        });
+
+        check.test("graphics commands are ignored with one note per command", () -> {
+            Rig rig = new Rig().run("GRect.create(\"0x1\", 1, 2)", "GRect.create(\"0x2\", 1, 2)",
+                    "GObject.setColor(\"0x1\", \"#FF0000\")", "GLabel.getFontAscent(\"0x3\")",
+                    "GLabel.getGLabelBounds(\"0x3\")", "GLabel.getGLabelBounds(\"0x3\")");
+            Check.equal("result:0\nresult:GRectangle(0, 0, 0, 0)\nresult:GRectangle(0, 0, 0, 0)\n", rig.replies(),
+                    "replies");
+            Check.equal(4, rig.errors().split("\n").length, "notes: " + rig.errors());
+        });
+
+        check.test("event requests send the pending events first, oldest first", () -> {
+            Rig rig = new Rig();
+            rig.run("GEvent.getNextEvent()");
+            rig.events.post("keyTyped(\"0x1\", 5, 97, 65)");
+            rig.events.post("mouseMoved(\"0x1\", 6, 1, 2)");
+            rig.run("GEvent.getNextEvent()", "GEvent.getNextEvent()");
+            Check.equal("result:\nevent:keyTyped(\"0x1\", 5, 97, 65)\nevent:mouseMoved(\"0x1\", 6, 1, 2)\n"
+                    + "result:\nresult:\n", rig.replies(), "replies");
+        });
+
+        check.test("waiting for a click lets other events wait with it", () -> {
+            Rig rig = new Rig();
+            rig.events.post("keyTyped(\"0x1\", 5, 97, 65)");
+            Thread waiter = new Thread(() -> rig.run("GEvent.waitForClick()"));
+            waiter.start();
+            waiter.join(200);
+            Check.equal("", rig.replies(), "replies before the click");
+            rig.events.post("actionPerformed(\"0x2\", \"OK\", 7)");
+            waiter.join(5000);
+            Check.equal("event:keyTyped(\"0x1\", 5, 97, 65)\nevent:actionPerformed(\"0x2\", \"OK\", 7)\nresult:\n",
+                    rig.replies(), "replies");
+        });
+
+        check.test("a pause answers ok once its time has passed", () -> {
+            long start = System.nanoTime();
+            Rig rig = new Rig().run("GTimer.pause(150)", "GTimer.pause(-5)");
+            long millis = (System.nanoTime() - start) / 1_000_000;
+            Check.equal("result:ok\nresult:ok\n", rig.replies(), "replies");
+            Check.that(millis >= 150, "waited only " + millis + " ms");
+        });
+
+        check.test("the end of the command stream gives up a waiting request and ends the run", () -> {
+            Rig rig = new Rig();
+            byte[] commands = "QOBConsole.print(\"a\")\nGEvent.waitForEvent()\n".getBytes(StandardCharsets.ISO_8859_1);
+            AtomicReference<Throwable> failure = new AtomicReference<>();
+            Thread run = new Thread(() -> {
+                try {
+                    new Backend(rig.dispatcher, rig.console).run(new ByteArrayInputStream(commands));
+                } catch (Throwable t) {
+                    failure.set(t);
+                }
+            });
+            run.start();
+            run.join(5000);
+            Check.that(!run.isAlive(), "the run did not end");
+            Check.equal(null, failure.get(), "failure");
+            List<String> calls = rig.console.calls();
+            Check.that(calls.contains("print a"), "printed: " + calls);
+            Check.equal("ended", calls.get(calls.size() - 1), "last call");
+            Check.equal("", rig.replies(), "replies");
+        });
+
+        check.test("a reply text never breaks the line framing", () -> {
+            ByteArrayOutputStream out = new ByteArrayOutputStream();
+            new Protocol(out).result("two\nlines");
+            Check.equal("result:two lines\n", out.toString(StandardCharsets.ISO_8859_1), "reply");
+        });
+
+        Object[][] lineCases = {
+            {"", List.of()},
+            {"a\nb", List.of("a", "b")},
+            {"a\r\n\n\n", List.of("a\r", "", "")},
+            {"\u00ff\u0000x\n", List.of("\u00ff\u0000x")},
+            {"x".repeat(200_000) + "\ny", List.of("x".repeat(200_000), "y")},
+        };
+        for (Object[] row : lineCases) {
+            String input = (String) row[0];
+            check.test("lines of " + input.length() + " bytes", () -> {
+                LineReader reader = new LineReader(new ByteArrayInputStream(Bytes.of(input)));
+                List<String> lines = new ArrayList<>();
+                for (String line; (line = reader.readLine()) != null; ) lines.add(line);
+                Check.equal(row[1], lines, "lines");
+            });
+        }
+
+        // Bytes of a print: how many form whole characters.
+        int[][] utf8Cases = {
+            {'a', 'b', 2}, {0xC3, 0xA9, 2}, {'a', 0xC3, 1}, {0xE2, 0x82, 0}, {0xE2, 0x82, 0xAC, 3},
+            {0xF0, 0x9F, 0x98, 0}, {0xF0, 0x9F, 0x98, 0x80, 4}, {0x80, 0x80, 2}, {0xFF, 1}, {'a', 0xFF, 2},
+        };
+        check.test("whole UTF-8 characters", () -> {
+            for (int[] row : utf8Cases) {
+                byte[] bytes = new byte[row.length - 1];
+                for (int i = 0; i < bytes.length; i++) bytes[i] = (byte) row[i];
+                Check.equal(row[row.length - 1], Bytes.wholeUtf8(bytes, bytes.length), "whole of " + bytes.length);
+            }
+        });
+
+        Object[][] modes = {
+            {"terminal", true, ConsoleMode.TERMINAL}, {"window", false, ConsoleMode.WINDOW},
+            {null, true, ConsoleMode.WINDOW}, {null, false, ConsoleMode.TERMINAL},
+            {"", true, ConsoleMode.WINDOW}, {"Terminal", true, ConsoleMode.TERMINAL}, {"tty", false, ConsoleMode.TERMINAL},
+        };
+        check.test("console mode", () -> {
+            for (Object[] row : modes) {
+                Check.equal(row[2], ConsoleMode.choose((String) row[0], (Boolean) row[1]), row[0] + ", " + row[1]);
+            }
+        });
+
+        System.exit(check.finish());
+    }
+}

@@ -1,0 +1,241 @@
+package qob;
+
+import java.awt.Color;
+import java.awt.Dimension;
+import java.awt.Font;
+import java.awt.Toolkit;
+import java.awt.datatransfer.DataFlavor;
+import java.awt.event.WindowEvent;
+import java.io.ByteArrayInputStream;
+import java.io.ByteArrayOutputStream;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.Map;
+import java.util.concurrent.Callable;
+import java.util.concurrent.CompletableFuture;
+import java.util.concurrent.TimeUnit;
+import java.util.concurrent.atomic.AtomicInteger;
+import java.util.concurrent.atomic.AtomicReference;
+import javax.swing.JMenu;
+import javax.swing.SwingUtilities;
+import javax.swing.text.StyledDocument;
+
+/** The console window on a real display (Xvfb in the test suite). */
+public final class WindowConsoleTest {
+    /** A console window with its back end, its replies and its exits recorded. */
+    private static final class Rig {
+        final ByteArrayOutputStream replies = new ByteArrayOutputStream();
+        final Protocol protocol = new Protocol(replies);
+        final AtomicInteger exits = new AtomicInteger();
+        final WindowConsole console;
+        final Dispatcher dispatcher;
+
+        Rig() throws Exception {
+            console = WindowConsole.open("kings-test", protocol, exits::incrementAndGet);
+            dispatcher = Main.commands(protocol, console, new PendingEvents());
+        }
+
+        void send(String... lines) throws Exception {
+            for (String line : lines) dispatcher.dispatch(line);
+            settle();
+        }
+
+        /** Dispatches a command that waits, on a thread of its own. */
+        CompletableFuture<Void> sendLater(String line) {
+            return CompletableFuture.runAsync(() -> dispatcher.dispatch(line));
+        }
+
+        String replies() {
+            synchronized (protocol) {
+                return replies.toString(StandardCharsets.ISO_8859_1);
+            }
+        }
+
+        StyledDocument doc() {
+            return console.pane.getStyledDocument();
+        }
+
+        String text() throws Exception {
+            return onEdt(() -> doc().getText(0, doc().getLength()));
+        }
+
+        Color colorAt(int offset) throws Exception {
+            return onEdt(() -> doc().getForeground(doc().getCharacterElement(offset).getAttributes()));
+        }
+
+        Font fontAt(int offset) throws Exception {
+            return onEdt(() -> doc().getFont(doc().getCharacterElement(offset).getAttributes()));
+        }
+
+        void type(String text) throws Exception {
+            onEdt(() -> {
+                console.pane.replaceSelection(text);
+                return null;
+            });
+        }
+
+        void closeWindow() throws Exception {
+            onEdt(() -> {
+                console.frame.dispatchEvent(new WindowEvent(console.frame, WindowEvent.WINDOW_CLOSING));
+                return null;
+            });
+        }
+    }
+
+    /** Runs on the event thread; pending output drains first, since it was queued earlier. */
+    static <T> T onEdt(Callable<T> body) throws Exception {
+        AtomicReference<T> result = new AtomicReference<>();
+        AtomicReference<Exception> failure = new AtomicReference<>();
+        SwingUtilities.invokeAndWait(() -> {
+            try {
+                result.set(body.call());
+            } catch (Exception e) {
+                failure.set(e);
+            }
+        });
+        if (failure.get() != null) throw failure.get();
+        return result.get();
+    }
+
+    static void settle() throws Exception {
+        onEdt(() -> null);
+        onEdt(() -> null);
+    }
+
+    public static void main(String[] args) throws Exception {
+        String jar = args[0];
+        Check check = new Check();
+
+        check.test("the window shows the program's output, in a monospaced font, following it", () -> {
+            Rig rig = new Rig();
+            Check.that(onEdt(() -> rig.console.frame.isShowing()), "the window is not showing");
+            Check.equal("kings-test", onEdt(() -> rig.console.frame.getTitle()), "title");
+            // "é" as the program's UTF-8, split between two prints.
+            rig.send("QOBConsole.print(\"Tournament graph of size 2: PASSED\")", "QOBConsole.println()",
+                    "QOBConsole.print(\"caf\u00c3\")", "QOBConsole.print(\"\u00a9 \"quoted\", (x)\")",
+                    "QOBConsole.println()");
+            String text = rig.text();
+            Check.equal("Tournament graph of size 2: PASSED\ncaf\u00e9 \"quoted\", (x)\n", text, "text");
+            Check.equal(Font.MONOSPACED, rig.fontAt(0).getFamily(), "font");
+            Check.that(!WindowConsole.INPUT_COLOR.equals(rig.colorAt(0)), "output drawn in the input colour");
+            Check.equal(text.length(), onEdt(() -> rig.console.pane.getCaretPosition()), "caret");
+            rig.closeWindow();
+        });
+
+        check.test("typed lines answer line requests, echoed in their own colour", () -> {
+            Rig rig = new Rig();
+            rig.send("QOBConsole.print(\"Name? \")");
+            CompletableFuture<Void> request = rig.sendLater("QOBConsole.getLine()");
+            // Typing with the caret in the output still goes to the end.
+            onEdt(() -> {
+                rig.console.pane.setCaretPosition(0);
+                return null;
+            });
+            rig.type("caf\u00e9\n");
+            request.get(10, TimeUnit.SECONDS);
+            Check.equal("result:caf\u00c3\u00a9\n", rig.replies(), "reply (UTF-8 bytes)");
+            Check.equal("Name? caf\u00e9\n", rig.text(), "text");
+            Check.equal(WindowConsole.INPUT_COLOR, rig.colorAt(6), "typed text colour");
+
+            // Output arriving while a line is being typed goes before it.
+            rig.type("par");
+            rig.send("QOBConsole.print(\"more\")", "QOBConsole.println()");
+            rig.type("tial\n");
+            Check.equal("Name? caf\u00e9\nmore\npartial\n", rig.text(), "text");
+            rig.send("QOBConsole.getLine()");
+            Check.that(rig.replies().endsWith("result:partial\n"), "typed ahead: " + rig.replies());
+
+            // What the program wrote cannot be edited.
+            onEdt(() -> {
+                rig.doc().remove(0, 5);
+                return null;
+            });
+            Check.equal("Name? caf\u00e9\nmore\npartial\n", rig.text(), "after an attempt to delete");
+            rig.closeWindow();
+        });
+
+        check.test("setFont and setSize change the window", () -> {
+            Rig rig = new Rig();
+            rig.send("QOBConsole.print(\"abc\")", "QOBConsole.setFont(\"Serif-bold-20\")",
+                    "QOBConsole.setSize(640, 400)");
+            Font font = rig.fontAt(0);
+            Check.equal("Serif", font.getFamily(), "family");
+            Check.that(font.isBold(), "not bold");
+            Check.equal(20, font.getSize(), "size");
+            Check.equal(new Dimension(640, 400), onEdt(() -> rig.console.frame.getSize()), "window size");
+            rig.closeWindow();
+        });
+
+        check.test("select all, copy and save the text", () -> {
+            Rig rig = new Rig();
+            rig.send("QOBConsole.print(\"line one\")", "QOBConsole.println()", "QOBConsole.print(\"\u00c3\u00a9\")");
+            onEdt(() -> {
+                JMenu edit = rig.console.frame.getJMenuBar().getMenu(1);
+                edit.getItem(1).doClick();
+                edit.getItem(0).doClick();
+                return null;
+            });
+            Object copied = Toolkit.getDefaultToolkit().getSystemClipboard().getData(DataFlavor.stringFlavor);
+            Check.equal("line one\n\u00e9", copied, "clipboard");
+            Path saved = Files.createTempFile("qob-console", ".txt");
+            onEdt(() -> {
+                rig.console.saveTo(saved.toFile());
+                return null;
+            });
+            Check.equal("line one\n\u00e9", Files.readString(saved, StandardCharsets.UTF_8), "saved text");
+            Files.delete(saved);
+            rig.closeWindow();
+        });
+
+        check.test("after the program has ended the window stays, says so, and closes quietly", () -> {
+            Rig rig = new Rig();
+            byte[] commands = "QOBConsole.print(\"bye\")\nQOBConsole.println()\n".getBytes(StandardCharsets.ISO_8859_1);
+            new Backend(rig.dispatcher, rig.console).run(new ByteArrayInputStream(commands));
+            settle();
+            Check.equal("bye\n", rig.text(), "text");
+            Check.equal("kings-test (finished)", onEdt(() -> rig.console.frame.getTitle()), "title");
+            Check.that(onEdt(() -> rig.console.frame.isShowing()), "the window closed");
+            Check.that(!onEdt(() -> rig.console.pane.isEditable()), "still takes input");
+            rig.closeWindow();
+            Check.equal(1, rig.exits.get(), "exits");
+            Check.equal("", rig.replies(), "replies");
+        });
+
+        check.test("closing the window while the program runs ends the program first", () -> {
+            Rig rig = new Rig();
+            rig.closeWindow();
+            Check.equal("event:lastWindowClosed\n", rig.replies(), "replies");
+            Check.equal(1, rig.exits.get(), "exits");
+            Check.that(!onEdt(() -> rig.console.frame.isDisplayable()), "the window is still there");
+        });
+
+        check.test("the scrollback keeps the latest lines", () -> {
+            Rig rig = new Rig();
+            StringBuilder many = new StringBuilder();
+            for (int i = 1; i <= 100_005; i++) many.append("line ").append(i).append('\n');
+            rig.console.print(Bytes.wireFromText(many.toString()));
+            settle();
+            String text = rig.text();
+            Check.equal(100_000, onEdt(() -> rig.doc().getDefaultRootElement().getElementCount()), "lines");
+            Check.that(text.startsWith("line 7\n") && text.endsWith("line 100005\n"),
+                    "kept " + text.substring(0, 20) + " ... " + text.substring(text.length() - 20));
+            rig.closeWindow();
+        });
+
+        check.test("with a display the back end's console is a window", () -> {
+            Path out = Files.createTempFile("qob-window", ".txt");
+            BackEndProcess backEnd = new BackEndProcess(jar, Map.of("DISPLAY", System.getenv("DISPLAY")),
+                    "exec " + BackEndProcess.LAUNCH + " 3</dev/null 4>>\"$2\"", out.toString());
+            backEnd.send("QOBConsole.print(\"to the window\")", "QOBConsole.println()", "GWindow.getScreenWidth()");
+            Check.equal("result:" + Toolkit.getDefaultToolkit().getScreenSize().width, backEnd.reply(), "screen width");
+            backEnd.process.getOutputStream().close();
+            Check.that(!backEnd.process.waitFor(1, TimeUnit.SECONDS), "the window did not stay open");
+            backEnd.process.destroy();
+            Check.equal("", Files.readString(out), "terminal output");
+            Files.delete(out);
+        });
+
+        System.exit(check.finish());
+    }
+}
