@@ -78,7 +78,8 @@ bool prepare(const char* argv0) {
         std::ofstream out(data.textFile);
         for (const std::string& word : data.words) out << word << "\n";
     }
-    std::string command = tool.string() + " " + data.textFile + " " + data.lexiconFile;
+    std::string command =
+        "'" + tool.string() + "' '" + data.textFile + "' '" + data.lexiconFile + "' >/dev/null";
     if (std::system(command.c_str()) != 0) return false;
 
     for (std::size_t i = 0; i < QUERY_COUNT; i++) {

@@ -36,9 +36,13 @@ std::string wordList(const std::vector<std::string>& words) {
     return text;
 }
 
+// The tool's command line, quoted so that a build folder may hold blanks.
+std::string toolCommand(const std::string& list, const std::string& output) {
+    return "'" + std::string(MAKE_LEXICON) + "' '" + list + "' '" + output + "'";
+}
+
 int runTool(const std::string& list, const std::string& output) {
-    std::string command = std::string(MAKE_LEXICON) + " " + list + " " + output + " >/dev/null 2>&1";
-    return std::system(command.c_str());
+    return std::system((toolCommand(list, output) + " >/dev/null 2>&1").c_str());
 }
 
 // Writes the words as a text list, turns it into a lexicon file and names that.
@@ -438,7 +442,7 @@ TEST(MakeLexicon, ReportsWordsWithOtherCharacters) {
     EXPECT_FALSE(std::ifstream(output).good()) << "no file is written";
 
     std::string log = fileName(".log");
-    std::string command = std::string(MAKE_LEXICON) + " " + list + " " + output + " 2>" + log;
+    std::string command = toolCommand(list, output) + " 2>" + log;
     EXPECT_NE(std::system(command.c_str()), 0);
     std::ifstream in(log);
     std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
