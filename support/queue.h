@@ -23,6 +23,8 @@ public:
 private:
     static constexpr int INITIAL_CAPACITY = 10;
 
+    // Kept out of line and cold so that enqueue and dequeue stay small.
+    [[noreturn, gnu::cold, gnu::noinline]] static void fail(const char* message) { error(message); }
     void expandRingBufferCapacity();
 
     Vector<T> ringBuffer;  // its size is always capacity
@@ -55,7 +57,7 @@ void Queue<T>::enqueue(const T& value) {
 
 template <typename T>
 T Queue<T>::dequeue() {
-    if (count == 0) error("dequeue: Attempting to dequeue an empty queue");
+    if (count == 0) fail("dequeue: Attempting to dequeue an empty queue");
     T front = std::move(ringBuffer[head]);  // the slot is free from now on
     if (++head == capacity) head = 0;
     count--;
@@ -64,7 +66,7 @@ T Queue<T>::dequeue() {
 
 template <typename T>
 void Queue<T>::expandRingBufferCapacity() {
-    if (capacity == INT_MAX) error("enqueue: Queue is full");
+    if (capacity == INT_MAX) fail("enqueue: Queue is full");
     int newCapacity = capacity > INT_MAX / 2 ? INT_MAX : 2 * capacity;
     Vector<T> grown(newCapacity, T());
     for (int i = 0, slot = head; i < count; i++) {

@@ -52,6 +52,8 @@ public:
 private:
     static constexpr int INITIAL_CAPACITY = 100;
 
+    // Kept out of line and cold so that the checked accessors stay small.
+    [[noreturn, gnu::cold, gnu::noinline]] static void fail(const char* message) { error(message); }
     static bool outside(int index, int limit) {
         return static_cast<unsigned>(index) >= static_cast<unsigned>(limit);
     }
@@ -134,7 +136,7 @@ public:
 
 private:
     static void sameVector(const BasicIterator& a, const BasicIterator& b) {
-        if (a.container != b.container) error("Iterators are in different vectors");
+        if (a.container != b.container) fail("Iterators are in different vectors");
     }
 
     template <typename>
@@ -149,7 +151,7 @@ Vector<T>::Vector() : elements(new T[INITIAL_CAPACITY]), capacity(INITIAL_CAPACI
 
 template <typename T>
 Vector<T>::Vector(int n, const T& value) : elements(nullptr), capacity(0), count(0) {
-    if (n < 0) error("Vector: negative size");
+    if (n < 0) fail("Vector: negative size");
     std::unique_ptr<T[]> fresh(new T[n]);
     std::fill_n(fresh.get(), n, value);
     elements = fresh.release();
@@ -194,25 +196,25 @@ Vector<T>::~Vector() {
 
 template <typename T>
 T Vector<T>::get(int index) const {
-    if (outside(index, count)) error("get: index out of range");
+    if (outside(index, count)) fail("get: index out of range");
     return elements[index];
 }
 
 template <typename T>
 T& Vector<T>::operator[](int index) {
-    if (outside(index, count)) error("Selection index out of range");
+    if (outside(index, count)) fail("Selection index out of range");
     return elements[index];
 }
 
 template <typename T>
 const T& Vector<T>::operator[](int index) const {
-    if (outside(index, count)) error("Selection index out of range");
+    if (outside(index, count)) fail("Selection index out of range");
     return elements[index];
 }
 
 template <typename T>
 void Vector<T>::insert(int index, const T& value) {
-    if (index < 0 || index > count) error("insert: index out of range");
+    if (index < 0 || index > count) fail("insert: index out of range");
     if (count == capacity) {
         T saved = value;  // value may be an element of the array that growth releases
         expandCapacity();
@@ -236,7 +238,7 @@ void Vector<T>::shiftIn(int index, const T& value) {
 
 template <typename T>
 void Vector<T>::remove(int index) {
-    if (outside(index, count)) error("remove: index out of range");
+    if (outside(index, count)) fail("remove: index out of range");
     std::move(elements + index + 1, elements + count, elements + index);
     count--;
 }
@@ -265,7 +267,7 @@ void Vector<T>::copyInternalData(const Vector& src) {
 
 template <typename T>
 void Vector<T>::expandCapacity() {
-    if (capacity == INT_MAX) error("insert: Vector is full");
+    if (capacity == INT_MAX) fail("insert: Vector is full");
     int newCapacity = capacity == 0            ? INITIAL_CAPACITY
                       : capacity > INT_MAX / 2 ? INT_MAX
                                                : 2 * capacity;
