@@ -1,0 +1,312 @@
+#include "support/platform.h"
+
+#include <cstdint>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/error.h"
+#include "support/events-parser.h"
+#include "tests/pipe-fixture.h"
+
+namespace {
+
+// Never dereferenced: the command set only writes addresses.
+template <typename T>
+T* at(std::uintptr_t address) {
+    return reinterpret_cast<T*>(address);
+}
+
+GObject* const RECT = at<GObject>(0x8b30);
+GObject* const COMPOUND = at<GObject>(0xa010);
+GWindow* const WINDOW = at<GWindow>(0x9000);
+GTimer* const TIMER = at<GTimer>(0xb0b0);
+Sound* const SOUND = at<Sound>(0xc0de);
+
+class PlatformTest : public PipeFixture {
+protected:
+    void TearDown() override {
+        windowTable().remove("0x9000");
+        timerTable().remove("0xb0b0");
+        sourceTable().remove("0x8b30");
+        PipeFixture::TearDown();
+    }
+
+    std::vector<std::string> queuedEvents() {
+        std::vector<std::string> texts;
+        while (!eventQueue().isEmpty()) texts.push_back(eventQueue().dequeue().toString());
+        return texts;
+    }
+
+    std::string failureOf(const std::function<void()>& operation) {
+        try {
+            operation();
+        } catch (const ErrorException& e) {
+            return e.getMessage();
+        }
+        return "no error";
+    }
+
+    Platform& platform = *getPlatform();
+};
+
+TEST(GetPlatform, OneInstanceForTheWholeProcess) {
+    EXPECT_NE(getPlatform(), nullptr);
+    EXPECT_EQ(getPlatform(), getPlatform());
+}
+
+TEST_F(PlatformTest, EveryCommandWithoutAnAnswer) {
+    const struct {
+        std::function<void()> operation;
+        std::string line;
+    } cases[] = {
+        {[&] { platform.createGRect(RECT, 100, 50.5); }, "GRect.create(\"0x8b30\", 100, 50.5)"},
+        {[&] { platform.createGRoundRect(RECT, 100, 50.5, 10); }, "GRoundRect.create(\"0x8b30\", 100, 50.5, 10)"},
+        {[&] { platform.createG3DRect(RECT, 100, 50.5, true); }, "G3DRect.create(\"0x8b30\", 100, 50.5, true)"},
+        {[&] { platform.createG3DRect(RECT, 100, 50.5, false); }, "G3DRect.create(\"0x8b30\", 100, 50.5, false)"},
+        {[&] { platform.createGOval(RECT, 30, 40); }, "GOval.create(\"0x8b30\", 30, 40)"},
+        {[&] { platform.createGArc(RECT, 30, 40, 45, -270); }, "GArc.create(\"0x8b30\", 30, 40, 45, -270)"},
+        {[&] { platform.setStartAngle(RECT, 90); }, "GArc.setStartAngle(\"0x8b30\", 90)"},
+        {[&] { platform.setSweepAngle(RECT, -45); }, "GArc.setSweepAngle(\"0x8b30\", -45)"},
+        {[&] { platform.setFrameRectangle(RECT, 1, 2, 3, 4); }, "GArc.setFrameRectangle(\"0x8b30\", 1, 2, 3, 4)"},
+        {[&] { platform.createGLine(RECT, 0, 0, 10, 20); }, "GLine.create(\"0x8b30\", 0, 0, 10, 20)"},
+        {[&] { platform.setStartPoint(RECT, 5, 6); }, "GLine.setStartPoint(\"0x8b30\", 5, 6)"},
+        {[&] { platform.setEndPoint(RECT, 7, 8); }, "GLine.setEndPoint(\"0x8b30\", 7, 8)"},
+        {[&] { platform.createGLabel(RECT, "Hi there"); }, "GLabel.create(\"0x8b30\", \"Hi there\")"},
+        {[&] { platform.setLabel(RECT, ""); }, "GLabel.setLabel(\"0x8b30\", \"\")"},
+        {[&] { platform.setFont(RECT, "SansSerif-18"); }, "GLabel.setFont(\"0x8b30\", \"SansSerif-18\")"},
+        {[&] { platform.createGPolygon(RECT); }, "GPolygon.create(\"0x8b30\")"},
+        {[&] { platform.addVertex(RECT, -1.5, 2); }, "GPolygon.addVertex(\"0x8b30\", -1.5, 2)"},
+        {[&] { platform.createGCompound(COMPOUND); }, "GCompound.create(\"0xa010\")"},
+        {[&] { platform.add(COMPOUND, RECT); }, "GCompound.add(\"0xa010\", \"0x8b30\")"},
+        {[&] { platform.remove(RECT); }, "GCompound.remove(\"0x8b30\")"},
+        {[&] { platform.setLocation(RECT, 10, 20); }, "GObject.setLocation(\"0x8b30\", 10, 20)"},
+        {[&] { platform.setSize(RECT, 3, 4); }, "GObject.setSize(\"0x8b30\", 3, 4)"},
+        {[&] { platform.setColor(RECT, "#FF0000"); }, "GObject.setColor(\"0x8b30\", \"#FF0000\")"},
+        {[&] { platform.setFillColor(RECT, ""); }, "GObject.setFillColor(\"0x8b30\", \"\")"},
+        {[&] { platform.setFilled(RECT, true); }, "GObject.setFilled(\"0x8b30\", true)"},
+        {[&] { platform.setVisible(RECT, false); }, "GObject.setVisible(\"0x8b30\", false)"},
+        {[&] { platform.sendToFront(RECT); }, "GObject.sendToFront(\"0x8b30\")"},
+        {[&] { platform.sendToBack(RECT); }, "GObject.sendToBack(\"0x8b30\")"},
+        {[&] { platform.sendForward(RECT); }, "GObject.sendForward(\"0x8b30\")"},
+        {[&] { platform.sendBackward(RECT); }, "GObject.sendBackward(\"0x8b30\")"},
+        {[&] { platform.close(WINDOW); }, "GWindow.close(\"0x9000\")"},
+        {[&] { platform.requestFocus(WINDOW); }, "GWindow.requestFocus(\"0x9000\")"},
+        {[&] { platform.clear(WINDOW); }, "GWindow.clear(\"0x9000\")"},
+        {[&] { platform.repaint(WINDOW); }, "GWindow.repaint(\"0x9000\")"},
+        {[&] { platform.setWindowTitle(WINDOW, "Graphics"); }, "GWindow.setTitle(\"0x9000\", \"Graphics\")"},
+        {[&] { platform.draw(WINDOW, RECT); }, "GWindow.draw(\"0x9000\", \"0x8b30\")"},
+        {[&] { platform.setVisible(WINDOW, true); }, "GWindow.setVisible(\"0x9000\", true)"},
+        {[&] { platform.exitGraphics(); }, "GWindow.exitGraphics()"},
+        {[&] { platform.startTimer(TIMER); }, "GTimer.startTimer(\"0xb0b0\")"},
+        {[&] { platform.stopTimer(TIMER); }, "GTimer.stopTimer(\"0xb0b0\")"},
+        {[&] { platform.deleteSound(SOUND); }, "Sound.delete(\"0xc0de\")"},
+        {[&] { platform.playSound(SOUND); }, "Sound.play(\"0xc0de\")"},
+        {[&] { platform.startSound(SOUND); }, "startSound(\"0xc0de\")"},
+        {[&] { platform.stopSound(SOUND); }, "stopSound(\"0xc0de\")"},
+    };
+    for (const auto& c : cases) {
+        c.operation();
+        EXPECT_EQ(sent(), c.line + "\n");
+    }
+}
+
+TEST_F(PlatformTest, RealsInTheDefaultStreamFormat) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {100, "100"},         {12.5, "12.5"},     {1.0 / 3, "0.333333"}, {1234567, "1.23457e+06"},
+        {-0.25, "-0.25"},     {0, "0"},           {1e-7, "1e-07"},       {999999.4, "999999"},
+        {123456.75, "123457"}, {2.5e300, "2.5e+300"},
+    };
+    for (const auto& c : cases) {
+        platform.setSize(RECT, c.value, c.value);
+        EXPECT_EQ(sent(), std::string("GObject.setSize(\"0x8b30\", ") + c.text + ", " + c.text + ")\n");
+        std::ostringstream stream;
+        stream << c.value;
+        EXPECT_EQ(stream.str(), c.text);
+    }
+}
+
+TEST_F(PlatformTest, IdsAreAddressesAsAStreamWritesThem) {
+    int local = 0;
+    std::ostringstream address;
+    address << static_cast<const void*>(&local);
+    platform.sendToFront(reinterpret_cast<GObject*>(&local));
+    EXPECT_EQ(sent(), "GObject.sendToFront(\"" + address.str() + "\")\n");
+
+    platform.createGWindow(WINDOW, 1, 2, nullptr);
+    platform.draw(WINDOW, nullptr);
+    platform.setColor(at<GObject>(0xabcdef0), "red");
+    EXPECT_EQ(sent(),
+              "GWindow.create(\"0x9000\", 1, 2, \"0\")\n"
+              "GWindow.draw(\"0x9000\", \"0\")\n"
+              "GObject.setColor(\"0xabcdef0\", \"red\")\n");
+}
+
+TEST_F(PlatformTest, TextsGoOutUnchangedButStayOnOneLine) {
+    platform.setWindowTitle(WINDOW, "say \"hi\" \\ C:\\dir\\");
+    platform.setLabel(RECT, "two\nlines");
+    EXPECT_EQ(sent(),
+              "GWindow.setTitle(\"0x9000\", \"say \"hi\" \\ C:\\dir\\\")\n"
+              "GLabel.setLabel(\"0x8b30\", \"two lines\")\n");
+}
+
+TEST_F(PlatformTest, WindowIsKnownToEventsBetweenCreateAndDelete) {
+    platform.createGWindow(WINDOW, 500, 300, COMPOUND);
+    EXPECT_EQ(sent(), "GWindow.create(\"0x9000\", 500, 300, \"0xa010\")\n");
+    EXPECT_EQ(windowTable().get("0x9000"), WINDOW);
+    EXPECT_EQ(GMouseEvent(parseEvent("mouseClicked(\"0x9000\", 1, 2, 3)")).getGWindow(), WINDOW);
+
+    platform.deleteGWindow(WINDOW);
+    EXPECT_EQ(sent(), "GWindow.delete(\"0x9000\")\n");
+    EXPECT_EQ(windowTable().get("0x9000"), nullptr);
+    EXPECT_EQ(GMouseEvent(parseEvent("mouseClicked(\"0x9000\", 1, 2, 3)")).getGWindow(), nullptr);
+}
+
+TEST_F(PlatformTest, TimerEntryLeavesOnceAndEveryDeleteIsSent) {
+    platform.createTimer(TIMER, 250);
+    EXPECT_EQ(sent(), "GTimer.create(\"0xb0b0\", 250)\n");
+    EXPECT_EQ(GTimerEvent(parseEvent("timerTicked(\"0xb0b0\", 7)")).getGTimer(), TIMER);
+
+    platform.deleteTimer(TIMER);
+    platform.deleteTimer(TIMER);
+    EXPECT_EQ(sent(), "GTimer.deleteTimer(\"0xb0b0\")\nGTimer.deleteTimer(\"0xb0b0\")\n");
+    EXPECT_EQ(timerTable().get("0xb0b0"), nullptr);
+}
+
+TEST_F(PlatformTest, ButtonIsTheSourceOfItsActionsUntilDeleted) {
+    platform.createGButton(RECT, "OK");
+    EXPECT_EQ(sent(), "GButton.create(\"0x8b30\", \"OK\")\n");
+    EXPECT_EQ(GActionEvent(parseEvent("actionPerformed(\"0x8b30\", \"OK\", 9)")).getSource(), RECT);
+
+    platform.deleteGObject(RECT);
+    platform.deleteGObject(COMPOUND);
+    EXPECT_EQ(sent(), "GObject.delete(\"0x8b30\")\nGObject.delete(\"0xa010\")\n");
+    EXPECT_EQ(sourceTable().get("0x8b30"), nullptr);
+}
+
+TEST_F(PlatformTest, StatusAnswersQueueEventsAndRaiseAnythingButOk) {
+    reply("event:mouseMoved(\"0x9000\", 1, 10, 20)\nresult:ok\n");
+    platform.pause(500);
+    EXPECT_EQ(sent(), "GTimer.pause(500)\n");
+    EXPECT_EQ(queuedEvents(), std::vector<std::string>{"GMouseEvent:MOUSE_MOVED(10, 20)"});
+
+    reply("result:ok\n");
+    platform.createSound(SOUND, "ding.wav");
+    EXPECT_EQ(sent(), "Sound.create(\"0xc0de\", \"ding.wav\")\n");
+
+    reply("result:Cannot open ding.wav\nresult:OK\n");
+    EXPECT_EQ(failureOf([&] { platform.createSound(SOUND, "ding.wav"); }), "Cannot open ding.wav");
+    EXPECT_EQ(failureOf([&] { platform.pause(0.5); }), "OK");
+    EXPECT_EQ(sent(), "Sound.create(\"0xc0de\", \"ding.wav\")\nGTimer.pause(0.5)\n");
+}
+
+TEST_F(PlatformTest, NumberAnswers) {
+    reply("result:12\nresult: 3.5 \nresult:1440\nresult:900\n");
+    EXPECT_EQ(platform.getFontAscent(RECT), 12);
+    EXPECT_EQ(platform.getFontDescent(RECT), 3.5);
+    EXPECT_EQ(platform.getScreenWidth(), 1440);
+    EXPECT_EQ(platform.getScreenHeight(), 900);
+    EXPECT_EQ(sent(),
+              "GLabel.getFontAscent(\"0x8b30\")\n"
+              "GLabel.getFontDescent(\"0x8b30\")\n"
+              "GWindow.getScreenWidth()\n"
+              "GWindow.getScreenHeight()\n");
+
+    reply("result:wide\n");
+    EXPECT_EQ(failureOf([&] { platform.getScreenWidth(); }),
+              "stringToReal: Illegal floating-point format (wide)");
+}
+
+TEST_F(PlatformTest, LabelBoundsAreParsedFromARectangleText) {
+    reply("result:GRectangle(0, -14.5, 57, 18)\n");
+    EXPECT_EQ(platform.getGLabelBounds(RECT), GRectangle(0, -14.5, 57, 18));
+    EXPECT_EQ(sent(), "GLabel.getGLabelBounds(\"0x8b30\")\n");
+
+    reply("result:GDimension(57, 18)\nresult:GRectangle(0, x, 57, 18)\n");
+    EXPECT_EQ(failureOf([&] { platform.getGLabelBounds(RECT); }),
+              "Found \"GDimension\" when expecting \"GRectangle\"");
+    EXPECT_NE(failureOf([&] { platform.getGLabelBounds(RECT); }), "no error");
+}
+
+TEST_F(PlatformTest, ImageSizeOrTheBackEndsComplaint) {
+    reply("result:GDimension(64, 48)\n");
+    EXPECT_EQ(platform.createGImage(RECT, "cat.png"), GDimension(64, 48));
+    EXPECT_EQ(sent(), "GImage.create(\"0x8b30\", \"cat.png\")\n");
+
+    reply("result:Can't read image file cat.png\nresult: GDimension(64, 48)\n");
+    EXPECT_EQ(failureOf([&] { platform.createGImage(RECT, "cat.png"); }), "Can't read image file cat.png");
+    EXPECT_EQ(failureOf([&] { platform.createGImage(RECT, "cat.png"); }), " GDimension(64, 48)");
+}
+
+TEST_F(PlatformTest, FileDialogReturnsTheAnswerAsItStands) {
+    reply("result: my file.txt\nresult:\n");
+    EXPECT_EQ(platform.openFileDialog("Open file", "load", "."), " my file.txt");
+    EXPECT_EQ(platform.openFileDialog("Save as", "save", "/tmp"), "");
+    EXPECT_EQ(sent(),
+              "File.openFileDialog(\"Open file\", \"load\", \".\")\n"
+              "File.openFileDialog(\"Save as\", \"save\", \"/tmp\")\n");
+}
+
+TEST_F(PlatformTest, WaitForEventAsksUntilAnEventArrives) {
+    reply("result:\nevent:keyTyped(\"0x9000\", 1, 97, 65)\nresult:\n");
+    GEvent event;
+    platform.waitForEvent(event);
+    EXPECT_EQ(event.toString(), "GKeyEvent:KEY_TYPED('a')");
+    EXPECT_EQ(sent(), "GEvent.waitForEvent()\nGEvent.waitForEvent()\n");
+
+    // A queued event is taken without a word to the back end.
+    eventQueue().enqueue(parseEvent("mouseMoved(\"0x9000\", 1, 10, 20)"));
+    platform.waitForEvent(event);
+    EXPECT_EQ(event.toString(), "GMouseEvent:MOUSE_MOVED(10, 20)");
+    EXPECT_EQ(sent(), "");
+}
+
+TEST_F(PlatformTest, GetNextEventPollsOnce) {
+    GEvent event = parseEvent("mouseMoved(\"0x9000\", 1, 10, 20)");
+    reply("result:\n");
+    EXPECT_FALSE(platform.getNextEvent(event));
+    EXPECT_EQ(sent(), "GEvent.getNextEvent()\n");
+    EXPECT_EQ(event.toString(), "GMouseEvent:MOUSE_MOVED(10, 20)");
+
+    reply("event:keyTyped(\"0x9000\", 1, 97, 65)\nresult:\n");
+    EXPECT_TRUE(platform.getNextEvent(event));
+    EXPECT_EQ(event.toString(), "GKeyEvent:KEY_TYPED('a')");
+    EXPECT_EQ(sent(), "GEvent.getNextEvent()\n");
+
+    eventQueue().enqueue(parseEvent("timerTicked(\"0xb0b0\", 5)"));
+    EXPECT_TRUE(platform.getNextEvent(event));
+    EXPECT_EQ(event.getEventClass(), TIMER_EVENT);
+    EXPECT_EQ(sent(), "");
+}
+
+TEST_F(PlatformTest, WaitForClickDropsEverythingBeforeAClickOrAnAction) {
+    for (const char* line : {"keyTyped(\"0x9000\", 1, 97, 65)", "mousePressed(\"0x9000\", 2, 1, 1)",
+                             "focusGained(\"0x9000\", 3)", "mouseReleased(\"0x9000\", 4, 1, 1)",
+                             "timerTicked(\"0xb0b0\", 5)", "mouseClicked(\"0x9000\", 6, 1, 2)",
+                             "actionPerformed(\"0x8b30\", \"OK\", 7)"}) {
+        eventQueue().enqueue(parseEvent(line));
+    }
+    GEvent event;
+    platform.waitForClick(event);
+    EXPECT_EQ(event.toString(), "GMouseEvent:MOUSE_CLICKED(1, 2)");
+    platform.waitForClick(event);
+    EXPECT_EQ(event.getEventClass(), ACTION_EVENT);
+    EXPECT_EQ(GActionEvent(event).getActionCommand(), "OK");
+    EXPECT_EQ(sent(), "");
+
+    // Drops what an answer brings as well, and asks again.
+    reply("event:mouseMoved(\"0x9000\", 8, 1, 1)\nresult:\nresult:\n"
+          "event:mouseClicked(\"0x9000\", 9, 3, 4)\nresult:\n");
+    platform.waitForClick(event);
+    EXPECT_EQ(event.toString(), "GMouseEvent:MOUSE_CLICKED(3, 4)");
+    EXPECT_EQ(sent(), "GEvent.waitForClick()\nGEvent.waitForClick()\nGEvent.waitForClick()\n");
+    EXPECT_TRUE(eventQueue().isEmpty());
+}
+
+}  // namespace
