@@ -1,8 +1,8 @@
 #include "tournament-graphs/tournament-graph-kings.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -15,6 +15,20 @@ Word bit(std::size_t i) {
     return Word(1) << (i % WORD_BITS);
 }
 
+// The position of node in the sorted addresses, or their count when absent.
+// Branch-free: every arc needs two of these, and their outcomes are random.
+std::size_t indexOf(const std::vector<Node*>& order, Node* node) {
+    const std::size_t n = order.size();
+    if (n == 0) return 0;
+    const std::less<Node*> before;
+    std::size_t base = 0;
+    for (std::size_t length = n; length > 1; length -= length / 2) {
+        base = before(order[base + length / 2], node) ? base + length / 2 : base;
+    }
+    base += before(order[base], node);
+    return base < n && order[base] == node ? base : n;
+}
+
 }  // namespace
 
 // Each node gets an index and a bit row of the nodes it beats. A node is a
@@ -23,22 +37,22 @@ Word bit(std::size_t i) {
 // they do.
 Set<Node*> crownTournamentKings(SimpleGraph& graph) {
     // The set walks its nodes by increasing address, so `order` is sorted and
-    // an arc's finish is found by binary search.
+    // an arc's ends are found by binary search.
     std::vector<Node*> order;
     order.reserve(graph.nodes.size());
     for (Node* node : graph.nodes) order.push_back(node);
     const std::size_t n = order.size();
     const std::size_t words = (n + WORD_BITS - 1) / WORD_BITS;
 
+    // One walk over the graph's arc set: it visits the arcs by address, close
+    // to the order they were allocated in, where the nodes' own arc sets
+    // would jump all over memory.
     std::vector<Word> rows(n * words, 0);
-    for (std::size_t i = 0; i < n; i++) {
-        Word* row = &rows[i * words];
-        for (Arc* arc : order[i]->arcs) {
-            auto it = std::lower_bound(order.begin(), order.end(), arc->finish);
-            if (it == order.end() || *it != arc->finish) continue;  // leads out of the graph
-            const std::size_t j = static_cast<std::size_t>(it - order.begin());
-            row[j / WORD_BITS] |= bit(j);
-        }
+    for (Arc* arc : graph.arcs) {
+        const std::size_t i = indexOf(order, arc->start);
+        const std::size_t j = indexOf(order, arc->finish);
+        if (i == n || j == n) continue;  // an end outside the graph
+        rows[i * words + j / WORD_BITS] |= bit(j);
     }
 
     // Padding bits past the last node start set, so "covers everyone" is

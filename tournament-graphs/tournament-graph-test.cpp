@@ -1,0 +1,157 @@
+// Checks crownTournamentKings on every tournament size from 2 to 200 against
+// the stored solutions, stopping at the first mismatch.
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "support/error.h"
+#include "support/foreach.h"
+#include "support/map.h"
+#include "support/set.h"
+#include "support/strings.h"
+#include "support/tokenscanner.h"
+#include "tournament-graphs/graphtypes.h"
+#include "tournament-graphs/tournament-graph-kings.h"
+
+int Main();
+
+namespace {
+
+const std::string GRAPH_DIRECTORY = "test-files/tournament-graphs/";
+
+// The nodes are named 1 to n in plain decimal, so a token names one exactly
+// when it is such a number. Checking that first keeps a bad name out of
+// nodeMap (whose lookup would insert it) and spares a second tree search.
+bool isNodeName(const std::string& token, int n) {
+    if (token.empty() || token.size() > 10 || token[0] == '0') return false;
+    long long value = 0;
+    for (char c : token) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return value <= n;
+}
+
+// Null at the end of the input.
+Node* nodeNamed(SimpleGraph& graph, int n, const std::string& token, const std::string& graphFile) {
+    if (token.empty()) return nullptr;
+    if (!isNodeName(token, n)) error("buildGraph: no node named \"" + token + "\" in " + graphFile);
+    return graph.nodeMap[token];
+}
+
+// A missing file reads as empty, so its first line fails stringToInteger.
+void buildGraph(const std::string& graphFile, SimpleGraph& graph) {
+    std::ifstream input(graphFile);
+    std::string firstLine;
+    std::getline(input, firstLine);
+    const int n = stringToInteger(firstLine);
+    if (n < 0) {
+        error("buildGraph: negative number of nodes (" + integerToString(n) + ") in " + graphFile);
+    }
+    for (int i = 1; i <= n; i++) {
+        Node* node = new Node;
+        node->name = integerToString(i);
+        graph.nodes += node;
+        graph.nodeMap[node->name] = node;
+    }
+    TokenScanner scanner;
+    scanner.setInput(input);
+    scanner.ignoreWhitespace();
+    const long long arcCount = static_cast<long long>(n) * (n - 1) / 2;
+    for (long long read = 0; read < arcCount; read++) {
+        Node* start = nodeNamed(graph, n, scanner.nextToken(), graphFile);
+        Node* finish = start ? nodeNamed(graph, n, scanner.nextToken(), graphFile) : nullptr;
+        if (!finish) {
+            error("buildGraph: " + graphFile + " ends after " + std::to_string(read) + " of " +
+                  std::to_string(arcCount) + " arcs");
+        }
+        Arc* arc = new Arc;
+        arc->start = start;
+        arc->finish = finish;
+        graph.arcs += arc;
+        start->arcs += arc;
+    }
+}
+
+void postResults(std::ostream& out, int n, Set<Node*>& kings) {
+    out << "The tournament of size " << n << " has this many kings: " << kings.size() << std::endl;
+    Set<int> values;
+    FOR_EACH (Node* king, kings) {
+        values += stringToInteger(king->name);
+    }
+    const int m = values.size();
+    if (m == 0) {
+        out << "There are no tournament kings." << std::endl;
+    } else if (m == 1) {
+        out << "Player " << values.first() << " is the only tournament king." << std::endl;
+    } else {
+        out << "Players ";
+        int written = 0;
+        FOR_EACH (int value, values) {
+            out << value;
+            written++;
+            if (written < m - 1) {
+                out << ", ";
+            } else if (written == m - 1) {
+                out << " and ";
+            }
+        }
+        out << " are " << (m == 2 ? "both" : "all") << " tournament kings." << std::endl;
+    }
+}
+
+// A file that cannot be opened reads as empty.
+bool filesAreIdentical(const std::string& firstPath, const std::string& secondPath) {
+    std::ifstream first(firstPath);
+    std::ifstream second(secondPath);
+    std::string firstLine;
+    std::string secondLine;
+    for (;;) {
+        const bool firstRead = static_cast<bool>(std::getline(first, firstLine));
+        const bool secondRead = static_cast<bool>(std::getline(second, secondLine));
+        if (!firstRead && !secondRead) return true;
+        if (firstRead != secondRead || firstLine != secondLine) return false;
+    }
+}
+
+bool testTournamentGraph(int n) {
+    const std::string graphPath = GRAPH_DIRECTORY + "touranment-" + integerToString(n) + ".txt";
+    SimpleGraph graph;
+    buildGraph(graphPath, graph);
+    Set<Node*> kings = crownTournamentKings(graph);
+    const std::string solutionPath =
+        GRAPH_DIRECTORY + "touranment-kings-solution-" + integerToString(n) + ".txt";
+    const std::string trialPath =
+        GRAPH_DIRECTORY + "touranment-kings-trial-" + integerToString(n) + ".txt";
+    std::ofstream trial(trialPath, std::ios::trunc);
+    // Every report line is flushed, so the comparison sees it all while the
+    // trial stream is still open.
+    postResults(trial, n, kings);
+    return filesAreIdentical(trialPath, solutionPath);
+}
+
+}  // namespace
+
+int Main() {
+    for (int n = 2; n <= 200; n++) {
+        if (testTournamentGraph(n)) {
+            std::cout << "Tournament graph of size " << n << ": PASSED" << std::endl;
+        } else {
+            std::cout << "crownTournamentKings FAILED for a test tournament with " << n
+                      << " players!" << std::endl;
+            std::cout << "Aborting...";
+            break;
+        }
+    }
+    std::cout << "All done!!! " << std::endl;
+    return 0;
+}
+
+// Until start-up routes standard output through the display back end, the
+// verdicts go straight to the terminal. Tests and benchmarks that include
+// this file define TOURNAMENT_GRAPH_TEST_NO_ENTRY to keep it out.
+#ifndef TOURNAMENT_GRAPH_TEST_NO_ENTRY
+int main() {
+    return Main();
+}
+#endif
