@@ -37,9 +37,4 @@ final class Command {
     List<Object> values() {
         return Collections.unmodifiableList(Arrays.asList(values));
     }
-
-    @Override
-    public String toString() {
-        return name() + values();
-    }
 }

@@ -44,9 +44,4 @@ final class Signature {
         Set<String> allowed = choices.get(index);
         return allowed == null || allowed.contains(text);
     }
-
-    @Override
-    public String toString() {
-        return name + kinds + " -> " + answer;
-    }
 }

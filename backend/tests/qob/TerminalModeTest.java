@@ -75,6 +75,16 @@ public final class TerminalModeTest {
             Check.that(Arrays.equals(archive, Files.readAllBytes(Path.of(jar))), "the archive was changed");
         });
 
+        check.test("a display that cannot be reached leaves the console on the terminal", () -> {
+            Files.writeString(out, "");
+            BackEndProcess backEnd = new BackEndProcess(jar, Map.of("DISPLAY", ":4321"),
+                    "exec " + BackEndProcess.LAUNCH + " 3</dev/null 4>>\"$2\"", out.toString());
+            backEnd.send("QOBConsole.print(\"still here\")", "QOBConsole.println()");
+            Check.equal(0, backEnd.finish(), "exit status");
+            Check.equal("still here\n", Files.readString(out), "console text");
+            Check.that(backEnd.errors().contains("cannot open the console window"), "warning: " + backEnd.errors());
+        });
+
         check.test("when the reader of the console goes away the program is ended", () -> {
             // Descriptor 4 is a pipe into head, which leaves after three bytes.
             BackEndProcess backEnd = new BackEndProcess(jar, TERMINAL,
