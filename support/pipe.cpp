@@ -91,7 +91,10 @@ void connectPipe(int in, int out, pid_t backend) {
 }
 
 void openTraceLog(const std::string& filename, bool trace) {
-    traceLog().open(filename, std::ios::out | std::ios::trunc);
+    std::ofstream& log = traceLog();
+    log.close();
+    log.clear();
+    log.open(filename, std::ios::out | std::ios::trunc);
     tracePipe = trace;
 }
 

@@ -1,0 +1,159 @@
+#include "support/pipe.h"
+
+#include <signal.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/error.h"
+#include "tests/pipe-fixture.h"
+
+namespace {
+
+using PipeTest = PipeFixture;
+
+std::vector<std::string> queuedEvents() {
+    std::vector<std::string> texts;
+    while (!eventQueue().isEmpty()) texts.push_back(eventQueue().dequeue().toString());
+    return texts;
+}
+
+TEST_F(PipeTest, CommandIsOneLineWhateverTheCallerText) {
+    putPipe("GWindow.getScreenWidth()");
+    putPipe("QOBConsole.print(\"two\nlines\")");
+    putPipe("QOBConsole.print(\"\r\t\\\"\")");
+    EXPECT_EQ(sent(),
+              "GWindow.getScreenWidth()\n"
+              "QOBConsole.print(\"two lines\")\n"
+              "QOBConsole.print(\"\r\t\\\"\")\n");
+}
+
+TEST_F(PipeTest, ResultSkipsOtherLinesAndQueuesEventsInOrder) {
+    const struct {
+        std::string replies;
+        std::string result;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"result:\n", "", {}},
+        {"results:x\nResult:ok\n\ndebug\nresult:1440\n", "1440", {}},
+        {"result:a\r\n", "a\r", {}},
+        {"result:x: result:y\n", "x: result:y", {}},
+        {"event:mouseMoved(\"0x8b30\", 1000, 10, 20)\ndebug\n\n"
+         "event:keyTyped(\"0x8b30\", 1001, 97, 65)\nevent:focusGained(\"0x8b30\", 1)\nresult:42\n",
+         "42",
+         {"GMouseEvent:MOUSE_MOVED(10, 20)", "GKeyEvent:KEY_TYPED('a')", "GEvent(NULL)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.replies);
+        reply(c.replies);
+        EXPECT_EQ(getResult(), c.result);
+        EXPECT_EQ(queuedEvents(), c.events);
+    }
+}
+
+TEST_F(PipeTest, ReadsNoFurtherThanTheLineItNeeds) {
+    reply("result:first\nevent:timerTicked(\"0xa000\", 5)\nresult:second\n");
+    EXPECT_EQ(getResult(), "first");
+    EXPECT_TRUE(eventQueue().isEmpty());
+    EXPECT_EQ(getPipe(), "event:timerTicked(\"0xa000\", 5)");
+    EXPECT_EQ(getResult(), "second");
+}
+
+TEST_F(PipeTest, StatusMustBeExactlyOk) {
+    reply("event:windowResized(\"0x1\", 3)\nresult:ok\n");
+    EXPECT_NO_THROW(getStatus());
+    EXPECT_EQ(queuedEvents(), std::vector<std::string>{"GWindowEvent:WINDOW_RESIZED()"});
+    for (std::string answer : {"ok ", "ok\r", "OK", "", "Can't open sound file x.wav"}) {
+        SCOPED_TRACE(answer);
+        reply("result:" + answer + "\n");
+        try {
+            getStatus();
+            ADD_FAILURE() << "no error";
+        } catch (const ErrorException& e) {
+            EXPECT_EQ(e.getMessage(), answer);
+        }
+    }
+}
+
+TEST_F(PipeTest, BadEventLineRaisesAndLeavesTheRestInThePipe) {
+    reply("event:mouseMoved(\"0x8b30\", 1000, 10)\nevent:timerTicked(\"0xa000\", 5)\nresult:done\n");
+    EXPECT_THROW(getResult(), ErrorException);
+    EXPECT_EQ(getResult(), "done");
+    EXPECT_EQ(queuedEvents(), std::vector<std::string>{"GTimerEvent:TIMER_TICKED()"});
+}
+
+TEST_F(PipeTest, TraceLogShowsEveryLineWhenOn) {
+    const std::string traceFile = testing::TempDir() + "pipe-trace.log";
+    std::ofstream(traceFile) << "left from an earlier run\n";
+    auto traced = [&] {
+        std::ifstream in(traceFile);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+
+    openTraceLog(traceFile, false);
+    putPipe("GWindow.getScreenWidth()");
+    reply("result:1440\n");
+    getResult();
+    EXPECT_EQ(traced(), "");
+
+    openTraceLog(traceFile, true);
+    putPipe("GWindow.getScreenWidth()");
+    reply("event:mouseMoved(\"0x8b30\", 1000, 10, 20)\nresult:1440\n");
+    getResult();
+    putPipe("QOBConsole.print(\"a\nb\")");
+    EXPECT_EQ(traced(),
+              "-> GWindow.getScreenWidth()\n"
+              "<- event:mouseMoved(\"0x8b30\", 1000, 10, 20)\n"
+              "<- result:1440\n"
+              "-> QOBConsole.print(\"a b\")\n");
+    openTraceLog("/dev/null", false);
+    std::remove(traceFile.c_str());
+}
+
+// A back end that has gone ends the program with a word on standard error,
+// never with a hang or a silent death by SIGPIPE. The ends are closed before
+// the death test forks, or the test itself would keep them open.
+class LostBackEndTest : public PipeFixture {
+protected:
+    void SetUp() override {
+        PipeFixture::SetUp();
+        signal(SIGPIPE, SIG_IGN);
+    }
+    void TearDown() override {
+        signal(SIGPIPE, SIG_DFL);
+        PipeFixture::TearDown();
+    }
+};
+
+TEST_F(LostBackEndTest, ClosedOutputEndsTheProgram) {
+    closeEnd(replies[1]);
+    EXPECT_EXIT(getResult(), testing::ExitedWithCode(1),
+                "^Error: Lost the display back end .*: it closed its output\n$");
+}
+
+TEST_F(LostBackEndTest, OutputClosedMidLineEndsTheProgram) {
+    reply("event:timerTicked(\"0xa000\", 5)\nresult:unfinish");
+    closeEnd(replies[1]);
+    EXPECT_EXIT(getResult(), testing::ExitedWithCode(1), "it closed its output");
+}
+
+TEST_F(LostBackEndTest, ClosedInputEndsTheProgram) {
+    closeEnd(commands[0]);
+    EXPECT_EXIT(putPipe("QOBConsole.println()"), testing::ExitedWithCode(1),
+                "^Error: Lost the display back end .*: it no longer reads commands");
+}
+
+TEST_F(LostBackEndTest, LastWindowClosedLeftInThePipeEndsTheProgramQuietly) {
+    reply("event:mouseMoved(\"0x8b30\", 1000, 10, 20)\nevent:lastWindowClosed\n");
+    closeEnd(commands[0]);
+    EXPECT_EXIT(putPipe("QOBConsole.println()"), testing::ExitedWithCode(0), "^$");
+}
+
+}  // namespace
