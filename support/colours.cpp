@@ -13,9 +13,7 @@ Map<std::string, int>& colorTable() {
     return table;
 }
 
-bool isSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 int hexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';

@@ -18,7 +18,8 @@ std::string objectId(const void* object) {
     char buffer[2 * sizeof(std::uintptr_t)];
     char* end = buffer + sizeof buffer;
     char* start = end;
-    for (std::uintptr_t address = reinterpret_cast<std::uintptr_t>(object); address != 0; address >>= 4) {
+    for (std::uintptr_t address = reinterpret_cast<std::uintptr_t>(object); address != 0;
+         address >>= 4) {
         *--start = digits[address & 15];
     }
     return "0x" + std::string(start, end);
@@ -151,25 +152,19 @@ GDimension Platform::createGImage(GObject* gobj, std::string filename) {
     return scanDimension(result);
 }
 
-void Platform::createGPolygon(GObject* gobj) {
-    Command("GPolygon.create(").id(gobj).send();
-}
+void Platform::createGPolygon(GObject* gobj) { Command("GPolygon.create(").id(gobj).send(); }
 
 void Platform::addVertex(GObject* gobj, double x, double y) {
     Command("GPolygon.addVertex(").id(gobj).real(x).real(y).send();
 }
 
-void Platform::createGCompound(GObject* gobj) {
-    Command("GCompound.create(").id(gobj).send();
-}
+void Platform::createGCompound(GObject* gobj) { Command("GCompound.create(").id(gobj).send(); }
 
 void Platform::add(GObject* compound, GObject* gobj) {
     Command("GCompound.add(").id(compound).id(gobj).send();
 }
 
-void Platform::remove(GObject* gobj) {
-    Command("GCompound.remove(").id(gobj).send();
-}
+void Platform::remove(GObject* gobj) { Command("GCompound.remove(").id(gobj).send(); }
 
 void Platform::createGButton(GObject* gobj, std::string label) {
     std::string id = objectId(gobj);
@@ -201,21 +196,13 @@ void Platform::setVisible(GObject* gobj, bool flag) {
     Command("GObject.setVisible(").id(gobj).flag(flag).send();
 }
 
-void Platform::sendToFront(GObject* gobj) {
-    Command("GObject.sendToFront(").id(gobj).send();
-}
+void Platform::sendToFront(GObject* gobj) { Command("GObject.sendToFront(").id(gobj).send(); }
 
-void Platform::sendToBack(GObject* gobj) {
-    Command("GObject.sendToBack(").id(gobj).send();
-}
+void Platform::sendToBack(GObject* gobj) { Command("GObject.sendToBack(").id(gobj).send(); }
 
-void Platform::sendForward(GObject* gobj) {
-    Command("GObject.sendForward(").id(gobj).send();
-}
+void Platform::sendForward(GObject* gobj) { Command("GObject.sendForward(").id(gobj).send(); }
 
-void Platform::sendBackward(GObject* gobj) {
-    Command("GObject.sendBackward(").id(gobj).send();
-}
+void Platform::sendBackward(GObject* gobj) { Command("GObject.sendBackward(").id(gobj).send(); }
 
 void Platform::deleteGObject(GObject* gobj) {
     std::string id = objectId(gobj);
@@ -235,21 +222,13 @@ void Platform::deleteGWindow(GWindow* gw) {
     Command("GWindow.delete(").id(id).send();
 }
 
-void Platform::close(GWindow* gw) {
-    Command("GWindow.close(").id(gw).send();
-}
+void Platform::close(GWindow* gw) { Command("GWindow.close(").id(gw).send(); }
 
-void Platform::requestFocus(GWindow* gw) {
-    Command("GWindow.requestFocus(").id(gw).send();
-}
+void Platform::requestFocus(GWindow* gw) { Command("GWindow.requestFocus(").id(gw).send(); }
 
-void Platform::clear(GWindow* gw) {
-    Command("GWindow.clear(").id(gw).send();
-}
+void Platform::clear(GWindow* gw) { Command("GWindow.clear(").id(gw).send(); }
 
-void Platform::repaint(GWindow* gw) {
-    Command("GWindow.repaint(").id(gw).send();
-}
+void Platform::repaint(GWindow* gw) { Command("GWindow.repaint(").id(gw).send(); }
 
 void Platform::setWindowTitle(GWindow* gw, std::string title) {
     Command("GWindow.setTitle(").id(gw).text(title).send();
@@ -271,9 +250,7 @@ double Platform::getScreenHeight() {
     return stringToReal(Command("GWindow.getScreenHeight(").result());
 }
 
-void Platform::exitGraphics() {
-    Command("GWindow.exitGraphics(").send();
-}
+void Platform::exitGraphics() { Command("GWindow.exitGraphics(").send(); }
 
 void Platform::createTimer(GTimer* timer, double delay) {
     std::string id = objectId(timer);
@@ -281,13 +258,9 @@ void Platform::createTimer(GTimer* timer, double delay) {
     Command("GTimer.create(").id(id).real(delay).send();
 }
 
-void Platform::startTimer(GTimer* timer) {
-    Command("GTimer.startTimer(").id(timer).send();
-}
+void Platform::startTimer(GTimer* timer) { Command("GTimer.startTimer(").id(timer).send(); }
 
-void Platform::stopTimer(GTimer* timer) {
-    Command("GTimer.stopTimer(").id(timer).send();
-}
+void Platform::stopTimer(GTimer* timer) { Command("GTimer.stopTimer(").id(timer).send(); }
 
 void Platform::deleteTimer(GTimer* timer) {
     std::string id = objectId(timer);
@@ -295,29 +268,19 @@ void Platform::deleteTimer(GTimer* timer) {
     Command("GTimer.deleteTimer(").id(id).send();
 }
 
-void Platform::pause(double duration) {
-    Command("GTimer.pause(").real(duration).status();
-}
+void Platform::pause(double duration) { Command("GTimer.pause(").real(duration).status(); }
 
 void Platform::createSound(Sound* sound, std::string filename) {
     Command("Sound.create(").id(sound).text(filename).status();
 }
 
-void Platform::deleteSound(Sound* sound) {
-    Command("Sound.delete(").id(sound).send();
-}
+void Platform::deleteSound(Sound* sound) { Command("Sound.delete(").id(sound).send(); }
 
-void Platform::playSound(Sound* sound) {
-    Command("Sound.play(").id(sound).send();
-}
+void Platform::playSound(Sound* sound) { Command("Sound.play(").id(sound).send(); }
 
-void Platform::startSound(Sound* sound) {
-    Command("startSound(").id(sound).send();
-}
+void Platform::startSound(Sound* sound) { Command("startSound(").id(sound).send(); }
 
-void Platform::stopSound(Sound* sound) {
-    Command("stopSound(").id(sound).send();
-}
+void Platform::stopSound(Sound* sound) { Command("stopSound(").id(sound).send(); }
 
 void Platform::waitForEvent(GEvent& event) {
     while (eventQueue().isEmpty()) Command("GEvent.waitForEvent(").result();

@@ -1,9 +1,8 @@
-#include "support/colours.h"
+#include <gtest/gtest.h>
 
 #include <string>
 
-#include <gtest/gtest.h>
-
+#include "support/colours.h"
 #include "support/error.h"
 
 namespace {
@@ -30,12 +29,13 @@ TEST(ConvertColorToRGB, EveryNameOfTheTable) {
         const char* name;
         int rgb;
     } table[] = {
-        {"black", 0x000000}, {"darkgray", 0x595959}, {"gray", 0x999999},   {"lightgray", 0xBFBFBF},
-        {"white", 0xFFFFFF}, {"red", 0xFF0000},      {"yellow", 0xFFFF00}, {"green", 0x00FF00},
+        {"black", 0x000000}, {"darkgray", 0x595959}, {"gray", 0x999999},    {"lightgray", 0xBFBFBF},
+        {"white", 0xFFFFFF}, {"red", 0xFF0000},      {"yellow", 0xFFFF00},  {"green", 0x00FF00},
         {"cyan", 0x00FFFF},  {"blue", 0x0000FF},     {"magenta", 0xFF00FF}, {"orange", 0xFFC800},
         {"pink", 0xFFAFAF},
     };
-    for (const auto& entry : table) EXPECT_EQ(convertColorToRGB(entry.name), entry.rgb) << entry.name;
+    for (const auto& entry : table)
+        EXPECT_EQ(convertColorToRGB(entry.name), entry.rgb) << entry.name;
 }
 
 TEST(ConvertColorToRGB, NamesInAnySpellingAndHexadecimalNumbers) {
@@ -57,7 +57,8 @@ TEST(ConvertColorToRGB, NamesInAnySpellingAndHexadecimalNumbers) {
         {"#00000000FF", 0xFF},
         {"#7FFFFFFF", 0x7FFFFFFF},
     };
-    for (const auto& c : cases) EXPECT_EQ(convertColorToRGB(c.color), c.rgb) << '"' << c.color << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(convertColorToRGB(c.color), c.rgb) << '"' << c.color << '"';
 }
 
 TEST(ConvertColorToRGB, IllegalNumbersAndUnknownNamesNameTheStringAsPassed) {

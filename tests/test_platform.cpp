@@ -1,4 +1,4 @@
-#include "support/platform.h"
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "support/error.h"
 #include "support/events-parser.h"
+#include "support/platform.h"
 #include "tests/pipe-fixture.h"
 
 namespace {
@@ -64,20 +63,28 @@ TEST_F(PlatformTest, EveryCommandWithoutAnAnswer) {
         std::string line;
     } cases[] = {
         {[&] { platform.createGRect(RECT, 100, 50.5); }, "GRect.create(\"0x8b30\", 100, 50.5)"},
-        {[&] { platform.createGRoundRect(RECT, 100, 50.5, 10); }, "GRoundRect.create(\"0x8b30\", 100, 50.5, 10)"},
-        {[&] { platform.createG3DRect(RECT, 100, 50.5, true); }, "G3DRect.create(\"0x8b30\", 100, 50.5, true)"},
-        {[&] { platform.createG3DRect(RECT, 100, 50.5, false); }, "G3DRect.create(\"0x8b30\", 100, 50.5, false)"},
+        {[&] { platform.createGRoundRect(RECT, 100, 50.5, 10); },
+         "GRoundRect.create(\"0x8b30\", 100, 50.5, 10)"},
+        {[&] { platform.createG3DRect(RECT, 100, 50.5, true); },
+         "G3DRect.create(\"0x8b30\", 100, 50.5, true)"},
+        {[&] { platform.createG3DRect(RECT, 100, 50.5, false); },
+         "G3DRect.create(\"0x8b30\", 100, 50.5, false)"},
         {[&] { platform.createGOval(RECT, 30, 40); }, "GOval.create(\"0x8b30\", 30, 40)"},
-        {[&] { platform.createGArc(RECT, 30, 40, 45, -270); }, "GArc.create(\"0x8b30\", 30, 40, 45, -270)"},
+        {[&] { platform.createGArc(RECT, 30, 40, 45, -270); },
+         "GArc.create(\"0x8b30\", 30, 40, 45, -270)"},
         {[&] { platform.setStartAngle(RECT, 90); }, "GArc.setStartAngle(\"0x8b30\", 90)"},
         {[&] { platform.setSweepAngle(RECT, -45); }, "GArc.setSweepAngle(\"0x8b30\", -45)"},
-        {[&] { platform.setFrameRectangle(RECT, 1, 2, 3, 4); }, "GArc.setFrameRectangle(\"0x8b30\", 1, 2, 3, 4)"},
-        {[&] { platform.createGLine(RECT, 0, 0, 10, 20); }, "GLine.create(\"0x8b30\", 0, 0, 10, 20)"},
+        {[&] { platform.setFrameRectangle(RECT, 1, 2, 3, 4); },
+         "GArc.setFrameRectangle(\"0x8b30\", 1, 2, 3, 4)"},
+        {[&] { platform.createGLine(RECT, 0, 0, 10, 20); },
+         "GLine.create(\"0x8b30\", 0, 0, 10, 20)"},
         {[&] { platform.setStartPoint(RECT, 5, 6); }, "GLine.setStartPoint(\"0x8b30\", 5, 6)"},
         {[&] { platform.setEndPoint(RECT, 7, 8); }, "GLine.setEndPoint(\"0x8b30\", 7, 8)"},
-        {[&] { platform.createGLabel(RECT, "Hi there"); }, "GLabel.create(\"0x8b30\", \"Hi there\")"},
+        {[&] { platform.createGLabel(RECT, "Hi there"); },
+         "GLabel.create(\"0x8b30\", \"Hi there\")"},
         {[&] { platform.setLabel(RECT, ""); }, "GLabel.setLabel(\"0x8b30\", \"\")"},
-        {[&] { platform.setFont(RECT, "SansSerif-18"); }, "GLabel.setFont(\"0x8b30\", \"SansSerif-18\")"},
+        {[&] { platform.setFont(RECT, "SansSerif-18"); },
+         "GLabel.setFont(\"0x8b30\", \"SansSerif-18\")"},
         {[&] { platform.createGPolygon(RECT); }, "GPolygon.create(\"0x8b30\")"},
         {[&] { platform.addVertex(RECT, -1.5, 2); }, "GPolygon.addVertex(\"0x8b30\", -1.5, 2)"},
         {[&] { platform.createGCompound(COMPOUND); }, "GCompound.create(\"0xa010\")"},
@@ -97,7 +104,8 @@ TEST_F(PlatformTest, EveryCommandWithoutAnAnswer) {
         {[&] { platform.requestFocus(WINDOW); }, "GWindow.requestFocus(\"0x9000\")"},
         {[&] { platform.clear(WINDOW); }, "GWindow.clear(\"0x9000\")"},
         {[&] { platform.repaint(WINDOW); }, "GWindow.repaint(\"0x9000\")"},
-        {[&] { platform.setWindowTitle(WINDOW, "Graphics"); }, "GWindow.setTitle(\"0x9000\", \"Graphics\")"},
+        {[&] { platform.setWindowTitle(WINDOW, "Graphics"); },
+         "GWindow.setTitle(\"0x9000\", \"Graphics\")"},
         {[&] { platform.draw(WINDOW, RECT); }, "GWindow.draw(\"0x9000\", \"0x8b30\")"},
         {[&] { platform.setVisible(WINDOW, true); }, "GWindow.setVisible(\"0x9000\", true)"},
         {[&] { platform.exitGraphics(); }, "GWindow.exitGraphics()"},
@@ -119,13 +127,16 @@ TEST_F(PlatformTest, RealsInTheDefaultStreamFormat) {
         double value;
         const char* text;
     } cases[] = {
-        {100, "100"},         {12.5, "12.5"},     {1.0 / 3, "0.333333"}, {1234567, "1.23457e+06"},
-        {-0.25, "-0.25"},     {0, "0"},           {1e-7, "1e-07"},       {999999.4, "999999"},
+        {100, "100"},          {12.5, "12.5"},
+        {1.0 / 3, "0.333333"}, {1234567, "1.23457e+06"},
+        {-0.25, "-0.25"},      {0, "0"},
+        {1e-7, "1e-07"},       {999999.4, "999999"},
         {123456.75, "123457"}, {2.5e300, "2.5e+300"},
     };
     for (const auto& c : cases) {
         platform.setSize(RECT, c.value, c.value);
-        EXPECT_EQ(sent(), std::string("GObject.setSize(\"0x8b30\", ") + c.text + ", " + c.text + ")\n");
+        EXPECT_EQ(sent(),
+                  std::string("GObject.setSize(\"0x8b30\", ") + c.text + ", " + c.text + ")\n");
         std::ostringstream stream;
         stream << c.value;
         EXPECT_EQ(stream.str(), c.text);
@@ -240,7 +251,8 @@ TEST_F(PlatformTest, ImageSizeOrTheBackEndsComplaint) {
     EXPECT_EQ(sent(), "GImage.create(\"0x8b30\", \"cat.png\")\n");
 
     reply("result:Can't read image file cat.png\nresult: GDimension(64, 48)\n");
-    EXPECT_EQ(failureOf([&] { platform.createGImage(RECT, "cat.png"); }), "Can't read image file cat.png");
+    EXPECT_EQ(failureOf([&] { platform.createGImage(RECT, "cat.png"); }),
+              "Can't read image file cat.png");
     EXPECT_EQ(failureOf([&] { platform.createGImage(RECT, "cat.png"); }), " GDimension(64, 48)");
 }
 
@@ -301,8 +313,9 @@ TEST_F(PlatformTest, WaitForClickDropsEverythingBeforeAClickOrAnAction) {
     EXPECT_EQ(sent(), "");
 
     // Drops what an answer brings as well, and asks again.
-    reply("event:mouseMoved(\"0x9000\", 8, 1, 1)\nresult:\nresult:\n"
-          "event:mouseClicked(\"0x9000\", 9, 3, 4)\nresult:\n");
+    reply(
+        "event:mouseMoved(\"0x9000\", 8, 1, 1)\nresult:\nresult:\n"
+        "event:mouseClicked(\"0x9000\", 9, 3, 4)\nresult:\n");
     platform.waitForClick(event);
     EXPECT_EQ(event.toString(), "GMouseEvent:MOUSE_CLICKED(3, 4)");
     EXPECT_EQ(sent(), "GEvent.waitForClick()\nGEvent.waitForClick()\nGEvent.waitForClick()\n");
