@@ -32,8 +32,8 @@ public:
 
     Command& id(const void* object) { return arg().quoted(objectId(object)); }
     Command& id(const std::string& objectId) { return arg().quoted(objectId); }
-    // Sent as it stands: the back end takes everything up to the closing
-    // quote, and putPipe turns newlines into blanks.
+    // Unescaped, as the back end reads it; putPipe turns newlines into
+    // blanks.
     Command& text(const std::string& str) { return arg().quoted(str); }
     Command& real(double d) {
         // %g is the default stream format for doubles.
