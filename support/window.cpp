@@ -1,0 +1,207 @@
+#include "support/window.h"
+
+#include <vector>
+
+#include "support/colours.h"
+#include "support/pipe.h"
+#include "support/platform.h"
+
+namespace {
+
+Platform* pp = getPlatform();
+
+// Top compounds of destroyed windows. Objects still in one keep it as their
+// parent, and may already be gone themselves, so it is neither emptied nor
+// deleted; held here, it stays reachable for the life of the process.
+std::vector<GCompound*>& retiredCompounds() {
+    static auto* compounds = new std::vector<GCompound*>();
+    return *compounds;
+}
+
+}  // namespace
+
+GWindow::GWindow() {
+    initGWindow(500, 300, true);
+}
+
+GWindow::GWindow(bool visible) {
+    initGWindow(500, 300, visible);
+}
+
+GWindow::GWindow(double width, double height) {
+    initGWindow(width, height, true);
+}
+
+GWindow::GWindow(double width, double height, bool visible) {
+    initGWindow(width, height, visible);
+}
+
+void GWindow::initGWindow(double width, double height, bool visible) {
+    this->width = width;
+    this->height = height;
+    topCompound = new GCompound();
+    pp->createGWindow(this, width, height, topCompound);
+    setColor("BLACK");
+    setVisible(visible);
+}
+
+GWindow::~GWindow() {
+    pp->deleteGWindow(this);
+    retiredCompounds().push_back(topCompound);
+}
+
+void GWindow::close() {
+    pp->close(this);
+}
+
+void GWindow::requestFocus() {
+    pp->requestFocus(this);
+}
+
+void GWindow::repaint() {
+    pp->repaint(this);
+}
+
+void GWindow::clear() {
+    pp->clear(this);
+}
+
+void GWindow::setVisible(bool flag) {
+    visible = flag;
+    pp->setVisible(this, flag);
+}
+
+void GWindow::setWindowTitle(std::string title) {
+    windowTitle = title;
+    pp->setWindowTitle(this, title);
+}
+
+void GWindow::setColor(std::string color) {
+    setColor(convertColorToRGB(color));
+}
+
+void GWindow::setColor(int rgb) {
+    color = convertRGBToColor(rgb);
+}
+
+void GWindow::add(GObject* gobj) {
+    topCompound->add(gobj);
+}
+
+void GWindow::add(GObject* gobj, double x, double y) {
+    gobj->setLocation(x, y);
+    add(gobj);
+}
+
+void GWindow::remove(GObject* gobj) {
+    topCompound->remove(gobj);
+}
+
+GObject* GWindow::getGObjectAt(double x, double y) const {
+    for (int i = topCompound->getElementCount() - 1; i >= 0; i--) {
+        GObject* gobj = topCompound->getElement(i);
+        if (gobj->contains(x, y)) return gobj;
+    }
+    return nullptr;
+}
+
+void GWindow::draw(GObject* gobj) {
+    pp->draw(this, gobj);
+}
+
+void GWindow::draw(const GObject* gobj) {
+    pp->draw(this, gobj);
+}
+
+void GWindow::draw(const GObject& gobj) {
+    pp->draw(this, &gobj);
+}
+
+void GWindow::draw(GObject* gobj, double x, double y) {
+    gobj->setLocation(x, y);
+    pp->draw(this, gobj);
+}
+
+void GWindow::draw(GObject& gobj, double x, double y) {
+    draw(&gobj, x, y);
+}
+
+void GWindow::drawLine(double x0, double y0, double x1, double y1) {
+    GLine line(x0, y0, x1, y1);
+    line.setColor(color);
+    draw(line);
+}
+
+void GWindow::drawLine(const GPoint& p0, const GPoint& p1) {
+    drawLine(p0.getX(), p0.getY(), p1.getX(), p1.getY());
+}
+
+GPoint GWindow::drawPolarLine(double x0, double y0, double r, double theta) {
+    double x1 = x0 + r * cosDegrees(theta);
+    double y1 = y0 - r * sinDegrees(theta);
+    drawLine(x0, y0, x1, y1);
+    return GPoint(x1, y1);
+}
+
+GPoint GWindow::drawPolarLine(const GPoint& p0, double r, double theta) {
+    return drawPolarLine(p0.getX(), p0.getY(), r, theta);
+}
+
+void GWindow::drawRect(double x, double y, double width, double height) {
+    GRect rect(x, y, width, height);
+    rect.setColor(color);
+    draw(rect);
+}
+
+void GWindow::drawRect(const GRectangle& bounds) {
+    drawRect(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
+}
+
+void GWindow::fillRect(double x, double y, double width, double height) {
+    GRect rect(x, y, width, height);
+    rect.setColor(color);
+    rect.setFilled(true);
+    draw(rect);
+}
+
+void GWindow::fillRect(const GRectangle& bounds) {
+    fillRect(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
+}
+
+void GWindow::drawOval(double x, double y, double width, double height) {
+    GOval oval(x, y, width, height);
+    oval.setColor(color);
+    draw(oval);
+}
+
+void GWindow::drawOval(const GRectangle& bounds) {
+    drawOval(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
+}
+
+void GWindow::fillOval(double x, double y, double width, double height) {
+    GOval oval(x, y, width, height);
+    oval.setColor(color);
+    oval.setFilled(true);
+    draw(oval);
+}
+
+void GWindow::fillOval(const GRectangle& bounds) {
+    fillOval(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
+}
+
+void pause(double delay) {
+    pp->pause(delay);
+}
+
+double getScreenWidth() {
+    return pp->getScreenWidth();
+}
+
+double getScreenHeight() {
+    return pp->getScreenHeight();
+}
+
+void exitGraphics() {
+    pp->exitGraphics();
+    exitProgram(0);
+}
