@@ -51,10 +51,16 @@ bool leftLastWindowClosed() {
 }
 
 // Why the back end has ended with a failure, or "" while it runs or after
-// it ended normally.
-std::string backendFailure() {
+// it ended normally. A back end that has just let go of a pipe is mostly on
+// its way out, so it is given a moment to finish when patient.
+std::string backendFailure(bool patient) {
     int status;
-    if (backendPid <= 0 || waitpid(backendPid, &status, WNOHANG) != backendPid) return "";
+    pid_t ended = 0;
+    for (int tries = patient ? 40 : 1; backendPid > 0 && tries > 0 && ended == 0; tries--) {
+        ended = waitpid(backendPid, &status, WNOHANG);
+        if (ended == 0 && tries > 1) usleep(5000);
+    }
+    if (ended != backendPid) return "";
     backendPid = 0;
     if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
         return "it ended with exit status " + integerToString(WEXITSTATUS(status));
@@ -71,8 +77,10 @@ void reportLost(const std::string& why) {
 }
 
 [[noreturn]] void lostBackend(const std::string& what) {
+    // Standard error flushes standard output first, which would come back here.
+    ending = true;
     if (leftLastWindowClosed()) exitProgram(0);
-    std::string why = backendFailure();
+    std::string why = backendFailure(true);
     reportLost(why.empty() ? what : why);
     exitProgram(1);
 }
@@ -160,7 +168,7 @@ void exitProgram(int status) {
 }
 
 bool reportBackendFailure() {
-    std::string why = backendFailure();
+    std::string why = backendFailure(false);
     if (!why.empty()) reportLost(why);
     return !why.empty();
 }

@@ -1,0 +1,74 @@
+// A small program on the library for the start-up tests and the console
+// benchmark. What Main does is chosen by the environment variable PROBE.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "support/error.h"
+#include "support/startup.h"
+
+#ifdef PROBE_PLAIN_STDOUT
+// The same Main straight on standard output, the benchmark's reference.
+int main() {
+    return Main();
+}
+#else
+#include "support/main.h"
+#endif
+
+namespace {
+
+std::string setting(const char* name, const char* otherwise = "") {
+    const char* value = std::getenv(name);
+    return value ? value : otherwise;
+}
+
+// What start-up left behind, written to the file PROBE_REPORT.
+void report() {
+    std::ofstream out(setting("PROBE_REPORT"));
+    char cwd[4096];
+    out << "cwd: " << (getcwd(cwd, sizeof cwd) ? cwd : "?") << "\n";
+    out << "name: " << programName() << "\n";
+    out << "flags: " << __mainFlags << "\n";
+    std::ifstream log("/tmp/echodir.log");
+    for (std::string line; std::getline(log, line);) out << "log: " << line << "\n";
+}
+
+}  // namespace
+
+int Main() {
+    const std::string mode = setting("PROBE", "hello");
+    if (mode == "hello") {
+        std::cout << "hello" << std::endl;
+    } else if (mode == "verdicts") {
+        for (int n = 2; n <= 200; n++) std::cout << "Tournament graph of size " << n << ": PASSED" << std::endl;
+    } else if (mode == "lines") {
+        const int count = std::atoi(setting("PROBE_COUNT", "100000").c_str());
+        for (int i = 1; i <= count; i++) std::cout << "Line " << i << " of the console benchmark" << std::endl;
+    } else if (mode == "echo") {
+        for (std::string line; std::getline(std::cin, line);) std::cout << line << std::endl;
+        std::cout << "end of input" << std::endl;
+    } else if (mode == "prompt") {
+        std::string name;
+        std::cout << "name? ";
+        std::getline(std::cin, name);
+        std::cout << "hi " << name << std::endl;
+    } else if (mode == "flood") {
+        for (;;) std::cout << "flood" << std::endl;
+    } else if (mode == "idle") {
+        usleep(500 * 1000);
+    } else if (mode == "unflushed") {
+        std::cout << "shown" << std::endl << "never shown";
+    } else if (mode == "error") {
+        std::cout << "before" << std::endl;
+        error("boom");
+    } else if (mode == "report") {
+        report();
+    } else if (mode == "status") {
+        return 7;
+    }
+    return 0;
+}
