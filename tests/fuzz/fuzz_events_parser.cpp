@@ -1,0 +1,51 @@
+// Feeds arbitrary text to the event-line parser and the rectangle parser:
+// each must build a value or raise ErrorException, never crash or hang.
+// A record that parses must print and survive the trip through a plain copy.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "support/error.h"
+#include "support/events-parser.h"
+
+namespace {
+
+// "lastWindowClosed" ends the process by design, which would end the run.
+bool endsTheProcess(const std::string& text) {
+    TokenScanner scanner(text);
+    scanner.ignoreWhitespace();
+    scanner.scanNumbers();
+    scanner.scanStrings();
+    try {
+        return scanner.nextToken() == "lastWindowClosed";
+    } catch (const ErrorException&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    if (!endsTheProcess(text)) {
+        try {
+            GEvent event = parseEvent(text);
+            std::string printed = event.toString();
+            if (event && event.getEventClass() == NULL_EVENT) std::abort();
+            if (GEvent(event).toString() != printed) std::abort();
+        } catch (const ErrorException&) {
+        }
+    }
+    try {
+        GRectangle r = scanRectangle(text);
+        (void)r.getWidth();
+    } catch (const ErrorException&) {
+    }
+    try {
+        GDimension d = scanDimension(text);
+        (void)d.getWidth();
+    } catch (const ErrorException&) {
+    }
+    return 0;
+}
