@@ -4,6 +4,7 @@
 #ifndef SUPPORT_QUEUE_H
 #define SUPPORT_QUEUE_H
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 
@@ -69,10 +70,10 @@ void Queue<T>::expandRingBufferCapacity() {
     if (capacity == INT_MAX) fail("enqueue: Queue is full");
     int newCapacity = capacity > INT_MAX / 2 ? INT_MAX : 2 * capacity;
     Vector<T> grown(newCapacity, T());
-    for (int i = 0, slot = head; i < count; i++) {
-        grown[i] = ringBuffer[slot];
-        if (++slot == capacity) slot = 0;
-    }
+    // The front runs from head to the end of the ring, the rest wraps to slot 0.
+    int front = std::min(count, capacity - head);
+    auto next = std::copy_n(ringBuffer.begin() + head, front, grown.begin());
+    std::copy_n(ringBuffer.begin(), count - front, next);
     ringBuffer = std::move(grown);
     head = 0;
     tail = count;

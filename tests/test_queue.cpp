@@ -57,14 +57,14 @@ TEST(Queue, WrappedRingGrowsInArrivalOrder) {
     enqueue(8);
     dequeue(6);
     enqueue(5);
-    dequeue(5);
-    enqueue(7);  // nine queued from slot 1 on, the last ones wrapped past slot 9
-    ASSERT_EQ(QueueInspector::head(q), 1);
+    dequeue(6);
+    enqueue(8);  // nine queued in slots 2 to 9 and 0
+    ASSERT_EQ(QueueInspector::head(q), 2);
     ASSERT_EQ(QueueInspector::capacity(q), 10);
-    enqueue(5);
+    enqueue(4);
     EXPECT_EQ(QueueInspector::capacity(q), 20);
     EXPECT_EQ(QueueInspector::head(q), 0);
-    dequeue(14);
+    dequeue(13);
     EXPECT_TRUE(q.isEmpty());
     EXPECT_EQ(next, 25);
 }
