@@ -2,6 +2,7 @@
 
 #include "support/pipe.h"
 #include "support/strings.h"
+#include "support/window.h"
 
 namespace {
 
@@ -112,9 +113,10 @@ GEvent parseEvent(const std::string& text) {
     if (name == "actionPerformed") return parseActionEvent(scanner, ACTION_PERFORMED);
     if (name == "timerTicked") return parseTimerEvent(scanner, TIMER_TICKED);
     if (name == "windowClosed") {
-        // Closing the window on this side as well (GWindow::close) comes
-        // with the graphics windows; until then no window is registered.
-        return parseWindowEvent(scanner, WINDOW_CLOSED);
+        GWindowEvent event(parseWindowEvent(scanner, WINDOW_CLOSED));
+        // The program's side of the window follows the back end's.
+        if (GWindow* window = event.getGWindow()) window->close();
+        return event;
     }
     if (name == "windowResized") return parseWindowEvent(scanner, WINDOW_RESIZED);
     if (name == "lastWindowClosed") exitProgram(0);

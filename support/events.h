@@ -20,17 +20,18 @@ enum EventClassType {
 };
 
 // Type values restart at 0 in each kind: an event is known by (class, type).
-enum WindowEventType { WINDOW_CLOSED = 0, WINDOW_RESIZED = 1 };
-enum ActionEventType { ACTION_PERFORMED = 0 };
-enum TimerEventType { TIMER_TICKED = 0 };
-enum MouseEventType {
+// Any int is a value of these types, as of the record's eventType field.
+enum WindowEventType : int { WINDOW_CLOSED = 0, WINDOW_RESIZED = 1 };
+enum ActionEventType : int { ACTION_PERFORMED = 0 };
+enum TimerEventType : int { TIMER_TICKED = 0 };
+enum MouseEventType : int {
     MOUSE_PRESSED = 0,
     MOUSE_RELEASED = 1,
     MOUSE_CLICKED = 2,
     MOUSE_MOVED = 3,
     MOUSE_DRAGGED = 4
 };
-enum KeyEventType { KEY_PRESSED = 0, KEY_RELEASED = 1, KEY_TYPED = 2 };
+enum KeyEventType : int { KEY_PRESSED = 0, KEY_RELEASED = 1, KEY_TYPED = 2 };
 
 const int ESCAPE_KEY = 27;
 const int BACKSPACE_KEY = 8;

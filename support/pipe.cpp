@@ -54,9 +54,10 @@ bool leftLastWindowClosed() {
 // it ended normally. A back end that has just let go of a pipe is mostly on
 // its way out, so it is given a moment to finish when patient.
 std::string backendFailure(bool patient) {
+    if (backendPid <= 0) return "";
     int status;
     pid_t ended = 0;
-    for (int tries = patient ? 40 : 1; backendPid > 0 && tries > 0 && ended == 0; tries--) {
+    for (int tries = patient ? 40 : 1; tries > 0 && ended == 0; tries--) {
         ended = waitpid(backendPid, &status, WNOHANG);
         if (ended == 0 && tries > 1) usleep(5000);
     }

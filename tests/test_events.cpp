@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -31,8 +30,7 @@ std::string messageOf(const std::function<void()>& call) {
 }
 
 TEST(GEventTest, DefaultRecordsAreNullAndInvalid) {
-    const std::vector<GEvent> records = {GEvent(), GWindowEvent(), GActionEvent(), GTimerEvent(),
-                                         GMouseEvent(), GKeyEvent()};
+    const GEvent records[] = {GEvent(), GWindowEvent(), GActionEvent(), GTimerEvent(), GMouseEvent(), GKeyEvent()};
     for (const GEvent& e : records) {
         EXPECT_EQ(e.getEventClass(), NULL_EVENT);
         EXPECT_FALSE(e);

@@ -1,11 +1,14 @@
 #include "support/events-parser.h"
 
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "support/error.h"
+#include "support/window.h"
+#include "tests/pipe-fixture.h"
 
 namespace {
 
@@ -146,6 +149,24 @@ TEST_F(ParseEventTest, MalformedArgumentsRaise) {
         {"actionPerformed(\"0x9c40, 1000)", "TokenScanner found unterminated string"},
     };
     for (const auto& c : cases) EXPECT_EQ(errorOf(c.text), c.message) << c.text;
+}
+
+using WindowClosedTest = PipeFixture;
+
+TEST_F(WindowClosedTest, ClosesTheRegisteredWindowBeforeReturning) {
+    GWindow window;
+    std::ostringstream id;
+    id << static_cast<const void*>(&window);
+    sent();
+
+    GWindowEvent e(parseEvent("windowClosed(\"" + id.str() + "\", 1000)"));
+    EXPECT_EQ(sent(), "GWindow.close(\"" + id.str() + "\")\n");
+    EXPECT_EQ(e.getGWindow(), &window);
+    EXPECT_EQ(e.getEventType(), WINDOW_CLOSED);
+
+    // An id with no window closes nothing.
+    parseEvent("windowClosed(\"0x1\", 1000)");
+    EXPECT_EQ(sent(), "");
 }
 
 TEST(LastWindowClosedTest, EndsTheProcessWithStatusZero) {
