@@ -548,15 +548,18 @@ bool GPolygon::contains(double px, double py) const {
     if (n <= 1) return false;
     // An explicitly closed outline must not count its closing edge twice.
     if (vertices[0] == vertices[n - 1]) n--;
+    // The closing edge first, then each edge from its previous vertex: the
+    // same edges as walking round, without a checked index per step.
+    const GPoint* v = &vertices[0];
+    double x0 = v[n - 1].getX();
+    double y0 = v[n - 1].getY();
     bool inside = false;
-    for (int i = 1; i <= n; i++) {
-        const GPoint& from = vertices[i - 1];
-        const GPoint& to = vertices[i % n];
-        double x0 = from.getX();
-        double y0 = from.getY();
-        double x1 = to.getX();
-        double y1 = to.getY();
+    for (int i = 0; i < n; i++) {
+        double x1 = v[i].getX();
+        double y1 = v[i].getY();
         if ((y0 > py) != (y1 > py) && (x1 - x0) * (py - y0) / (y1 - y0) > px - x0) inside = !inside;
+        x0 = x1;
+        y0 = y1;
     }
     return inside;
 }
