@@ -19,10 +19,12 @@ namespace {
 int pin = -1;
 int pout = -1;
 pid_t backendPid = 0;
+bool waitForBackend = false;
 bool tracePipe = false;
 // Set once the process is on its way out: a back end that has gone by then
 // no longer matters.
 bool ending = false;
+bool lost = false;
 
 std::ofstream& traceLog() {
     static std::ofstream log;
@@ -80,6 +82,7 @@ void reportLost(const std::string& why) {
 [[noreturn]] void lostBackend(const std::string& what) {
     // Standard error flushes standard output first, which would come back here.
     ending = true;
+    lost = true;
     if (leftLastWindowClosed()) exitProgram(0);
     std::string why = backendFailure(true);
     reportLost(why.empty() ? what : why);
@@ -93,10 +96,11 @@ Queue<GEvent>& eventQueue() {
     return queue;
 }
 
-void connectPipe(int in, int out, pid_t backend) {
+void connectPipe(int in, int out, pid_t backend, bool waitAtEnd) {
     pin = in;
     pout = out;
     backendPid = backend;
+    waitForBackend = waitAtEnd;
 }
 
 void openTraceLog(const std::string& filename, bool trace) {
@@ -165,11 +169,23 @@ void getStatus() {
 void exitProgram(int status) {
     ending = true;
     std::cout.flush();
+    if (endPipe() && status == 0) status = 1;
     std::exit(status);
 }
 
-bool reportBackendFailure() {
-    std::string why = backendFailure(false);
+bool endPipe() {
+    bool patient = false;
+    if (waitForBackend && !lost && pout >= 0) {
+        close(pout);
+        pout = -1;
+        // Replies now come too late for anyone; only their end matters.
+        char rest[512];
+        ssize_t got;
+        while ((got = read(pin, rest, sizeof rest)) > 0 || (got < 0 && errno == EINTR)) {
+        }
+        patient = true;
+    }
+    std::string why = backendFailure(patient);
     if (!why.empty()) reportLost(why);
     return !why.empty();
 }

@@ -20,7 +20,9 @@ Queue<GEvent>& eventQueue();
 
 // Set once by start-up. Replies are read from in, commands written to out;
 // backend is the back end's process id, asked why it ended (0 for none).
-void connectPipe(int in, int out, pid_t backend);
+// With waitAtEnd the back end exits at the end of its commands (its console
+// is the terminal), and the program's end waits for that.
+void connectPipe(int in, int out, pid_t backend, bool waitAtEnd);
 // Opens the trace log, truncating it; with trace set every line sent and
 // received is copied there. A log that cannot be opened loses its lines.
 void openTraceLog(const std::string& filename, bool trace);
@@ -33,12 +35,15 @@ std::string getResult();
 // Returns when the result is exactly "ok"; raises the result text otherwise.
 void getStatus();
 
-// Ends the process with status. Console output still pending is sent first,
-// and from here on a back end that is already gone is not reported.
+// Ends the process with status, after endPipe. Console output still pending
+// is sent first, and from here on a back end that has gone is not reported.
 [[noreturn]] void exitProgram(int status);
 
-// Reports on standard error a back end that has already ended with a
-// failure (a non-zero status or a signal), and answers whether it has.
-bool reportBackendFailure();
+// Ends the exchange at the end of a run. A back end that exits at the end
+// of its commands is waited for, so that the last lines it writes to the
+// terminal are out before the program has ended. A back end that has ended
+// with a failure (a non-zero status or a signal) is then reported on
+// standard error; answers whether it had.
+bool endPipe();
 
 #endif

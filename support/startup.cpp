@@ -39,6 +39,16 @@ void logLine(int log, const std::string& text) {
     (void)ignored;
 }
 
+// The back end's own choice of console: the terminal, unless QOBCONSOLE
+// asks for a window or there is a display to open one on.
+bool consoleOnTerminal() {
+    const char* setting = std::getenv("QOBCONSOLE");
+    if (setting && equalsIgnoreCase(setting, "terminal")) return true;
+    if (setting && equalsIgnoreCase(setting, "window")) return false;
+    const char* display = std::getenv("DISPLAY");
+    return !display || !*display;
+}
+
 std::string systemError(const std::string& what) {
     return what + ": " + std::strerror(errno);
 }
@@ -111,7 +121,7 @@ void initPipe() {
     }
     // A back end that has gone shows as a failed write instead of a signal.
     signal(SIGPIPE, SIG_IGN);
-    connectPipe(reply[0], command[1], child);
+    connectPipe(reply[0], command[1], child, consoleOnTerminal());
 }
 
 // Takes the console out of the standard streams however Main ends.
@@ -192,7 +202,7 @@ int startupMain(int argc, char** argv) {
         if (const char* font = std::getenv("CPPFONT")) setConsoleFont(font);
         result = mainWrapper();
     }
-    if (reportBackendFailure() && result == 0) result = 1;
+    if (endPipe() && result == 0) result = 1;
     return result;
 }
 

@@ -58,8 +58,7 @@ int Main() {
         std::cout << "hi " << name << std::endl;
     } else if (mode == "flood") {
         for (;;) std::cout << "flood" << std::endl;
-    } else if (mode == "idle") {
-        usleep(500 * 1000);
+    } else if (mode == "quiet") {
     } else if (mode == "unflushed") {
         std::cout << "shown" << std::endl << "never shown";
     } else if (mode == "error") {

@@ -81,6 +81,8 @@ struct Launch {
     bool fakeBackend = true;
     // On a pseudo-terminal of its own, which is then its /dev/tty.
     bool terminal = false;
+    // Standard output to a file, read the moment the program has ended.
+    bool outputToFile = false;
 };
 
 class StartupTest : public testing::Test {
@@ -152,10 +154,17 @@ Outcome StartupTest::run(const Launch& r) {
             setpgid(0, 0);
         }
         dup2(in[0], 0);
-        dup2(out[1], 1);
+        if (r.outputToFile) {
+            int file = open((dir + "/stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(file, 1);
+        } else {
+            dup2(out[1], 1);
+        }
         dup2(err[1], 2);
         if (chdir(dir.c_str()) != 0) _exit(126);
-        for (const char* name : {"QOBTRACE", "CPPFONT", "QOBCONSOLE"}) unsetenv(name);
+        for (const char* name : {"QOBTRACE", "CPPFONT"}) unsetenv(name);
+        // The fake, like the real back end on a terminal, ends with its input.
+        setenv("QOBCONSOLE", "terminal", 1);
         setenv("PROBE", r.mode.c_str(), 1);
         setenv("PROBE_REPORT", (dir + "/report").c_str(), 1);
         setenv("FAKE_BACKEND_LOG", record.c_str(), 1);
@@ -175,22 +184,39 @@ Outcome StartupTest::run(const Launch& r) {
     }
     close(in[1]);
 
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto timedOut = [&] {
+        if (std::chrono::steady_clock::now() < deadline) return false;
+        kill(-child, SIGKILL);
+        ADD_FAILURE() << "timed out; output so far: " << outcome.out << outcome.err;
+        return true;
+    };
+    int status = 0;
+    auto reap = [&] {
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (timedOut()) waitpid(child, &status, 0);
+            else usleep(2000);
+        }
+        outcome.exited = WIFEXITED(status);
+        outcome.status = outcome.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+    };
+    if (r.outputToFile) {
+        close(out[0]);
+        reap();
+        outcome.out = readFile(dir + "/stdout");
+    }
+
     // The back end holds the program's output too, so the end of both
     // streams means the back end has finished as well.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    std::vector<std::pair<int, std::string*>> streams = {{out[0], &outcome.out}, {err[0], &outcome.err}};
+    std::vector<std::pair<int, std::string*>> streams = {{err[0], &outcome.err}};
+    if (!r.outputToFile) streams.push_back({out[0], &outcome.out});
     auto readFrom = [](int fd, std::string& text) {
         char chunk[4096];
         ssize_t n = read(fd, chunk, sizeof chunk);
         if (n > 0) text.append(chunk, static_cast<size_t>(n));
         return n > 0;
     };
-    while (!streams.empty()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(-child, SIGKILL);
-            ADD_FAILURE() << "timed out; output so far: " << outcome.out << outcome.err;
-            break;
-        }
+    while (!streams.empty() && !timedOut()) {
         std::vector<pollfd> fds;
         for (const auto& s : streams) fds.push_back({s.first, POLLIN, 0});
         if (master >= 0) fds.push_back({master, POLLIN, 0});
@@ -212,11 +238,7 @@ Outcome StartupTest::run(const Launch& r) {
         }
         close(master);
     }
-
-    int status;
-    waitpid(child, &status, 0);
-    outcome.exited = WIFEXITED(status);
-    outcome.status = outcome.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+    if (!r.outputToFile) reap();
     outcome.backend = linesOf(readFile(record));
     return outcome;
 }
@@ -444,7 +466,7 @@ TEST_F(StartupTest, LostBackEndEndsTheProgram) {
         {"flood", {"on QOBConsole.println()", "exit 4"}, "it ended with exit status 4"},
         {"flood", {"on QOBConsole.println()", "abort"}, "it was killed by signal 6 (Aborted)"},
         // Gone after the program's last command: found when Main has returned.
-        {"idle", {"exit 5"}, "it ended with exit status 5"},
+        {"quiet", {"exit 5"}, "it ended with exit status 5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " / " + c.script.back());
@@ -476,13 +498,15 @@ protected:
         Launch r;
         r.mode = mode;
         r.fakeBackend = false;
-        r.env = {{"QOBCONSOLE", "terminal"}};
         return r;
     }
 };
 
 TEST_F(RealBackEndTest, StandardOutputHoldsExactlyTheProgramsLines) {
-    Outcome o = run(terminalRun("verdicts"));
+    Launch r = terminalRun("verdicts");
+    // As after "program > file": the file is complete once the program has ended.
+    r.outputToFile = true;
+    Outcome o = run(r);
     std::string expected;
     for (int n = 2; n <= 200; n++) expected += "Tournament graph of size " + std::to_string(n) + ": PASSED\n";
     EXPECT_TRUE(o.exited);
@@ -493,6 +517,7 @@ TEST_F(RealBackEndTest, StandardOutputHoldsExactlyTheProgramsLines) {
 TEST_F(RealBackEndTest, LinesFromAPipeAreEchoedUntilTheEndOfInput) {
     Launch r = terminalRun("echo");
     r.input = "first\nsecond line, with \"quotes\" and (parentheses)\n\nlast without newline";
+    r.outputToFile = true;
     Outcome o = run(r);
     EXPECT_TRUE(o.exited);
     EXPECT_EQ(o.status, 0) << o.err;
