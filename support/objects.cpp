@@ -67,6 +67,7 @@ double squaredDistance(double x0, double y0, double x1, double y1) {
 GObject::GObject() : x(0), y(0), visible(true), parent(nullptr) {}
 
 GObject::~GObject() {
+    if (parent != nullptr) parent->forget(this);
     pp()->deleteGObject(this);
 }
 
@@ -681,6 +682,11 @@ void GCompound::removeAt(int index) {
     contents.remove(index);
     pp()->remove(gobj);
     gobj->parent = nullptr;
+}
+
+void GCompound::forget(GObject* gobj) {
+    int index = findGObject(gobj);
+    if (index != -1) contents.remove(index);
 }
 
 void GCompound::moveElement(int from, int to) {

@@ -15,6 +15,8 @@ class GCompound;
 
 class GObject {
 public:
+    // Also leaves its parent compound, locally: the delete command is all
+    // the back end is sent, and the compound never holds a destroyed element.
     virtual ~GObject();
     virtual GRectangle getBounds() const = 0;
     virtual bool contains(double x, double y) const;
@@ -293,9 +295,13 @@ public:
 
 private:
     void removeAt(int index);
+    // Drops an element that is being destroyed, without a command.
+    void forget(GObject* gobj);
     void moveElement(int from, int to);
 
     Vector<GObject*> contents;
+
+    friend class GObject;
 };
 
 // A text whose size and font metrics are asked of the back end on every call.

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -364,6 +363,21 @@ TEST_F(ObjectsTest, DestroyedCompoundIsForgottenByItsElements) {
     EXPECT_EQ(sent(), "");
 }
 
+TEST_F(ObjectsTest, DestroyedElementLeavesItsParentWithoutACommand) {
+    GCompound c;
+    GRect kept(1, 1);
+    const GObject* gone;
+    c.add(&kept);
+    {
+        GOval oval(1, 1);
+        gone = &oval;
+        c.add(&oval);
+        sent();
+    }
+    EXPECT_EQ(elementsOf(c), std::vector<GObject*>{&kept});
+    EXPECT_EQ(sent(), expand("GObject.delete(@o)\n", {{'o', gone}}));
+}
+
 TEST_F(ObjectsTest, LabelAsksTheBackEndForItsSizeEveryTime) {
     GLabel label("Hi");
     sent();
@@ -399,12 +413,9 @@ TEST_F(ObjectsTest, ImageTheBackEndCannotReadRaisesItsAnswer) {
     EXPECT_EQ(failureOf([] { GImage image("missing.png"); }), "Cannot open missing.png");
     // The half-made object is still deleted in the back end.
     std::string commands = sent();
-    std::smatch ids;
-    ASSERT_TRUE(std::regex_match(commands, ids,
-                                 std::regex("GImage\\.create\\((\"0x[0-9a-f]+\"), \"missing\\.png\"\\)\n"
-                                            "GObject\\.delete\\((\"0x[0-9a-f]+\")\\)\n")))
-        << commands;
-    EXPECT_EQ(ids[1], ids[2]);
+    const std::string prefix = "GImage.create(";
+    std::string id = commands.substr(prefix.size(), commands.find(',') - prefix.size());
+    EXPECT_EQ(commands, prefix + id + ", \"missing.png\")\nGObject.delete(" + id + ")\n");
 }
 
 TEST_F(ObjectsTest, ButtonIsASourceWhileItLivesAndHasNoLocalExtent) {
