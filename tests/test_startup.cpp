@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,6 +84,8 @@ struct Launch {
     bool terminal = false;
     // Standard output to a file, read the moment the program has ended.
     bool outputToFile = false;
+    // The number of descriptors it may hold, when limited.
+    rlim_t descriptors = 0;
 };
 
 class StartupTest : public testing::Test {
@@ -171,6 +174,10 @@ Outcome StartupTest::run(const Launch& r) {
         setenv("FAKE_BACKEND_SCRIPT", (dir + "/script").c_str(), 1);
         if (r.fakeBackend) setenv("PATH", (std::string(FAKE_BACKEND_DIR) + ":" + getenv("PATH")).c_str(), 1);
         for (const auto& [name, value] : r.env) setenv(name.c_str(), value.c_str(), 1);
+        if (r.descriptors) {
+            rlimit limit = {r.descriptors, r.descriptors};
+            setrlimit(RLIMIT_NOFILE, &limit);
+        }
         const char* argv[] = {r.argv0.c_str(), nullptr};
         execv(STARTUP_PROBE, const_cast<char**>(argv));
         _exit(127);
@@ -448,6 +455,16 @@ TEST_F(StartupTest, MissingArchiveEndsTheProgramAtOnce) {
     EXPECT_TRUE(o.exited);
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.err, "Error: Could not find qob.jar in the working directory " + dir + "\n");
+    EXPECT_TRUE(o.backend.empty());
+}
+
+TEST_F(StartupTest, PipesThatCannotBeMadeEndTheProgramAtOnce) {
+    Launch r;
+    r.descriptors = 6;
+    Outcome o = run(r);
+    EXPECT_TRUE(o.exited);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "Error: Could not create the pipes to the display back end: Too many open files\n");
     EXPECT_TRUE(o.backend.empty());
 }
 
