@@ -261,6 +261,25 @@ TEST_F(WindowTest, ObjectsOutliveTheirWindowUntouched) {
     EXPECT_EQ(sent(), "GObject.sendToFront(\"" + idOf(&r) + "\")\n");
 }
 
+TEST_F(WindowTest, WindowClosedInTheBackEndIsClosedHereAtOnce) {
+    GWindow gw;
+    name(&gw, "W");
+    sent();
+    GWindowEvent closed(parseEvent("windowClosed(\"" + idOf(&gw) + "\", 1000)"));
+    EXPECT_EQ(transcript(), "GWindow.close(\"W\")\n");
+    EXPECT_EQ(closed.getEventType(), WINDOW_CLOSED);
+    EXPECT_EQ(closed.getGWindow(), &gw);
+
+    // Met while waiting for an answer: the close goes out in the middle.
+    reply("event:windowClosed(\"" + idOf(&gw) + "\", 1001)\nevent:windowClosed(\"0x1\", 1002)\nresult:ok\n");
+    pause(10);
+    EXPECT_EQ(transcript(), "GTimer.pause(10)\nGWindow.close(\"W\")\n");
+    EXPECT_EQ(eventQueue().size(), 2);
+
+    parseEvent("windowResized(\"" + idOf(&gw) + "\", 1003)");
+    EXPECT_EQ(sent(), "");
+}
+
 TEST_F(WindowTest, FreeFunctionsAskTheBackEnd) {
     reply("event:timerTicked(\"0x1\", 5)\nresult:ok\nresult:1920\nresult:1080\nresult:late\n");
     pause(250);
