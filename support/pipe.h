@@ -22,7 +22,7 @@ Queue<GEvent>& eventQueue();
 // backend is the back end's process id, asked why it ended (0 for none).
 // With waitAtEnd the back end exits at the end of its commands (its console
 // is the terminal), and the program's end waits for that.
-void connectPipe(int in, int out, pid_t backend, bool waitAtEnd);
+void connectPipe(int in, int out, pid_t backend, bool waitAtEnd = false);
 // Opens the trace log, truncating it; with trace set every line sent and
 // received is copied there. A log that cannot be opened loses its lines.
 void openTraceLog(const std::string& filename, bool trace);
