@@ -71,7 +71,10 @@ void Lexicon::addWordsFromFile(std::string filename) {
     std::ifstream in(filename, std::ios::binary);
     if (!in) error("Couldn't open lexicon file " + filename);
     char magic[4];
-    if (in.read(magic, 4) && std::string(magic, 4) == "DAWG") {
+    in.read(magic, 4);
+    // A directory opens like a file; only reading it fails.
+    if (in.bad()) error("Couldn't open lexicon file " + filename);
+    if (in && std::string(magic, 4) == "DAWG") {
         if (edgeArray != nullptr || !addedWords.isEmpty()) {
             error("Binary files require an empty lexicon");
         }

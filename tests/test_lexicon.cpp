@@ -1,6 +1,7 @@
 #include "support/lexicon.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -257,17 +258,23 @@ TEST(LexiconTextFile, AddsToWhatIsThere) {
     EXPECT_EQ(walk(lex), (std::vector<std::string>{"cat", "cow", "dog"}));
 }
 
-TEST(LexiconFile, MissingFileIsReported) {
+TEST(LexiconFile, UnreadableFileIsReported) {
     const std::string missing = fileName(".absent");
-    const std::string message = "Couldn't open lexicon file " + missing;
-    try {
-        Lexicon lex(missing);
-        FAIL() << "no error";
-    } catch (const ErrorException& e) {
-        EXPECT_EQ(e.getMessage(), message);
+    // A directory opens for reading but yields no bytes: no silent empty list.
+    const std::string folder = fileName(".dir");
+    mkdir(folder.c_str(), 0755);
+    for (const std::string& name : {missing, folder}) {
+        SCOPED_TRACE(name);
+        const std::string message = "Couldn't open lexicon file " + name;
+        try {
+            Lexicon lex(name);
+            ADD_FAILURE() << "no error";
+        } catch (const ErrorException& e) {
+            EXPECT_EQ(e.getMessage(), message);
+        }
+        Lexicon lex;
+        EXPECT_EQ(messageOf(lex, name), message);
     }
-    Lexicon lex;
-    EXPECT_EQ(messageOf(lex, missing), message);
 }
 
 TEST(LexiconFile, BinaryNeedsAnEmptyLexicon) {
