@@ -458,7 +458,18 @@ TEST_F(StartupTest, MissingArchiveEndsTheProgramAtOnce) {
     EXPECT_TRUE(o.backend.empty());
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SANITIZED 1
+#endif
+#endif
+
 TEST_F(StartupTest, PipesThatCannotBeMadeEndTheProgramAtOnce) {
+#ifdef SANITIZED
+    GTEST_SKIP() << "the sanitizer runtime needs descriptors of its own";
+#endif
     Launch r;
     r.descriptors = 6;
     Outcome o = run(r);
