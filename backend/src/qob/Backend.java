@@ -16,10 +16,13 @@ final class Backend {
 
     private final Dispatcher dispatcher;
     private final Console console;
+    private final Runnable programEnded;
 
-    Backend(Dispatcher dispatcher, Console console) {
+    /** {@code programEnded} runs once the commands have ended, before the console hears of it. */
+    Backend(Dispatcher dispatcher, Console console, Runnable programEnded) {
         this.dispatcher = dispatcher;
         this.console = console;
+        this.programEnded = programEnded;
     }
 
     /** Returns once the program has closed its end of the command stream. */
@@ -34,6 +37,7 @@ final class Backend {
         }
         // The reader's interrupt came before the end of input and is spent.
         Thread.interrupted();
+        programEnded.run();
         console.programEnded();
     }
 

@@ -18,6 +18,11 @@ final class Bytes {
         return new String(bytes, offset, length, StandardCharsets.ISO_8859_1);
     }
 
+    /** A wire text as a person reads it: the program writes UTF-8. */
+    static String text(String wireText) {
+        return new String(of(wireText), StandardCharsets.UTF_8);
+    }
+
     /** Typed text as the program will read it: its UTF-8 bytes. */
     static String wireFromText(String text) {
         byte[] utf8 = text.getBytes(StandardCharsets.UTF_8);

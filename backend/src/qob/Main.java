@@ -1,6 +1,5 @@
 package qob;
 
-import java.awt.GraphicsEnvironment;
 import java.io.BufferedOutputStream;
 import java.io.FileDescriptor;
 import java.io.FileOutputStream;
@@ -12,13 +11,14 @@ import java.io.FileOutputStream;
 public final class Main {
     private Main() {}
 
-    public static void main(String[] args) {
+    public static void main(String[] args) throws InterruptedException {
         String programName = args.length > 0 ? args[0] : "qob";
         Protocol protocol = new Protocol(new BufferedOutputStream(new FileOutputStream(FileDescriptor.out), 1 << 16));
         // Whatever else prints (a library, a stack trace) must not reach the program as a reply.
         System.setOut(System.err);
 
-        ConsoleMode mode = ConsoleMode.choose(System.getenv("QOBCONSOLE"), !GraphicsEnvironment.isHeadless());
+        boolean display = Display.usable();
+        ConsoleMode mode = ConsoleMode.choose(System.getenv("QOBCONSOLE"), display);
         Console console = null;
         if (mode == ConsoleMode.WINDOW) {
             try {
@@ -30,17 +30,26 @@ public final class Main {
         }
         if (console == null) console = TerminalConsole.open(protocol);
 
-        new Backend(commands(protocol, console, new PendingEvents()), console).run(System.in);
-        // A console window stays open for reading until the user closes it.
-        if (mode == ConsoleMode.TERMINAL) System.exit(0);
+        PendingEvents events = new PendingEvents();
+        Scene scene = new Scene(protocol, events, Snapshots.fromEnvironment(programName), programName, display);
+        new Backend(commands(protocol, console, events, scene), console, scene::programEnded).run(System.in);
+        // A console window stays open for reading until the user closes it; without one, the
+        // program's windows stay until the user has closed them.
+        if (mode == ConsoleMode.TERMINAL) {
+            scene.awaitNoWindowShowing();
+            System.exit(0);
+        }
     }
 
     /** Every command's handler. */
-    static Dispatcher commands(Protocol protocol, Console console, PendingEvents events) {
+    static Dispatcher commands(Protocol protocol, Console console, PendingEvents events, Scene scene) {
         Dispatcher dispatcher = new Dispatcher(protocol);
         ConsoleCommands.register(dispatcher, console, protocol);
         WaitCommands.register(dispatcher, events, protocol);
-        GraphicsFallback.register(dispatcher);
+        ObjectCommands.register(dispatcher, scene);
+        WindowCommands.register(dispatcher, scene);
+        TimerCommands.register(dispatcher, events);
+        SoundCommands.register(dispatcher);
         return dispatcher;
     }
 }

@@ -68,6 +68,7 @@ final class Vocabulary {
             Signature.of("GWindow.repaint", NONE, ID),
             Signature.of("GWindow.setTitle", NONE, ID, TEXT),
             Signature.of("GWindow.draw", NONE, ID, ID),
+            Signature.of("GWindow.setVisible", NONE, ID, FLAG),
             Signature.of("GWindow.getScreenWidth", RESULT),
             Signature.of("GWindow.getScreenHeight", RESULT),
             Signature.of("GWindow.exitGraphics", NONE),

@@ -17,7 +17,8 @@ public final class BackendTest {
         final Protocol protocol = new Protocol(replies);
         final FakeConsole console = new FakeConsole();
         final PendingEvents events = new PendingEvents();
-        final Dispatcher dispatcher = Main.commands(protocol, console, events);
+        final Scene scene = new Scene(protocol, events, new Snapshots(null, "kings-test"), "kings-test", false);
+        final Dispatcher dispatcher = Main.commands(protocol, console, events, scene);
         final ByteArrayOutputStream errors = new ByteArrayOutputStream();
 
         /** Dispatches the lines with standard error captured. */
@@ -76,8 +77,7 @@ public final class BackendTest {
             {"GTimer.pause(soon)", "result:GTimer.pause: argument 1: expected a number, found \"soon\"\n",
                 "qob: cannot read \"GTimer.pause(soon)\": argument 1: expected a number, found \"soon\"\n"},
             {"GRect.create(1, 2)", "", "qob: cannot read \"GRect.create(1, 2)\": argument 1: expected a quoted id\n"},
-            {"GImage.create(\"0x7\", \"cat.png\")",
-                "result:GImage.create: cannot load \"cat.png\": this back end draws no images\n", ""},
+            {"GImage.create(\"0x7\", \"cat.png\")", "result:GImage.create: cannot read \"cat.png\": no such file\n", ""},
         };
         for (String[] row : faults) {
             check.test("fault " + row[0], () -> {
@@ -96,13 +96,18 @@ public final class BackendTest {
                     "replies");
         });
 
-        check.test("graphics commands are ignored with one note per command", () -> {
-            Rig rig = new Rig().run("GRect.create(\"0x1\", 1, 2)", "GRect.create(\"0x2\", 1, 2)",
-                    "GObject.setColor(\"0x1\", \"#FF0000\")", "GLabel.getFontAscent(\"0x3\")",
-                    "GLabel.getGLabelBounds(\"0x3\")", "GLabel.getGLabelBounds(\"0x3\")");
-            Check.equal("result:0\nresult:GRectangle(0, 0, 0, 0)\nresult:GRectangle(0, 0, 0, 0)\n", rig.replies(),
-                    "replies");
-            Check.equal(4, rig.errors().split("\n").length, "notes: " + rig.errors());
+        check.test("commands on objects that are not there are reported; questions answer why", () -> {
+            Rig rig = new Rig().run("GRect.create(\"0x1\", 1, 2)", "GObject.setColor(\"0x9\", \"#FF0000\")",
+                    "GObject.setColor(\"0x1\", \"red\")", "GArc.setStartAngle(\"0x1\", 5)", "GObject.delete(\"0x7\")",
+                    "GTimer.deleteTimer(\"0x8\")", "GLabel.getFontAscent(\"0x3\")", "GLabel.getGLabelBounds(\"0x1\")");
+            Check.equal("result:GLabel.getFontAscent: no object \"0x3\"\n"
+                    + "result:GLabel.getGLabelBounds: GRect \"0x1\" is not a GLabel\n", rig.replies(), "replies");
+            for (String note : new String[] {"GObject.setColor: no object \"0x9\"",
+                    "GObject.setColor: not a colour \"#RRGGBB\": \"red\"", "GArc.setStartAngle: GRect \"0x1\" is not a GArc"}) {
+                Check.that(rig.errors().contains(note), "no note " + note + " in " + rig.errors());
+            }
+            // Deleting twice is the program's right.
+            Check.that(!rig.errors().contains("0x7") && !rig.errors().contains("0x8"), "deletions noted: " + rig.errors());
         });
 
         check.test("event requests send the pending events first, oldest first", () -> {
@@ -142,7 +147,7 @@ public final class BackendTest {
             AtomicReference<Throwable> failure = new AtomicReference<>();
             Thread run = new Thread(() -> {
                 try {
-                    new Backend(rig.dispatcher, rig.console).run(new ByteArrayInputStream(commands));
+                    new Backend(rig.dispatcher, rig.console, () -> rig.console.calls.add("graphics ended")).run(new ByteArrayInputStream(commands));
                 } catch (Throwable t) {
                     failure.set(t);
                 }
@@ -153,7 +158,7 @@ public final class BackendTest {
             Check.equal(null, failure.get(), "failure");
             List<String> calls = rig.console.calls();
             Check.that(calls.contains("print a"), "printed: " + calls);
-            Check.equal("ended", calls.get(calls.size() - 1), "last call");
+            Check.equal(List.of("graphics ended", "ended"), calls.subList(calls.size() - 2, calls.size()), "last calls");
             Check.equal("", rig.replies(), "replies");
         });
 

@@ -72,7 +72,8 @@ public final class CommandParserTest {
         check.test("texts come last in every signature", () -> Check.raises(IllegalArgumentException.class,
                 () -> Signature.of("X.y", Answer.NONE, Kind.TEXT, Kind.ID)));
         check.test("every command the program waits on has a handler", () -> Check.equal(
-                List.of(), List.copyOf(Main.commands(new Protocol(System.out), new FakeConsole(), new PendingEvents())
+                List.of(), List.copyOf(Main.commands(new Protocol(System.out), new FakeConsole(), new PendingEvents(),
+                        new Scene(new Protocol(System.out), new PendingEvents(), new Snapshots(null, "t"), "t", false))
                         .unansweredCommands()), "unanswered"));
         System.exit(check.finish());
     }

@@ -82,7 +82,7 @@ public final class TerminalModeTest {
             backEnd.send("QOBConsole.print(\"still here\")", "QOBConsole.println()");
             Check.equal(0, backEnd.finish(), "exit status");
             Check.equal("still here\n", Files.readString(out), "console text");
-            Check.that(backEnd.errors().contains("cannot open the console window"), "warning: " + backEnd.errors());
+            Check.that(backEnd.errors().contains("\":4321\" cannot be reached"), "warning: " + backEnd.errors());
         });
 
         check.test("when the reader of the console goes away the program is ended", () -> {

@@ -33,7 +33,9 @@ public final class WindowConsoleTest {
 
         Rig() throws Exception {
             console = WindowConsole.open("kings-test", protocol, exits::incrementAndGet);
-            dispatcher = Main.commands(protocol, console, new PendingEvents());
+            PendingEvents events = new PendingEvents();
+            dispatcher = Main.commands(protocol, console, events,
+                    new Scene(protocol, events, new Snapshots(null, "kings-test"), "kings-test", false));
         }
 
         void send(String... lines) throws Exception {
@@ -191,7 +193,7 @@ public final class WindowConsoleTest {
         check.test("after the program has ended the window stays, says so, and closes quietly", () -> {
             Rig rig = new Rig();
             byte[] commands = "QOBConsole.print(\"bye\")\nQOBConsole.println()\n".getBytes(StandardCharsets.ISO_8859_1);
-            new Backend(rig.dispatcher, rig.console).run(new ByteArrayInputStream(commands));
+            new Backend(rig.dispatcher, rig.console, () -> { }).run(new ByteArrayInputStream(commands));
             settle();
             Check.equal("bye\n", rig.text(), "text");
             Check.equal("kings-test (finished)", onEdt(() -> rig.console.frame.getTitle()), "title");

@@ -1,0 +1,201 @@
+package qob;
+
+import java.util.ArrayList;
+import java.util.HashMap;
+import java.util.LinkedHashMap;
+import java.util.List;
+import java.util.Map;
+import javax.swing.SwingUtilities;
+import javax.swing.Timer;
+
+/**
+ * Every graphical object and window, by the id the program created it with. The
+ * commands change it on the command thread and the event thread paints it, each
+ * holding this object's lock; nothing that waits for the event thread runs under it.
+ */
+final class Scene {
+    final Protocol protocol;
+    final PendingEvents events;
+    final Snapshots snapshots;
+    final String programName;
+    /** Windows appear on a display; otherwise they exist off-screen only. */
+    final boolean onScreen;
+
+    private final Map<String, Item> items = new HashMap<>();
+    private final Map<String, GraphicsWindow> windows = new LinkedHashMap<>();
+
+    // The event thread's own.
+    private final Map<GraphicsWindow, WindowFrame> frames = new HashMap<>();
+    private Timer refresh;
+
+    Scene(Protocol protocol, PendingEvents events, Snapshots snapshots, String programName, boolean onScreen) {
+        this.protocol = protocol;
+        this.events = events;
+        this.snapshots = snapshots;
+        this.programName = programName;
+        this.onScreen = onScreen;
+    }
+
+    // Objects
+
+    /** Enters a new object; one left under the same id (its deletion never came) is dropped. */
+    synchronized void add(Item item) {
+        Item old = items.put(item.id, item);
+        if (old != null) forget(old);
+    }
+
+    synchronized Item item(String id) {
+        Item item = items.get(id);
+        if (item == null) throw new IllegalArgumentException("no object \"" + id + "\"");
+        return item;
+    }
+
+    /** Deleting an object the back end does not know does nothing: the program may delete twice. */
+    synchronized void delete(String id) {
+        Item item = items.remove(id);
+        if (item != null) forget(item);
+    }
+
+    private void forget(Item item) {
+        changed(item);
+        Compound.detach(item);
+        if (item instanceof Compound) {
+            for (Item element : ((Compound) item).elements) element.parent = null;
+            ((Compound) item).elements.clear();
+        }
+    }
+
+    /** Marks the window that shows the item, if any, for repainting. */
+    synchronized void changed(Item item) {
+        Item root = item;
+        while (root.parent != null) root = root.parent;
+        if (root instanceof Compound && ((Compound) root).window != null) ((Compound) root).window.dirty = true;
+    }
+
+    // Windows
+
+    synchronized GraphicsWindow createWindow(String id, double width, double height, String topId) {
+        Item top = items.get(topId);
+        if (!(top instanceof Compound)) {
+            Log.warn("GWindow.create: no GCompound \"" + topId + "\" for window \"" + id + "\"; starting empty");
+            top = new Compound(topId);
+            add(top);
+        }
+        GraphicsWindow old = windows.get(id);
+        if (old != null) deleteWindow(id);
+        GraphicsWindow window = new GraphicsWindow(id, width, height, (Compound) top);
+        windows.put(id, window);
+        if (onScreen) SwingUtilities.invokeLater(() -> openFrame(window));
+        return window;
+    }
+
+    synchronized GraphicsWindow window(String id) {
+        GraphicsWindow window = windows.get(id);
+        if (window == null) throw new IllegalArgumentException("no window \"" + id + "\"");
+        return window;
+    }
+
+    synchronized void deleteWindow(String id) {
+        GraphicsWindow window = windows.remove(id);
+        if (window == null) return;
+        close(window);
+        if (window.top.window == window) window.top.window = null;
+    }
+
+    /** Takes the window off the screen for good, and its picture. */
+    synchronized void close(GraphicsWindow window) {
+        snapshots.take(window);
+        if (window.closed) return;
+        window.closed = true;
+        update(window);
+        notifyAll();
+    }
+
+    /** The user closed the window: the program hears of it, and ends if it was the last one. */
+    synchronized void closedByUser(GraphicsWindow window) {
+        if (window.closed) return;
+        close(window);
+        events.post(Wire.event("windowClosed", Wire.quoted(window.id), System.currentTimeMillis()));
+        if (windows.values().stream().noneMatch(GraphicsWindow::showing)) protocol.event("lastWindowClosed");
+    }
+
+    synchronized void closeAll() {
+        for (GraphicsWindow window : windows.values()) close(window);
+    }
+
+    /** The program has gone: the windows still open have their pictures taken. */
+    synchronized void programEnded() {
+        for (GraphicsWindow window : windows.values()) snapshots.take(window);
+    }
+
+    /** Returns once no window is on the screen: the user has closed the last one. */
+    synchronized void awaitNoWindowShowing() throws InterruptedException {
+        while (onScreen && windows.values().stream().anyMatch(GraphicsWindow::showing)) wait();
+    }
+
+    synchronized void setVisible(GraphicsWindow window, boolean visible) {
+        window.visible = visible;
+        update(window);
+        notifyAll();
+    }
+
+    /** Brings the window's frame in line with the window: title, visibility, closing. */
+    void update(GraphicsWindow window) {
+        if (onScreen) SwingUtilities.invokeLater(() -> syncFrame(window));
+    }
+
+    void toFront(GraphicsWindow window) {
+        if (onScreen) {
+            SwingUtilities.invokeLater(() -> {
+                WindowFrame frame = frames.get(window);
+                if (frame != null) frame.toFront();
+            });
+        }
+    }
+
+    /** The frame in front, for dialogs to belong to; null when there is none. Event thread. */
+    WindowFrame focusedFrame() {
+        for (WindowFrame frame : frames.values()) {
+            if (frame.isFocused()) return frame;
+        }
+        return null;
+    }
+
+    private void openFrame(GraphicsWindow window) {
+        frames.put(window, new WindowFrame(this, window));
+        syncFrame(window);
+        if (refresh == null) {
+            // Painting follows the changes at most once a frame, however many commands make them.
+            refresh = new Timer(15, e -> {
+                for (WindowFrame frame : frames.values()) {
+                    if (frame.window.dirty) frame.repaint();
+                }
+            });
+            refresh.start();
+        }
+    }
+
+    private void syncFrame(GraphicsWindow window) {
+        WindowFrame frame = frames.get(window);
+        if (frame == null) return;
+        String title;
+        boolean showing;
+        boolean closed;
+        synchronized (this) {
+            title = window.title.isEmpty() ? programName : Bytes.text(window.title);
+            showing = window.showing();
+            closed = window.closed;
+        }
+        if (closed) {
+            frames.remove(window);
+            frame.dispose();
+        } else {
+            frame.show(title, showing);
+        }
+    }
+
+    /** For the tests: the windows in creation order. */
+    synchronized List<GraphicsWindow> windows() {
+        return new ArrayList<>(windows.values());
+    }
+}

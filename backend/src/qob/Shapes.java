@@ -1,0 +1,255 @@
+package qob;
+
+import java.awt.Color;
+import java.awt.Graphics2D;
+import java.awt.Shape;
+import java.awt.geom.Arc2D;
+import java.awt.geom.Ellipse2D;
+import java.awt.geom.Line2D;
+import java.awt.geom.Path2D;
+import java.awt.geom.Rectangle2D;
+import java.awt.geom.RoundRectangle2D;
+import java.util.ArrayList;
+import java.util.List;
+
+/** The simple shapes: an outline in the colour, filled on request with the fill colour (or the colour). */
+final class Shapes {
+    private Shapes() {}
+
+    abstract static class Filled extends Item {
+        boolean filled;
+        /** Null: fill with the outline's colour. */
+        Color fill;
+
+        Filled(String id) {
+            super(id);
+        }
+
+        abstract Shape outline();
+
+        @Override
+        void paint(Graphics2D g) {
+            Shape shape = outline();
+            if (filled) {
+                g.setColor(fill != null ? fill : stroke());
+                g.fill(shape);
+            }
+            g.setColor(stroke());
+            g.draw(shape);
+        }
+
+        @Override
+        void setFilled(boolean filled) {
+            this.filled = filled;
+        }
+
+        @Override
+        void setFillColor(Color fill) {
+            this.fill = fill;
+        }
+    }
+
+    /** Rectangles and ovals: a location and a size. */
+    abstract static class Boxed extends Filled {
+        double width;
+        double height;
+
+        Boxed(String id, double width, double height) {
+            super(id);
+            this.width = width;
+            this.height = height;
+        }
+
+        @Override
+        void setSize(double width, double height) {
+            this.width = width;
+            this.height = height;
+        }
+    }
+
+    static final class Rect extends Boxed {
+        Rect(String id, double width, double height) {
+            super(id, width, height);
+        }
+
+        @Override
+        String kind() {
+            return "GRect";
+        }
+
+        @Override
+        Shape outline() {
+            return new Rectangle2D.Double(x, y, width, height);
+        }
+    }
+
+    static final class RoundRect extends Boxed {
+        /** The diameter of the rounded corners. */
+        final double corner;
+
+        RoundRect(String id, double width, double height, double corner) {
+            super(id, width, height);
+            this.corner = corner;
+        }
+
+        @Override
+        String kind() {
+            return "GRoundRect";
+        }
+
+        @Override
+        Shape outline() {
+            return new RoundRectangle2D.Double(x, y, width, height, corner, corner);
+        }
+    }
+
+    /** Lit from the top left: raised or sunk by the shades of its edges. */
+    static final class Rect3D extends Boxed {
+        final boolean raised;
+
+        Rect3D(String id, double width, double height, boolean raised) {
+            super(id, width, height);
+            this.raised = raised;
+        }
+
+        @Override
+        String kind() {
+            return "G3DRect";
+        }
+
+        @Override
+        Shape outline() {
+            return new Rectangle2D.Double(x, y, width, height);
+        }
+
+        @Override
+        void paint(Graphics2D g) {
+            int left = (int) Math.round(x);
+            int top = (int) Math.round(y);
+            int w = (int) Math.round(width);
+            int h = (int) Math.round(height);
+            if (filled) {
+                g.setColor(fill != null ? fill : stroke());
+                g.fill3DRect(left, top, w, h, raised);
+            }
+            g.setColor(stroke());
+            g.draw3DRect(left, top, w, h, raised);
+        }
+    }
+
+    static final class Oval extends Boxed {
+        Oval(String id, double width, double height) {
+            super(id, width, height);
+        }
+
+        @Override
+        String kind() {
+            return "GOval";
+        }
+
+        @Override
+        Shape outline() {
+            return new Ellipse2D.Double(x, y, width, height);
+        }
+    }
+
+    /**
+     * Part of the ellipse in the frame at the location. Angles are in degrees,
+     * counterclockwise on the screen, measured as the program measures them: the
+     * point at angle a is (cx + rx cos a, cy - ry sin a), which is how Arc2D reads them.
+     */
+    static final class Arc extends Filled {
+        double width;
+        double height;
+        double start;
+        double sweep;
+
+        Arc(String id, double width, double height, double start, double sweep) {
+            super(id);
+            this.width = width;
+            this.height = height;
+            this.start = start;
+            this.sweep = sweep;
+        }
+
+        @Override
+        String kind() {
+            return "GArc";
+        }
+
+        @Override
+        Shape outline() {
+            return new Arc2D.Double(x, y, width, height, start, sweep, filled ? Arc2D.PIE : Arc2D.OPEN);
+        }
+
+        void setFrame(double x, double y, double width, double height) {
+            setLocation(x, y);
+            this.width = width;
+            this.height = height;
+        }
+    }
+
+    /** Its location is its start; moving it moves the end along. */
+    static final class Line extends Item {
+        double dx;
+        double dy;
+
+        Line(String id, double x0, double y0, double x1, double y1) {
+            super(id);
+            setLocation(x0, y0);
+            dx = x1 - x0;
+            dy = y1 - y0;
+        }
+
+        @Override
+        String kind() {
+            return "GLine";
+        }
+
+        @Override
+        void paint(Graphics2D g) {
+            g.setColor(stroke());
+            g.draw(new Line2D.Double(x, y, x + dx, y + dy));
+        }
+
+        void setStart(double x0, double y0) {
+            dx += x - x0;
+            dy += y - y0;
+            setLocation(x0, y0);
+        }
+
+        void setEnd(double x1, double y1) {
+            dx = x1 - x;
+            dy = y1 - y;
+        }
+    }
+
+    /** Closed through its vertices, which are moved by its location; even-odd filling, as the program tests containment. */
+    static final class Polygon extends Filled {
+        private final List<double[]> vertices = new ArrayList<>();
+
+        Polygon(String id) {
+            super(id);
+        }
+
+        @Override
+        String kind() {
+            return "GPolygon";
+        }
+
+        void addVertex(double vx, double vy) {
+            vertices.add(new double[] {vx, vy});
+        }
+
+        @Override
+        Shape outline() {
+            Path2D.Double path = new Path2D.Double(Path2D.WIND_EVEN_ODD, vertices.size() + 1);
+            for (double[] v : vertices) {
+                if (path.getCurrentPoint() == null) path.moveTo(x + v[0], y + v[1]);
+                else path.lineTo(x + v[0], y + v[1]);
+            }
+            if (!vertices.isEmpty()) path.closePath();
+            return path;
+        }
+    }
+}

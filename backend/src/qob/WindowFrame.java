@@ -1,0 +1,261 @@
+package qob;
+
+import java.awt.Dimension;
+import java.awt.Graphics;
+import java.awt.Graphics2D;
+import java.awt.Toolkit;
+import java.awt.event.ComponentAdapter;
+import java.awt.event.ComponentEvent;
+import java.awt.event.KeyEvent;
+import java.awt.event.KeyListener;
+import java.awt.event.MouseAdapter;
+import java.awt.event.MouseEvent;
+import java.awt.event.WindowAdapter;
+import java.awt.event.WindowEvent;
+import java.awt.image.BufferedImage;
+import java.io.File;
+import java.io.IOException;
+import javax.imageio.ImageIO;
+import javax.swing.JComponent;
+import javax.swing.JFileChooser;
+import javax.swing.JFrame;
+import javax.swing.JMenu;
+import javax.swing.JMenuBar;
+import javax.swing.JMenuItem;
+import javax.swing.JOptionPane;
+import javax.swing.KeyStroke;
+import javax.swing.WindowConstants;
+
+/** A window on the screen: its frame, the canvas that paints it, and the input it turns into events. Event thread only. */
+final class WindowFrame {
+    final GraphicsWindow window;
+    private final Scene scene;
+    private final JFrame frame;
+    final Canvas canvas = new Canvas();
+    private boolean shownOnce;
+
+    WindowFrame(Scene scene, GraphicsWindow window) {
+        this.scene = scene;
+        this.window = window;
+        frame = new JFrame();
+        frame.setDefaultCloseOperation(WindowConstants.DO_NOTHING_ON_CLOSE);
+        frame.addWindowListener(new WindowAdapter() {
+            @Override
+            public void windowClosing(WindowEvent e) {
+                scene.closedByUser(window);
+            }
+        });
+        frame.setJMenuBar(menuBar());
+        frame.add(canvas);
+        frame.pack();
+        frame.setLocationByPlatform(true);
+    }
+
+    void show(String title, boolean showing) {
+        frame.setTitle(title);
+        if (showing && !frame.isVisible()) {
+            frame.setVisible(true);
+            if (!shownOnce) canvas.requestFocusInWindow();
+            shownOnce = true;
+        } else if (!showing && frame.isVisible()) {
+            frame.setVisible(false);
+        }
+    }
+
+    void toFront() {
+        frame.toFront();
+        canvas.requestFocusInWindow();
+    }
+
+    boolean isFocused() {
+        return frame.isFocused();
+    }
+
+    JFrame frame() {
+        return frame;
+    }
+
+    void repaint() {
+        canvas.repaint();
+    }
+
+    void dispose() {
+        frame.dispose();
+    }
+
+    private JMenuBar menuBar() {
+        int shortcut = Toolkit.getDefaultToolkit().getMenuShortcutKeyMaskEx();
+        JMenuItem save = new JMenuItem("Save as PNG...");
+        save.setAccelerator(KeyStroke.getKeyStroke(KeyEvent.VK_S, shortcut));
+        save.addActionListener(e -> saveAsPng());
+        JMenuItem close = new JMenuItem("Close");
+        close.setAccelerator(KeyStroke.getKeyStroke(KeyEvent.VK_W, shortcut));
+        close.addActionListener(e -> scene.closedByUser(window));
+        JMenu file = new JMenu("File");
+        file.setMnemonic(KeyEvent.VK_F);
+        file.add(save);
+        file.addSeparator();
+        file.add(close);
+        JMenuBar bar = new JMenuBar();
+        bar.add(file);
+        return bar;
+    }
+
+    private void saveAsPng() {
+        JFileChooser chooser = new JFileChooser();
+        BufferedImage image;
+        synchronized (scene) {
+            chooser.setSelectedFile(new File(Snapshots.name(window) + ".png"));
+            image = window.snapshot();
+        }
+        if (chooser.showSaveDialog(frame) != JFileChooser.APPROVE_OPTION) return;
+        File file = chooser.getSelectedFile();
+        try {
+            if (!ImageIO.write(image, "png", file)) throw new IOException("no PNG writer");
+        } catch (IOException e) {
+            JOptionPane.showMessageDialog(frame, "Cannot save " + file + ": " + e.getMessage(), "Save as PNG",
+                    JOptionPane.ERROR_MESSAGE);
+        }
+    }
+
+    private void post(String name, Object... arguments) {
+        Object[] all = new Object[arguments.length + 1];
+        all[0] = Wire.quoted(window.id);
+        System.arraycopy(arguments, 0, all, 1, arguments.length);
+        scene.events.post(Wire.event(name, all));
+    }
+
+    /** Paints the window and turns the mouse, the keys and resizing into event lines. */
+    final class Canvas extends JComponent {
+        private static final long serialVersionUID = 1L;
+        /** The button under a press that began on one; that press is the button's, not the window's. */
+        private transient Button armed;
+        private boolean buttonGesture;
+
+        Canvas() {
+            setFocusable(true);
+            setPreferredSize(new Dimension(window.width, window.height));
+            Mouse mouse = new Mouse();
+            addMouseListener(mouse);
+            addMouseMotionListener(mouse);
+            addKeyListener(new Keys());
+            addComponentListener(new ComponentAdapter() {
+                @Override
+                public void componentResized(ComponentEvent e) {
+                    resized();
+                }
+            });
+        }
+
+        @Override
+        protected void paintComponent(Graphics g) {
+            synchronized (scene) {
+                window.dirty = false;
+                window.render((Graphics2D) g);
+            }
+        }
+
+        private void resized() {
+            int w = getWidth();
+            int h = getHeight();
+            if (w <= 0 || h <= 0) return;
+            synchronized (scene) {
+                if (w == window.width && h == window.height) return;
+                window.width = w;
+                window.height = h;
+                window.dirty = true;
+            }
+            post("windowResized", System.currentTimeMillis());
+        }
+
+        private Button buttonAt(MouseEvent e) {
+            synchronized (scene) {
+                return window.top.visible ? window.top.buttonAt(e.getX(), e.getY()) : null;
+            }
+        }
+
+        private void press(boolean pressed) {
+            synchronized (scene) {
+                if (armed.pressed != pressed) {
+                    armed.pressed = pressed;
+                    window.dirty = true;
+                }
+            }
+        }
+
+        private final class Mouse extends MouseAdapter {
+            @Override
+            public void mousePressed(MouseEvent e) {
+                requestFocusInWindow();
+                armed = buttonAt(e);
+                buttonGesture = armed != null;
+                if (buttonGesture) press(true);
+                else mouse("mousePressed", e);
+            }
+
+            @Override
+            public void mouseReleased(MouseEvent e) {
+                if (!buttonGesture) {
+                    mouse("mouseReleased", e);
+                    return;
+                }
+                if (armed == null) return;
+                boolean fired = buttonAt(e) == armed;
+                press(false);
+                if (fired) {
+                    scene.events.post(Wire.event("actionPerformed", Wire.quoted(armed.id), Wire.quoted(armed.label),
+                            e.getWhen()));
+                }
+                armed = null;
+            }
+
+            @Override
+            public void mouseClicked(MouseEvent e) {
+                if (!buttonGesture) mouse("mouseClicked", e);
+            }
+
+            @Override
+            public void mouseMoved(MouseEvent e) {
+                move("mouseMoved", e);
+            }
+
+            @Override
+            public void mouseDragged(MouseEvent e) {
+                if (!buttonGesture) move("mouseDragged", e);
+                else if (armed != null) press(buttonAt(e) == armed);
+            }
+
+            private void mouse(String name, MouseEvent e) {
+                post(name, e.getWhen(), e.getX(), e.getY());
+            }
+
+            private void move(String name, MouseEvent e) {
+                scene.events.postMove(Wire.event(name, Wire.quoted(window.id), e.getWhen(), e.getX(), e.getY()));
+            }
+        }
+
+        private final class Keys implements KeyListener {
+            @Override
+            public void keyPressed(KeyEvent e) {
+                key("keyPressed", e);
+            }
+
+            @Override
+            public void keyReleased(KeyEvent e) {
+                key("keyReleased", e);
+            }
+
+            @Override
+            public void keyTyped(KeyEvent e) {
+                key("keyTyped", e);
+            }
+
+            /** The program keeps a character in one byte: a key without one, or beyond Latin-1, sends 0. */
+            private void key(String name, KeyEvent e) {
+                char c = e.getKeyChar();
+                int character = c == KeyEvent.CHAR_UNDEFINED || c > 0xFF ? 0 : c;
+                post(name, e.getWhen(), character, e.getKeyCode());
+            }
+        }
+    }
+}

@@ -1,0 +1,40 @@
+package qob;
+
+import java.math.BigDecimal;
+
+/** Numbers and quoted texts written for the program's token scanner. */
+final class Wire {
+    private Wire() {}
+
+    /** The shortest decimal that reads back as the same double, never in exponent form. */
+    static String number(double value) {
+        if (value == Math.rint(value) && Math.abs(value) < 1e15) return Long.toString((long) value);
+        return new BigDecimal(Double.toString(value)).stripTrailingZeros().toPlainString();
+    }
+
+    /** A wire text between double quotes, escaped as the scanner resolves escapes. */
+    static String quoted(String wireText) {
+        StringBuilder out = new StringBuilder(wireText.length() + 2).append('"');
+        for (int i = 0; i < wireText.length(); i++) {
+            char c = wireText.charAt(i);
+            switch (c) {
+                case '"': out.append("\\\""); break;
+                case '\\': out.append("\\\\"); break;
+                case '\n': out.append("\\n"); break;
+                case '\r': out.append("\\r"); break;
+                default: out.append(c);
+            }
+        }
+        return out.append('"').toString();
+    }
+
+    /** An event line's text: its name and its arguments, already written. */
+    static String event(String name, Object... arguments) {
+        StringBuilder out = new StringBuilder(name).append('(');
+        for (int i = 0; i < arguments.length; i++) {
+            if (i > 0) out.append(", ");
+            out.append(arguments[i]);
+        }
+        return out.append(')').toString();
+    }
+}
