@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "support/error.h"
+#include "support/platform.h"
 
 namespace {
 
@@ -281,4 +282,124 @@ std::string GKeyEvent::toString() const {
     }
     out << "')";
     return out.str();
+}
+
+namespace {
+
+Platform* pp = getPlatform();
+
+// Events are never put back: each call consumes everything it passes over.
+template <typename Typed, typename Wait>
+void waitForClass(Typed& e, int eventClass, Wait wait) {
+    while (true) {
+        GEvent event;
+        wait(event);
+        if (event.getEventClass() == eventClass) {
+            e = Typed(event);
+            return;
+        }
+    }
+}
+
+template <typename Typed>
+bool pollForClass(Typed& e, int eventClass) {
+    while (true) {
+        GEvent event;
+        if (!getNextEvent(event)) return false;
+        if (event.getEventClass() == eventClass) {
+            e = Typed(event);
+            return true;
+        }
+    }
+}
+
+void waitForAny(GEvent& e) {
+    waitForEvent(e);
+}
+
+void waitForClickOrAction(GEvent& e) {
+    waitForClick(e);
+}
+
+}  // namespace
+
+void waitForEvent(GEvent& e) {
+    pp->waitForEvent(e);
+}
+
+void waitForEvent(GWindowEvent& e) {
+    waitForClass(e, WINDOW_EVENT, waitForAny);
+}
+
+void waitForEvent(GActionEvent& e) {
+    waitForClass(e, ACTION_EVENT, waitForAny);
+}
+
+void waitForEvent(GTimerEvent& e) {
+    waitForClass(e, TIMER_EVENT, waitForAny);
+}
+
+void waitForEvent(GMouseEvent& e) {
+    waitForClass(e, MOUSE_EVENT, waitForAny);
+}
+
+void waitForEvent(GKeyEvent& e) {
+    waitForClass(e, KEY_EVENT, waitForAny);
+}
+
+bool getNextEvent(GEvent& e) {
+    return pp->getNextEvent(e);
+}
+
+bool getNextEvent(GWindowEvent& e) {
+    return pollForClass(e, WINDOW_EVENT);
+}
+
+bool getNextEvent(GActionEvent& e) {
+    return pollForClass(e, ACTION_EVENT);
+}
+
+bool getNextEvent(GTimerEvent& e) {
+    return pollForClass(e, TIMER_EVENT);
+}
+
+bool getNextEvent(GMouseEvent& e) {
+    return pollForClass(e, MOUSE_EVENT);
+}
+
+bool getNextEvent(GKeyEvent& e) {
+    return pollForClass(e, KEY_EVENT);
+}
+
+void waitForClick(GEvent& e) {
+    pp->waitForClick(e);
+}
+
+void waitForClick(GMouseEvent& e) {
+    waitForClass(e, MOUSE_EVENT, waitForClickOrAction);
+}
+
+void waitForClick(GActionEvent& e) {
+    waitForClass(e, ACTION_EVENT, waitForClickOrAction);
+}
+
+void waitForClick() {
+    GMouseEvent click;
+    waitForClick(click);
+}
+
+GTimer::GTimer(double delay) {
+    pp->createTimer(this, delay);
+}
+
+GTimer::~GTimer() {
+    pp->deleteTimer(this);
+}
+
+void GTimer::start() {
+    pp->startTimer(this);
+}
+
+void GTimer::stop() {
+    pp->stopTimer(this);
 }

@@ -156,4 +156,45 @@ public:
     std::string toString() const override;
 };
 
+// Waiting for events. The plain forms take the oldest event of any class;
+// the typed forms discard every event of another class on the way.
+void waitForEvent(GEvent& e);
+void waitForEvent(GWindowEvent& e);
+void waitForEvent(GActionEvent& e);
+void waitForEvent(GTimerEvent& e);
+void waitForEvent(GMouseEvent& e);
+void waitForEvent(GKeyEvent& e);
+
+// Asks the back end at most once when nothing is queued; false, with e
+// untouched, when no event of the class comes.
+bool getNextEvent(GEvent& e);
+bool getNextEvent(GWindowEvent& e);
+bool getNextEvent(GActionEvent& e);
+bool getNextEvent(GTimerEvent& e);
+bool getNextEvent(GMouseEvent& e);
+bool getNextEvent(GKeyEvent& e);
+
+// Waits for a mouse click or an action event, discarding everything else.
+void waitForClick(GEvent& e);
+// Only clicks; actions on the way are discarded.
+void waitForClick(GMouseEvent& e);
+// Only actions; clicks on the way are discarded.
+void waitForClick(GActionEvent& e);
+void waitForClick();
+
+// A timer in the back end whose ticks arrive as timer events. Queued ticks
+// survive stop and destruction, so their timer pointer may dangle.
+class GTimer {
+public:
+    // The interval between ticks, in milliseconds.
+    explicit GTimer(double delay);
+    ~GTimer();
+    // The back end knows the timer by its address.
+    GTimer(const GTimer&) = delete;
+    GTimer& operator=(const GTimer&) = delete;
+
+    void start();
+    void stop();
+};
+
 #endif
