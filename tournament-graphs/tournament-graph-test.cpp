@@ -147,11 +147,10 @@ int Main() {
     return 0;
 }
 
-// Until start-up routes standard output through the display back end, the
-// verdicts go straight to the terminal. Tests and benchmarks that include
-// this file define TOURNAMENT_GRAPH_TEST_NO_ENTRY to keep it out.
+// The process entry: start-up launches the display back end, routes standard
+// input and output through its console and then runs Main. Tests and
+// benchmarks that include this file define TOURNAMENT_GRAPH_TEST_NO_ENTRY to
+// keep it out.
 #ifndef TOURNAMENT_GRAPH_TEST_NO_ENTRY
-int main() {
-    return Main();
-}
+#include "support/main.h"
 #endif
