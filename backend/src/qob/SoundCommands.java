@@ -16,7 +16,7 @@ import javax.sound.sampled.LineEvent;
 import javax.sound.sampled.UnsupportedAudioFileException;
 
 /**
- * Sounds read whole from uncompressed WAV, AIFF or AU files. "Sound.play" plays a
+ * Sounds read whole from WAV, AIFF or AU files. "Sound.play" plays a
  * sound once, "startSound" plays it over and over until "stopSound". Playing happens
  * on a thread of its own; without an audio device nothing is heard and nothing said.
  */
@@ -77,12 +77,9 @@ final class SoundCommands {
     static Sound read(File file) throws IOException {
         if (!file.isFile()) throw new IOException("no such file");
         try (AudioInputStream in = AudioSystem.getAudioInputStream(file)) {
-            AudioFormat format = in.getFormat();
-            String encoding = format.getEncoding().toString();
-            if (!encoding.startsWith("PCM_")) throw new IOException("compressed (" + encoding + "), not plain samples");
-            return new Sound(format, in.readAllBytes());
+            return new Sound(in.getFormat(), in.readAllBytes());
         } catch (UnsupportedAudioFileException e) {
-            throw new IOException("not an uncompressed WAV, AIFF or AU file");
+            throw new IOException("not a WAV, AIFF or AU file of a known kind");
         }
     }
 

@@ -133,6 +133,64 @@ public final class BackendTest {
                     rig.replies(), "replies");
         });
 
+        check.test("mouse moves merge; a timer keeps at most one tick waiting, which goes with the timer", () -> {
+            Rig rig = new Rig();
+            rig.events.postMove("mouseMoved(\"0x1\", 1, 1, 1)");
+            rig.events.postMove("mouseMoved(\"0x1\", 2, 2, 2)");
+            rig.events.postMove("mouseMoved(\"0x2\", 3, 3, 3)");
+            rig.events.postMove("mouseDragged(\"0x2\", 4, 4, 4)");
+            rig.events.postMove("mouseDragged(\"0x2\", 5, 5, 5)");
+            rig.events.post("mouseClicked(\"0x2\", 6, 5, 5)");
+            rig.events.postMove("mouseMoved(\"0x2\", 7, 6, 6)");
+            rig.events.postTick("0x9", "timerTicked(\"0x9\", 8)");
+            rig.events.postTick("0x9", "timerTicked(\"0x9\", 9)");
+            rig.events.postTick("0xa", "timerTicked(\"0xa\", 10)");
+            rig.events.postTick("0xa1", "timerTicked(\"0xa1\", 11)");
+            rig.events.dropTicks("0xa", "timerTicked(\"0xa\", ");
+            rig.run("GEvent.getNextEvent()");
+            rig.events.postTick("0x9", "timerTicked(\"0x9\", 12)");
+            rig.run("GEvent.getNextEvent()");
+            Check.equal(String.join("\n", "event:mouseMoved(\"0x1\", 2, 2, 2)", "event:mouseMoved(\"0x2\", 3, 3, 3)",
+                    "event:mouseDragged(\"0x2\", 5, 5, 5)", "event:mouseClicked(\"0x2\", 6, 5, 5)",
+                    "event:mouseMoved(\"0x2\", 7, 6, 6)", "event:timerTicked(\"0x9\", 8)",
+                    "event:timerTicked(\"0xa1\", 11)", "result:", "event:timerTicked(\"0x9\", 12)", "result:", ""),
+                    rig.replies(), "replies");
+        });
+
+        Object[][] numbers = {
+            {0.0, "0"}, {-0.0, "0"}, {12.0, "12"}, {-5.0, "-5"}, {12.5, "12.5"}, {0.1, "0.1"}, {1.0 / 3, "0.3333333333333333"},
+            {1e20, "100000000000000000000"}, {1.5e-7, "0.00000015"}, {38.861328125, "38.861328125"},
+        };
+        check.test("numbers are written plainly and read back exactly", () -> {
+            for (Object[] row : numbers) {
+                Check.equal(row[1], Wire.number((Double) row[0]), "number " + row[0]);
+                Check.equal(Math.abs((Double) row[0]), Math.abs(Double.parseDouble(Wire.number((Double) row[0]))),
+                        "read back " + row[0]);
+            }
+        });
+
+        check.test("texts in event lines are quoted as the program's scanner reads them", () -> {
+            Check.equal("\"say \\\"hi\\\", \\\\ (x)\\n\u00c3\u00a9\"", Wire.quoted("say \"hi\", \\ (x)\n\u00c3\u00a9"), "quoted");
+        });
+
+        Object[][] fonts = {
+            {"Serif-bold-20", "Serif", java.awt.Font.BOLD, 20f},
+            {"Courier New-italic-16.5", "Courier New", java.awt.Font.ITALIC, 16.5f},
+            {"Monospaced-BOLDITALIC-9", "Monospaced", java.awt.Font.BOLD | java.awt.Font.ITALIC, 9f},
+            {"SansSerif-18", "SansSerif", java.awt.Font.PLAIN, 18f},
+            {"Serif-bold", "Serif", java.awt.Font.BOLD, 12f},
+            {"*-*-30", "SansSerif", java.awt.Font.PLAIN, 30f},
+            {"Dialog-plain-0", "Dialog", java.awt.Font.PLAIN, 12f},
+            {"", "SansSerif", java.awt.Font.PLAIN, 12f},
+        };
+        check.test("fonts are family-style-size", () -> {
+            for (Object[] row : fonts) {
+                java.awt.Font font = Style.font((String) row[0]);
+                Check.equal(List.of(row[1], row[2], row[3]), List.of(font.getName(), font.getStyle(), font.getSize2D()),
+                        "font " + row[0]);
+            }
+        });
+
         check.test("a pause answers ok once its time has passed", () -> {
             long start = System.nanoTime();
             Rig rig = new Rig().run("GTimer.pause(150)", "GTimer.pause(-5)");

@@ -31,6 +31,12 @@ public final class CommandParserTest {
             List.of("Open \"it\", now", "load", "/tmp/a, b")},
         {"File.openFileDialog(\"Pick\", \"a\", \"save\", \"x\")", List.of("Pick\", \"a", "save", "x")},
         {"File.openFileDialog(\"t\", \"other\", \"p\")", List.of("t", "other", "p")},
+        {"GWindow.setVisible(\"0x9000\", false)", List.of("0x9000", false)},
+        {"GButton.create(\"0x2\", \"Go \"now\", (fast)\")", List.of("0x2", "Go \"now\", (fast)")},
+        {"GImage.create(\"0x3\", \"pics/a, \"b\" (1).png\")", List.of("0x3", "pics/a, \"b\" (1).png")},
+        {"GLabel.setFont(\"0x4\", \"Serif-bold-20\")", List.of("0x4", "Serif-bold-20")},
+        {"GArc.create(\"0x5\", 80, 40.5, -45, 1e+06)", List.of("0x5", 80.0, 40.5, -45.0, 1e6)},
+        {"GCompound.add(\"0xa010\", \"0x8b30\")", List.of("0xa010", "0x8b30")},
         {"GEvent.waitForEvent()", List.of()},
         {"startSound(\"0x5\")", List.of("0x5")},
     };
