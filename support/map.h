@@ -5,11 +5,67 @@
 #define SUPPORT_MAP_H
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
+#include <string>
+#include <type_traits>
 #include <typeinfo>
 
 #include "support/stack.h"
+
+// The standard less-than order of K as a three-way comparison of one key
+// with others, for the searches of maps that use it.
+template <typename K>
+class DefaultKeyOrder {
+public:
+    explicit DefaultKeyOrder(const K& key) : key(key) {}
+    int compareTo(const K& other) const {
+        const std::less<K> less;
+        return less(key, other) ? -1 : less(other, key) ? +1 : 0;
+    }
+
+private:
+    const K& key;
+};
+
+// Byte order. Strings of up to 8 bytes compare as one big-endian word each,
+// with no call and no loop; the search key's word is made once.
+template <>
+class DefaultKeyOrder<std::string> {
+public:
+    explicit DefaultKeyOrder(const std::string& key) : key(key), keyIsShort(isShort(key)) {
+        if (keyIsShort) keyWord = wordOf(key);
+    }
+
+    int compareTo(const std::string& other) const {
+        if (!keyIsShort || !isShort(other)) return key.compare(other);
+        const std::uint64_t otherWord = wordOf(other);
+        const int byWord = (keyWord > otherWord) - (keyWord < otherWord);
+        return byWord != 0 ? byWord : (key.size() > other.size()) - (key.size() < other.size());
+    }
+
+private:
+    // Every buffer of capacity 7 or more, such as a short string's own,
+    // can be read 8 bytes wide.
+    static bool isShort(const std::string& s) { return s.size() <= 8 && s.capacity() >= 7; }
+
+    // The bytes in order of significance, zero past the end.
+    static std::uint64_t wordOf(const std::string& s) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data(), 8);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        word = __builtin_bswap64(word);
+#endif
+        const std::size_t n = s.size();
+        return n == 8 ? word : word & ~(~std::uint64_t(0) >> (8 * n));
+    }
+
+    const std::string& key;
+    bool keyIsShort;
+    std::uint64_t keyWord = 0;
+};
 
 template <typename K, typename V>
 class Map {
@@ -168,26 +224,32 @@ private:
     template <typename M>
     friend struct MapInspector;  // lets the tests examine the tree's shape
 
-    // Lookups with the default order compare inline: two virtual calls per
-    // level would double the cost of a search in a small map.
+    // The default order compares inline, once per level: two virtual calls
+    // per level would double the cost of a search in a small map.
+    bool hasDefaultOrder() const { return typeid(*comparator) == typeid(DefaultComparator); }
+
+    // compareKeys(key, other) through the comparator.
+    class ComparatorOrder {
+    public:
+        ComparatorOrder(const Map& map, const K& key) : map(map), key(key) {}
+        int compareTo(const K& other) const { return map.compareKeys(key, other); }
+
+    private:
+        const Map& map;
+        const K& key;
+    };
+
     V* findNode(BSTNode* node, const K& key) const {
-        if (typeid(*comparator) == typeid(DefaultComparator)) {
-            return findNode(node, key, std::less<K>());
-        }
-        return findNode(node, key,
-                        [this](const K& a, const K& b) { return comparator->lessThan(a, b); });
+        if (hasDefaultOrder()) return findNode(node, DefaultKeyOrder<K>(key));
+        return findNode(node, ComparatorOrder(*this, key));
     }
 
-    template <typename Less>
-    static V* findNode(BSTNode* node, const K& key, const Less& lessThan) {
+    template <typename Order>
+    static V* findNode(BSTNode* node, const Order& order) {
         while (node != nullptr) {
-            if (lessThan(key, node->key)) {
-                node = node->left;
-            } else if (lessThan(node->key, key)) {
-                node = node->right;
-            } else {
-                return &node->value;
-            }
+            int c = order.compareTo(node->key);
+            if (c == 0) return &node->value;
+            node = c < 0 ? node->left : node->right;
         }
         return nullptr;
     }
@@ -195,26 +257,43 @@ private:
     // Inserts key below slot when absent; heightFlag tells whether the
     // subtree in slot grew taller.
     V* addNode(BSTNode*& slot, const K& key, bool& heightFlag) {
-        heightFlag = false;
-        if (slot == nullptr) {
-            slot = new BSTNode{key, V(), nullptr, nullptr, 0};
-            heightFlag = true;
-            count++;
-            return &slot->value;
+        if (hasDefaultOrder()) return addNode(slot, key, heightFlag, DefaultKeyOrder<K>(key));
+        return addNode(slot, key, heightFlag, ComparatorOrder(*this, key));
+    }
+
+    // Balancing keeps any tree of at most INT_MAX nodes below 46 levels.
+    static constexpr int MAX_HEIGHT = 64;
+
+    // Walks down without recursion, remembering the slots passed, and back
+    // up only as far as the new leaf made a subtree taller: a key already
+    // present costs nothing but the search.
+    template <typename Order>
+    V* addNode(BSTNode*& slot, const K& key, bool& heightFlag, const Order& order) {
+        BSTNode** path[MAX_HEIGHT];
+        int depth = 0;
+        BSTNode** at = &slot;
+        while (*at != nullptr) {
+            int c = order.compareTo((*at)->key);
+            if (c == 0) {
+                heightFlag = false;
+                return &(*at)->value;
+            }
+            path[depth++] = at;
+            // Picked without a branch: the way down is random from level to level.
+            BSTNode** const children[2] = {&(*at)->left, &(*at)->right};
+            at = children[c > 0];
         }
-        int c = compareKeys(key, slot->key);
-        if (c == 0) return &slot->value;
-        V* result;
-        int delta = 0;
-        if (c < 0) {
-            result = addNode(slot->left, key, heightFlag);
-            if (heightFlag) delta = -1;
-        } else {
-            result = addNode(slot->right, key, heightFlag);
-            if (heightFlag) delta = +1;
+        *at = new BSTNode{key, V(), nullptr, nullptr, 0};
+        count++;
+        V* result = &(*at)->value;
+        heightFlag = true;
+        while (heightFlag && depth > 0) {
+            BSTNode*& parent = *path[--depth];
+            updateBF(parent, at == &parent->left ? -1 : +1);
+            // After a rotation the slot holds a subtree root of bf 0.
+            heightFlag = parent->bf != 0;
+            at = &parent;
         }
-        updateBF(slot, delta);
-        heightFlag = delta != 0 && slot->bf != 0;
         return result;
     }
 

@@ -104,11 +104,13 @@ bool TokenScanner::hasMoreTokens() {
     return !token.empty();
 }
 
+// The first character of a token is handed to its scanner rather than
+// pushed back and read again: the same characters, fewer trips through
+// savedChars.
 std::string TokenScanner::nextToken() {
     if (!savedTokens.isEmpty()) return savedTokens.pop();
     for (;;) {
-        if (whitespaceIgnored) skipSpaces();
-        int ch = getChar();
+        int ch = whitespaceIgnored ? skipSpaces() : getChar();
         if (ch == '/' && commentsIgnored) {
             int next = getChar();
             if (next == '/') {
@@ -122,18 +124,9 @@ std::string TokenScanner::nextToken() {
             saveChar(next);
         }
         if (ch == END_OF_INPUT) return "";
-        if (isQuote(ch) && stringsScanned) {
-            saveChar(ch);
-            return scanString();
-        }
-        if (isDigit(ch) && numbersScanned) {
-            saveChar(ch);
-            return scanNumber();
-        }
-        if (isIdentifierChar(ch)) {
-            saveChar(ch);
-            return scanIdentifier();
-        }
+        if (isQuote(ch) && stringsScanned) return scanString(ch);
+        if (isDigit(ch) && numbersScanned) return scanNumber(ch);
+        if (isIdentifierChar(ch)) return scanIdentifier(ch);
         return scanOperator(ch);
     }
 }
@@ -235,7 +228,25 @@ std::string TokenScanner::getStringValue(std::string token) const {
 
 int TokenScanner::getChar() {
     if (!savedChars.isEmpty()) return savedChars.pop();
-    return input->get();
+    return readInput();
+}
+
+// get() builds a sentry for every character. For a good stream with no tied
+// stream to flush and no exceptions armed, that sentry does nothing, so the
+// buffer is read directly, with get()'s effect on the state.
+int TokenScanner::readInput() {
+    std::istream& in = *input;
+    if (!in.good() || in.tie() != nullptr || in.exceptions() != std::ios::goodbit) return in.get();
+    int ch;
+    try {
+        ch = in.rdbuf()->sbumpc();
+    } catch (...) {
+        // As get() does: a failing buffer leaves the stream bad, not an exception.
+        in.setstate(std::ios::badbit | std::ios::failbit);
+        return END_OF_INPUT;
+    }
+    if (ch == END_OF_INPUT) in.setstate(std::ios::eofbit | std::ios::failbit);
+    return ch;
 }
 
 // End of input is never pushed back: the stream delivers it again.
@@ -247,12 +258,13 @@ bool TokenScanner::isIdentifierChar(int ch) const {
     return ch != END_OF_INPUT && isIdentifierCharacter(static_cast<char>(ch));
 }
 
-void TokenScanner::skipSpaces() {
+// Returns the first character that is not whitespace.
+int TokenScanner::skipSpaces() {
     int ch;
     do {
         ch = getChar();
     } while (isWhitespace(ch));
-    saveChar(ch);
+    return ch;
 }
 
 void TokenScanner::skipLineComment() {
@@ -272,8 +284,8 @@ void TokenScanner::skipBlockComment() {
     }
 }
 
-std::string TokenScanner::scanIdentifier() {
-    std::string token;
+std::string TokenScanner::scanIdentifier(int first) {
+    std::string token(1, static_cast<char>(first));
     for (;;) {
         int ch = getChar();
         if (!isIdentifierChar(ch)) {
@@ -287,13 +299,12 @@ std::string TokenScanner::scanIdentifier() {
 // An exponent letter (and sign) with no digit after it is not part of the
 // number: those characters are read again as the start of the next token,
 // so a number token always converts.
-std::string TokenScanner::scanNumber() {
+std::string TokenScanner::scanNumber(int first) {
     enum State { START, INTEGER, FRACTION, EXPONENT_LETTER, EXPONENT_SIGN, EXPONENT, FINAL };
     std::string token;
     std::size_t exponentStart = 0;
     State state = START;
-    for (;;) {
-        int ch = getChar();
+    for (int ch = first;; ch = getChar()) {
         State next = FINAL;
         switch (state) {
         case START:
@@ -336,8 +347,7 @@ std::string TokenScanner::scanNumber() {
     }
 }
 
-std::string TokenScanner::scanString() {
-    int quote = getChar();
+std::string TokenScanner::scanString(int quote) {
     std::string token(1, static_cast<char>(quote));
     bool escaped = false;
     for (;;) {

@@ -66,14 +66,16 @@ private:
 
     void releaseInput();
     int getChar();
+    int readInput();
     void saveChar(int ch);
     bool isIdentifierChar(int ch) const;
-    void skipSpaces();
+    int skipSpaces();
     void skipLineComment();
     void skipBlockComment();
-    std::string scanIdentifier();
-    std::string scanNumber();
-    std::string scanString();
+    // Each scanner starts with the token's first character, already read.
+    std::string scanIdentifier(int first);
+    std::string scanNumber(int first);
+    std::string scanString(int quote);
     std::string scanOperator(int first);
 };
 

@@ -200,6 +200,35 @@ TEST(Map, StringKeysInByteOrder) {
     EXPECT_EQ(map.begin()->size(), 0u);
 }
 
+// Short keys compare as whole words; mix them with longer ones, zero and
+// high bytes, and strings whose heap buffer outlived a longer value.
+TEST(Map, StringKeysAgreeWithStdMap) {
+    std::mt19937 rng(5);
+    const std::string alphabet("\0\x01a\x7f\x80\xff", 6);
+    Map<std::string, int> map;
+    std::map<std::string, int> model;
+    for (int i = 0; i < 4000; i++) {
+        std::string key;
+        if (rng() % 4 == 0) key.assign(40, 'a');  // on the heap, then cut short
+        key.resize(rng() % 12);
+        for (char& c : key) c = alphabet[rng() % alphabet.size()];
+        if (rng() % 2 == 0) {
+            map[key] += i;
+            model[key] += i;
+        } else {
+            ASSERT_EQ(map.containsKey(key), model.count(key) == 1) << i;
+        }
+    }
+    std::vector<std::string> keys(map.begin(), map.end());
+    std::vector<std::string> expected;
+    for (const auto& entry : model) {
+        expected.push_back(entry.first);
+        EXPECT_EQ(map[entry.first], entry.second);
+    }
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(map.size(), static_cast<int>(model.size()));
+}
+
 TEST(Map, IteratorPositions) {
     IntMap empty;
     EXPECT_TRUE(empty.begin() == empty.end());

@@ -4,8 +4,12 @@
 
 #include <cctype>
 
+#include <ios>
 #include <sstream>
+#include <stdexcept>
+#include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/error.h"
@@ -115,6 +119,31 @@ TEST_P(ScanTable, StreamInput) {
     EXPECT_EQ(scanner.nextToken(), "");
 }
 
+// What a caller can see of a scan over a stream: each token, the position
+// after it and the stream's state.
+std::vector<std::string> streamTrace(std::istream& stream, const ScanCase& c) {
+    TokenScanner scanner(stream);
+    configure(scanner, c);
+    std::vector<std::string> trace;
+    for (std::size_t i = 0; i <= c.tokens.size(); i++) {
+        std::string token = scanner.nextToken();
+        trace.push_back(token + " @" + std::to_string(scanner.getPosition()) + " state " +
+                        std::to_string(stream.rdstate()));
+    }
+    return trace;
+}
+
+// A tied stream is read with get(), whose sentry flushes the tie; others are
+// read straight from their buffer. Both must look the same to the caller.
+TEST_P(ScanTable, BufferReadsMatchGet) {
+    const ScanCase& c = GetParam();
+    std::istringstream direct(c.input);
+    std::istringstream guarded(c.input);
+    std::ostringstream tie;
+    guarded.tie(&tie);
+    EXPECT_EQ(streamTrace(direct, c), streamTrace(guarded, c));
+}
+
 INSTANTIATE_TEST_SUITE_P(TokenScanner, ScanTable, ::testing::ValuesIn(SCAN_CASES),
                          [](const ::testing::TestParamInfo<ScanCase>& info) {
                              std::string name;
@@ -136,6 +165,64 @@ TEST(TokenScanner, UnterminatedStringRaises) {
             EXPECT_EQ(e.getMessage(), "TokenScanner found unterminated string");
         }
     }
+}
+
+// Hands out its text, then fails instead of reporting the end.
+class FailingBuffer : public std::streambuf {
+public:
+    explicit FailingBuffer(std::string text) : text(std::move(text)) {
+        setg(this->text.data(), this->text.data(), this->text.data() + this->text.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::runtime_error("device lost"); }
+
+private:
+    std::string text;
+};
+
+// Counts the flushes of a stream tied to the input.
+class SyncCounter : public std::streambuf {
+public:
+    int syncs = 0;
+
+protected:
+    int sync() override {
+        syncs++;
+        return 0;
+    }
+};
+
+TEST(TokenScanner, StreamFailuresBehaveAsWithGet) {
+    // A buffer that throws leaves the stream bad and ends the input.
+    for (bool tied : {false, true}) {
+        SCOPED_TRACE(tied ? "tied" : "untied");
+        FailingBuffer buffer("ab ");
+        std::istream stream(&buffer);
+        std::ostream tie(nullptr);
+        if (tied) stream.tie(&tie);
+        TokenScanner scanner(stream);
+        scanner.ignoreWhitespace();
+        EXPECT_EQ(scanner.nextToken(), "ab");
+        EXPECT_EQ(scanner.nextToken(), "");
+        EXPECT_TRUE(stream.bad());
+        EXPECT_EQ(scanner.nextToken(), "");
+    }
+
+    // Armed exceptions are raised at the end of input.
+    std::istringstream armed("x");
+    armed.exceptions(std::ios::failbit);
+    TokenScanner scanner(armed);
+    EXPECT_THROW(scanner.nextToken(), std::ios_base::failure);
+
+    // Reading a tied stream flushes the tie first, as a prompt needs.
+    SyncCounter counter;
+    std::ostream prompt(&counter);
+    std::istringstream answer("yes");
+    answer.tie(&prompt);
+    TokenScanner reader(answer);
+    EXPECT_EQ(reader.nextToken(), "yes");
+    EXPECT_GT(counter.syncs, 0);
 }
 
 TEST(TokenScanner, SavedTokensComeBackLastFirstBeforeTheInput) {
