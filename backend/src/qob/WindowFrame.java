@@ -31,12 +31,13 @@ final class WindowFrame {
     final GraphicsWindow window;
     private final Scene scene;
     private final JFrame frame;
-    final Canvas canvas = new Canvas();
+    final Canvas canvas;
     private boolean shownOnce;
 
     WindowFrame(Scene scene, GraphicsWindow window) {
         this.scene = scene;
         this.window = window;
+        canvas = new Canvas();
         frame = new JFrame();
         frame.setDefaultCloseOperation(WindowConstants.DO_NOTHING_ON_CLOSE);
         frame.addWindowListener(new WindowAdapter() {
@@ -134,7 +135,9 @@ final class WindowFrame {
 
         Canvas() {
             setFocusable(true);
-            setPreferredSize(new Dimension(window.width, window.height));
+            synchronized (scene) {
+                setPreferredSize(new Dimension(window.width, window.height));
+            }
             Mouse mouse = new Mouse();
             addMouseListener(mouse);
             addMouseMotionListener(mouse);
