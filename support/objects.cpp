@@ -685,8 +685,10 @@ void GCompound::removeAt(int index) {
 }
 
 void GCompound::forget(GObject* gobj) {
-    int index = findGObject(gobj);
-    if (index != -1) contents.remove(index);
+    // Every copy: an object may have been added more than once.
+    for (int i = contents.size() - 1; i >= 0; i--) {
+        if (contents[i] == gobj) contents.remove(i);
+    }
 }
 
 void GCompound::moveElement(int from, int to) {

@@ -372,6 +372,8 @@ TEST_F(ObjectsTest, DestroyedElementLeavesItsParentWithoutACommand) {
         GOval oval(1, 1);
         gone = &oval;
         c.add(&oval);
+        // Added twice, it must leave twice, or one copy would dangle.
+        c.add(&oval);
         sent();
     }
     EXPECT_EQ(elementsOf(c), std::vector<GObject*>{&kept});
