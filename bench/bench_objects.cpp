@@ -49,7 +49,8 @@ std::vector<std::pair<double, double>> starOutline() {
 }
 
 template <typename Test>
-void countInside(benchmark::State& state, const std::vector<std::pair<double, double>>& points, Test test) {
+void countInside(benchmark::State& state, const std::vector<std::pair<double, double>>& points,
+                 Test test) {
     for (auto _ : state) {
         int inside = 0;
         for (const auto& [x, y] : points) inside += test(x, y) ? 1 : 0;
@@ -73,7 +74,8 @@ bool referenceArc(double px, double py) {
 void BM_ArcContains(benchmark::State& state) {
     silenceBackend();
     GArc arc(0, 0, 400, 200, 315, 90);
-    countInside(state, pointsIn(300, 0, 410, 200), [&](double x, double y) { return arc.contains(x, y); });
+    countInside(state, pointsIn(300, 0, 410, 200),
+                [&](double x, double y) { return arc.contains(x, y); });
 }
 
 void BM_ArcContainsReference(benchmark::State& state) {
@@ -111,7 +113,8 @@ void BM_PolygonContains(benchmark::State& state) {
     silenceBackend();
     GPolygon polygon;
     for (const auto& [x, y] : starOutline()) polygon.addVertex(x, y);
-    countInside(state, pointsIn(0, 0, 1000, 1000), [&](double x, double y) { return polygon.contains(x, y); });
+    countInside(state, pointsIn(0, 0, 1000, 1000),
+                [&](double x, double y) { return polygon.contains(x, y); });
 }
 
 void BM_PolygonContainsReference(benchmark::State& state) {
@@ -121,7 +124,8 @@ void BM_PolygonContainsReference(benchmark::State& state) {
         for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
             auto [xi, yi] = outline[i];
             auto [xj, yj] = outline[j];
-            if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) inside = !inside;
+            if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi)
+                inside = !inside;
         }
         return inside;
     });

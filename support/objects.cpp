@@ -11,9 +11,7 @@
 namespace {
 
 // Fetched on each use, so objects made during static initialisation work too.
-Platform* pp() {
-    return getPlatform();
-}
+Platform* pp() { return getPlatform(); }
 
 const double LINE_TOLERANCE = 1.5;
 const double ARC_TOLERANCE = 2.5;
@@ -71,9 +69,7 @@ GObject::~GObject() {
     pp()->deleteGObject(this);
 }
 
-bool GObject::contains(double px, double py) const {
-    return getBounds().contains(px, py);
-}
+bool GObject::contains(double px, double py) const { return getBounds().contains(px, py); }
 
 void GObject::setLocation(double newX, double newY) {
     x = newX;
@@ -81,30 +77,20 @@ void GObject::setLocation(double newX, double newY) {
     pp()->setLocation(this, newX, newY);
 }
 
-void GObject::setLocation(const GPoint& pt) {
-    setLocation(pt.getX(), pt.getY());
-}
+void GObject::setLocation(const GPoint& pt) { setLocation(pt.getX(), pt.getY()); }
 
-void GObject::move(double dx, double dy) {
-    setLocation(x + dx, y + dy);
-}
+void GObject::move(double dx, double dy) { setLocation(x + dx, y + dy); }
 
-double GObject::getWidth() const {
-    return getBounds().getWidth();
-}
+double GObject::getWidth() const { return getBounds().getWidth(); }
 
-double GObject::getHeight() const {
-    return getBounds().getHeight();
-}
+double GObject::getHeight() const { return getBounds().getHeight(); }
 
 GDimension GObject::getSize() const {
     GRectangle bounds = getBounds();
     return GDimension(bounds.getWidth(), bounds.getHeight());
 }
 
-void GObject::setColor(std::string name) {
-    setColor(convertColorToRGB(name));
-}
+void GObject::setColor(std::string name) { setColor(convertColorToRGB(name)); }
 
 void GObject::setColor(int rgb) {
     color = convertRGBToColor(rgb);
@@ -136,9 +122,7 @@ void GObject::sendBackward() {
 
 GRect::GRect() : width(0), height(0), filled(false) {}
 
-GRect::GRect(double width, double height) : GRect() {
-    create(width, height);
-}
+GRect::GRect(double width, double height) : GRect() { create(width, height); }
 
 GRect::GRect(double x, double y, double width, double height) : GRect() {
     create(width, height);
@@ -159,17 +143,11 @@ void GRect::create(double w, double h) {
     pp()->createGRect(this, w, h);
 }
 
-GRectangle GRect::getBounds() const {
-    return GRectangle(x, y, width, height);
-}
+GRectangle GRect::getBounds() const { return GRectangle(x, y, width, height); }
 
-std::string GRect::getType() const {
-    return "GRect";
-}
+std::string GRect::getType() const { return "GRect"; }
 
-std::string GRect::toString() const {
-    return describe("GRect", {x, y, width, height});
-}
+std::string GRect::toString() const { return describe("GRect", {x, y, width, height}); }
 
 void GRect::setSize(double w, double h) {
     width = w;
@@ -177,9 +155,7 @@ void GRect::setSize(double w, double h) {
     pp()->setSize(this, w, h);
 }
 
-void GRect::setSize(const GDimension& size) {
-    setSize(size.getWidth(), size.getHeight());
-}
+void GRect::setSize(const GDimension& size) { setSize(size.getWidth(), size.getHeight()); }
 
 void GRect::setBounds(double newX, double newY, double w, double h) {
     setLocation(newX, newY);
@@ -190,17 +166,11 @@ void GRect::setBounds(const GRectangle& bounds) {
     setBounds(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
 }
 
-void GRect::setFilled(bool flag) {
-    storeFilled(this, filled, flag);
-}
+void GRect::setFilled(bool flag) { storeFilled(this, filled, flag); }
 
-void GRect::setFillColor(std::string name) {
-    storeFillColor(this, fillColor, name);
-}
+void GRect::setFillColor(std::string name) { storeFillColor(this, fillColor, name); }
 
-void GRect::setFillColor(int rgb) {
-    storeFillColor(this, fillColor, rgb);
-}
+void GRect::setFillColor(int rgb) { storeFillColor(this, fillColor, rgb); }
 
 GRoundRect::GRoundRect(double width, double height) : GRoundRect(width, height, 10) {}
 
@@ -223,9 +193,7 @@ void GRoundRect::create(double w, double h, double c) {
     pp()->createGRoundRect(this, w, h, c);
 }
 
-std::string GRoundRect::getType() const {
-    return "GRoundRect";
-}
+std::string GRoundRect::getType() const { return "GRoundRect"; }
 
 std::string GRoundRect::toString() const {
     return describe("GRoundRect", {x, y, width, height, corner});
@@ -251,9 +219,7 @@ void G3DRect::create(double w, double h, bool r) {
     pp()->createG3DRect(this, w, h, r);
 }
 
-std::string G3DRect::getType() const {
-    return "G3DRect";
-}
+std::string G3DRect::getType() const { return "G3DRect"; }
 
 std::string G3DRect::toString() const {
     return openDescription("G3DRect", {x, y, width, height}) + (raised ? ", true)" : ", false)");
@@ -261,9 +227,7 @@ std::string G3DRect::toString() const {
 
 // GOval
 
-GOval::GOval(double width, double height) {
-    create(width, height);
-}
+GOval::GOval(double width, double height) { create(width, height); }
 
 GOval::GOval(double x, double y, double width, double height) {
     create(width, height);
@@ -280,9 +244,7 @@ void GOval::create(double w, double h) {
     pp()->createGOval(this, w, h);
 }
 
-GRectangle GOval::getBounds() const {
-    return GRectangle(x, y, width, height);
-}
+GRectangle GOval::getBounds() const { return GRectangle(x, y, width, height); }
 
 bool GOval::contains(double px, double py) const {
     double rx = width / 2;
@@ -293,13 +255,9 @@ bool GOval::contains(double px, double py) const {
     return dx * dx / (rx * rx) + dy * dy / (ry * ry) <= 1.0;
 }
 
-std::string GOval::getType() const {
-    return "GOval";
-}
+std::string GOval::getType() const { return "GOval"; }
 
-std::string GOval::toString() const {
-    return describe("GOval", {x, y, width, height});
-}
+std::string GOval::toString() const { return describe("GOval", {x, y, width, height}); }
 
 void GOval::setSize(double w, double h) {
     width = w;
@@ -307,9 +265,7 @@ void GOval::setSize(double w, double h) {
     pp()->setSize(this, w, h);
 }
 
-void GOval::setSize(const GDimension& size) {
-    setSize(size.getWidth(), size.getHeight());
-}
+void GOval::setSize(const GDimension& size) { setSize(size.getWidth(), size.getHeight()); }
 
 void GOval::setBounds(double newX, double newY, double w, double h) {
     setLocation(newX, newY);
@@ -320,17 +276,11 @@ void GOval::setBounds(const GRectangle& bounds) {
     setBounds(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
 }
 
-void GOval::setFilled(bool flag) {
-    storeFilled(this, filled, flag);
-}
+void GOval::setFilled(bool flag) { storeFilled(this, filled, flag); }
 
-void GOval::setFillColor(std::string name) {
-    storeFillColor(this, fillColor, name);
-}
+void GOval::setFillColor(std::string name) { storeFillColor(this, fillColor, name); }
 
-void GOval::setFillColor(int rgb) {
-    storeFillColor(this, fillColor, rgb);
-}
+void GOval::setFillColor(int rgb) { storeFillColor(this, fillColor, rgb); }
 
 // GArc
 
@@ -413,9 +363,7 @@ GPoint GArc::getArcPoint(double theta) const {
     return GPoint(x + rx + std::cos(a) * rx, y + ry - std::sin(a) * ry);
 }
 
-std::string GArc::getType() const {
-    return "GArc";
-}
+std::string GArc::getType() const { return "GArc"; }
 
 std::string GArc::toString() const {
     return describe("GArc", {x, y, frameWidth, frameHeight, startAngle, sweepAngle});
@@ -443,29 +391,17 @@ void GArc::setFrameRectangle(const GRectangle& r) {
     setFrameRectangle(r.getX(), r.getY(), r.getWidth(), r.getHeight());
 }
 
-GRectangle GArc::getFrameRectangle() const {
-    return GRectangle(x, y, frameWidth, frameHeight);
-}
+GRectangle GArc::getFrameRectangle() const { return GRectangle(x, y, frameWidth, frameHeight); }
 
-GPoint GArc::getStartPoint() const {
-    return getArcPoint(startAngle);
-}
+GPoint GArc::getStartPoint() const { return getArcPoint(startAngle); }
 
-GPoint GArc::getEndPoint() const {
-    return getArcPoint(startAngle + sweepAngle);
-}
+GPoint GArc::getEndPoint() const { return getArcPoint(startAngle + sweepAngle); }
 
-void GArc::setFilled(bool flag) {
-    storeFilled(this, filled, flag);
-}
+void GArc::setFilled(bool flag) { storeFilled(this, filled, flag); }
 
-void GArc::setFillColor(std::string name) {
-    storeFillColor(this, fillColor, name);
-}
+void GArc::setFillColor(std::string name) { storeFillColor(this, fillColor, name); }
 
-void GArc::setFillColor(int rgb) {
-    storeFillColor(this, fillColor, rgb);
-}
+void GArc::setFillColor(int rgb) { storeFillColor(this, fillColor, rgb); }
 
 // GLine
 
@@ -501,13 +437,9 @@ bool GLine::contains(double px, double py) const {
     return squaredDistance(px, py, x0 + u * (x1 - x0), y0 + u * (y1 - y0)) < limit;
 }
 
-std::string GLine::getType() const {
-    return "GLine";
-}
+std::string GLine::getType() const { return "GLine"; }
 
-std::string GLine::toString() const {
-    return describe("GLine", {x, y, x + dx, y + dy});
-}
+std::string GLine::toString() const { return describe("GLine", {x, y, x + dx, y + dy}); }
 
 void GLine::setStartPoint(double newX, double newY) {
     dx += x - newX;
@@ -525,9 +457,7 @@ void GLine::setEndPoint(double endX, double endY) {
 
 // GPolygon
 
-GPolygon::GPolygon() : cx(0), cy(0), filled(false) {
-    pp()->createGPolygon(this);
-}
+GPolygon::GPolygon() : cx(0), cy(0), filled(false) { pp()->createGPolygon(this); }
 
 GRectangle GPolygon::getBounds() const {
     if (vertices.isEmpty()) return GRectangle();
@@ -565,9 +495,7 @@ bool GPolygon::contains(double px, double py) const {
     return inside;
 }
 
-std::string GPolygon::getType() const {
-    return "GPolygon";
-}
+std::string GPolygon::getType() const { return "GPolygon"; }
 
 std::string GPolygon::toString() const {
     std::ostringstream out;
@@ -582,32 +510,22 @@ void GPolygon::addVertex(double vx, double vy) {
     pp()->addVertex(this, vx, vy);
 }
 
-void GPolygon::addEdge(double dx, double dy) {
-    addVertex(cx + dx, cy + dy);
-}
+void GPolygon::addEdge(double dx, double dy) { addVertex(cx + dx, cy + dy); }
 
 void GPolygon::addPolarEdge(double r, double theta) {
     double t = theta * PI / 180;
     addEdge(r * std::cos(t), -r * std::sin(t));
 }
 
-void GPolygon::setFilled(bool flag) {
-    storeFilled(this, filled, flag);
-}
+void GPolygon::setFilled(bool flag) { storeFilled(this, filled, flag); }
 
-void GPolygon::setFillColor(std::string name) {
-    storeFillColor(this, fillColor, name);
-}
+void GPolygon::setFillColor(std::string name) { storeFillColor(this, fillColor, name); }
 
-void GPolygon::setFillColor(int rgb) {
-    storeFillColor(this, fillColor, rgb);
-}
+void GPolygon::setFillColor(int rgb) { storeFillColor(this, fillColor, rgb); }
 
 // GCompound
 
-GCompound::GCompound() {
-    pp()->createGCompound(this);
-}
+GCompound::GCompound() { pp()->createGCompound(this); }
 
 GCompound::~GCompound() {
     for (GObject* gobj : contents) {
@@ -638,13 +556,9 @@ bool GCompound::contains(double px, double py) const {
     return false;
 }
 
-std::string GCompound::getType() const {
-    return "GCompound";
-}
+std::string GCompound::getType() const { return "GCompound"; }
 
-std::string GCompound::toString() const {
-    return "GCompound(...)";
-}
+std::string GCompound::toString() const { return "GCompound(...)"; }
 
 void GCompound::add(GObject* gobj) {
     pp()->add(this, gobj);
@@ -666,9 +580,7 @@ void GCompound::removeAll() {
     while (!contents.isEmpty()) removeAt(0);
 }
 
-GObject* GCompound::getElement(int index) const {
-    return contents.get(index);
-}
+GObject* GCompound::getElement(int index) const { return contents.get(index); }
 
 int GCompound::findGObject(GObject* gobj) const {
     for (int i = 0; i < contents.size(); i++) {
@@ -728,25 +640,15 @@ void GCompound::sendBackward(GObject* gobj) {
 
 // GLabel
 
-GLabel::GLabel(std::string str) : label(str) {
-    pp()->createGLabel(this, str);
-}
+GLabel::GLabel(std::string str) : label(str) { pp()->createGLabel(this, str); }
 
-GLabel::GLabel(std::string str, double lx, double ly) : GLabel(str) {
-    setLocation(lx, ly);
-}
+GLabel::GLabel(std::string str, double lx, double ly) : GLabel(str) { setLocation(lx, ly); }
 
-GRectangle GLabel::getBounds() const {
-    return pp()->getGLabelBounds(this);
-}
+GRectangle GLabel::getBounds() const { return pp()->getGLabelBounds(this); }
 
-std::string GLabel::getType() const {
-    return "GLabel";
-}
+std::string GLabel::getType() const { return "GLabel"; }
 
-std::string GLabel::toString() const {
-    return quoted("GLabel", label);
-}
+std::string GLabel::toString() const { return quoted("GLabel", label); }
 
 void GLabel::setLabel(std::string str) {
     label = str;
@@ -758,13 +660,9 @@ void GLabel::setFont(std::string str) {
     pp()->setFont(this, str);
 }
 
-double GLabel::getFontAscent() const {
-    return pp()->getFontAscent(this);
-}
+double GLabel::getFontAscent() const { return pp()->getFontAscent(this); }
 
-double GLabel::getFontDescent() const {
-    return pp()->getFontDescent(this);
-}
+double GLabel::getFontDescent() const { return pp()->getFontDescent(this); }
 
 // GImage
 
@@ -778,43 +676,25 @@ GImage::GImage(std::string filename, double ix, double iy) : GImage(filename) {
     setLocation(ix, iy);
 }
 
-GRectangle GImage::getBounds() const {
-    return GRectangle(x, y, width, height);
-}
+GRectangle GImage::getBounds() const { return GRectangle(x, y, width, height); }
 
-std::string GImage::getType() const {
-    return "GImage";
-}
+std::string GImage::getType() const { return "GImage"; }
 
-std::string GImage::toString() const {
-    return quoted("GImage", filename);
-}
+std::string GImage::toString() const { return quoted("GImage", filename); }
 
 // GButton
 
-GButton::GButton(std::string label) : label(label) {
-    pp()->createGButton(this, label);
-}
+GButton::GButton(std::string label) : label(label) { pp()->createGButton(this, label); }
 
-GRectangle GButton::getBounds() const {
-    return GRectangle();
-}
+GRectangle GButton::getBounds() const { return GRectangle(); }
 
-std::string GButton::getType() const {
-    return "GButton";
-}
+std::string GButton::getType() const { return "GButton"; }
 
-std::string GButton::toString() const {
-    return quoted("GButton", label);
-}
+std::string GButton::toString() const { return quoted("GButton", label); }
 
-void GButton::setSize(double width, double height) {
-    pp()->setSize(this, width, height);
-}
+void GButton::setSize(double width, double height) { pp()->setSize(this, width, height); }
 
-void GButton::setSize(const GDimension& size) {
-    setSize(size.getWidth(), size.getHeight());
-}
+void GButton::setSize(const GDimension& size) { setSize(size.getWidth(), size.getHeight()); }
 
 void GButton::setBounds(double bx, double by, double width, double height) {
     setLocation(bx, by);

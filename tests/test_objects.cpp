@@ -1,4 +1,4 @@
-#include "support/objects.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
@@ -8,10 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "support/error.h"
 #include "support/events-parser.h"
+#include "support/objects.h"
 #include "tests/pipe-fixture.h"
 
 namespace {
@@ -27,7 +26,8 @@ std::string idOf(const GObject* obj) {
 std::string expand(std::string text, std::initializer_list<std::pair<char, const GObject*>> names) {
     for (const auto& [name, obj] : names) {
         const std::string placeholder = {'@', name};
-        for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at)) {
+        for (size_t at = text.find(placeholder); at != std::string::npos;
+             at = text.find(placeholder, at)) {
             text.replace(at, placeholder.size(), idOf(obj));
         }
     }
@@ -68,44 +68,54 @@ TEST_F(ObjectsTest, ConstructorsSendTheirCreationCommandsAndDestructorsOneDelete
         std::string type;
         std::string text;
     } cases[] = {
-        {[] { return new GRect(100, 50); }, "GRect.create(@o, 100, 50)\n", "GRect", "GRect(0, 0, 100, 50)"},
+        {[] { return new GRect(100, 50); }, "GRect.create(@o, 100, 50)\n", "GRect",
+         "GRect(0, 0, 100, 50)"},
         {[] { return new GRect(10, 20, 100, 50); },
-         "GRect.create(@o, 100, 50)\nGObject.setLocation(@o, 10, 20)\n", "GRect", "GRect(10, 20, 100, 50)"},
+         "GRect.create(@o, 100, 50)\nGObject.setLocation(@o, 10, 20)\n", "GRect",
+         "GRect(10, 20, 100, 50)"},
         {[] { return new GRect(1000000, 1.0 / 3); }, "GRect.create(@o, 1e+06, 0.333333)\n", "GRect",
          "GRect(0, 0, 1e+06, 0.333333)"},
         {[] { return new GRoundRect(30, 40); }, "GRoundRect.create(@o, 30, 40, 10)\n", "GRoundRect",
          "GRoundRect(0, 0, 30, 40, 10)"},
-        {[] { return new GRoundRect(30, 40, 5); }, "GRoundRect.create(@o, 30, 40, 5)\n", "GRoundRect",
-         "GRoundRect(0, 0, 30, 40, 5)"},
+        {[] { return new GRoundRect(30, 40, 5); }, "GRoundRect.create(@o, 30, 40, 5)\n",
+         "GRoundRect", "GRoundRect(0, 0, 30, 40, 5)"},
         {[] { return new GRoundRect(1, 2, 30, 40); },
          "GRoundRect.create(@o, 30, 40, 10)\nGObject.setLocation(@o, 1, 2)\n", "GRoundRect",
          "GRoundRect(1, 2, 30, 40, 10)"},
         {[] { return new GRoundRect(1, 2, 30, 40, 5.5); },
          "GRoundRect.create(@o, 30, 40, 5.5)\nGObject.setLocation(@o, 1, 2)\n", "GRoundRect",
          "GRoundRect(1, 2, 30, 40, 5.5)"},
-        {[] { return new G3DRect(7, 8); }, "G3DRect.create(@o, 7, 8, false)\n", "G3DRect", "G3DRect(0, 0, 7, 8, false)"},
+        {[] { return new G3DRect(7, 8); }, "G3DRect.create(@o, 7, 8, false)\n", "G3DRect",
+         "G3DRect(0, 0, 7, 8, false)"},
         {[] { return new G3DRect(7, 8, true); }, "G3DRect.create(@o, 7, 8, true)\n", "G3DRect",
          "G3DRect(0, 0, 7, 8, true)"},
-        {[] { return new G3DRect(5, 6, 7, 8); }, "G3DRect.create(@o, 7, 8, false)\nGObject.setLocation(@o, 5, 6)\n",
-         "G3DRect", "G3DRect(5, 6, 7, 8, false)"},
+        {[] { return new G3DRect(5, 6, 7, 8); },
+         "G3DRect.create(@o, 7, 8, false)\nGObject.setLocation(@o, 5, 6)\n", "G3DRect",
+         "G3DRect(5, 6, 7, 8, false)"},
         {[] { return new G3DRect(5, 6, 7, 8, true); },
-         "G3DRect.create(@o, 7, 8, true)\nGObject.setLocation(@o, 5, 6)\n", "G3DRect", "G3DRect(5, 6, 7, 8, true)"},
-        {[] { return new GOval(10, 20); }, "GOval.create(@o, 10, 20)\n", "GOval", "GOval(0, 0, 10, 20)"},
-        {[] { return new GOval(-1, 2, 10, 20); }, "GOval.create(@o, 10, 20)\nGObject.setLocation(@o, -1, 2)\n",
-         "GOval", "GOval(-1, 2, 10, 20)"},
+         "G3DRect.create(@o, 7, 8, true)\nGObject.setLocation(@o, 5, 6)\n", "G3DRect",
+         "G3DRect(5, 6, 7, 8, true)"},
+        {[] { return new GOval(10, 20); }, "GOval.create(@o, 10, 20)\n", "GOval",
+         "GOval(0, 0, 10, 20)"},
+        {[] { return new GOval(-1, 2, 10, 20); },
+         "GOval.create(@o, 10, 20)\nGObject.setLocation(@o, -1, 2)\n", "GOval",
+         "GOval(-1, 2, 10, 20)"},
         {[] { return new GArc(100, 50, 45, -270); }, "GArc.create(@o, 100, 50, 45, -270)\n", "GArc",
          "GArc(0, 0, 100, 50, 45, -270)"},
         {[] { return new GArc(3, 4, 100, 50, 0.5, 90); },
-         "GArc.create(@o, 100, 50, 0.5, 90)\nGObject.setLocation(@o, 3, 4)\n", "GArc", "GArc(3, 4, 100, 50, 0.5, 90)"},
+         "GArc.create(@o, 100, 50, 0.5, 90)\nGObject.setLocation(@o, 3, 4)\n", "GArc",
+         "GArc(3, 4, 100, 50, 0.5, 90)"},
         {[] { return new GLine(10, 20, 0, 0.25); }, "GLine.create(@o, 10, 20, 0, 0.25)\n", "GLine",
          "GLine(10, 20, 0, 0.25)"},
-        {[] { return new GPolygon(); }, "GPolygon.create(@o)\n", "GPolygon", "GPolygon(0 vertices)"},
+        {[] { return new GPolygon(); }, "GPolygon.create(@o)\n", "GPolygon",
+         "GPolygon(0 vertices)"},
         {[] { return new GCompound(); }, "GCompound.create(@o)\n", "GCompound", "GCompound(...)"},
         {[] { return new GLabel("say \"hi\""); }, "GLabel.create(@o, \"say \"hi\"\")\n", "GLabel",
          "GLabel(\"say \"hi\"\")"},
-        {[] { return new GLabel("Hi", 5, 6); }, "GLabel.create(@o, \"Hi\")\nGObject.setLocation(@o, 5, 6)\n",
-         "GLabel", "GLabel(\"Hi\")"},
-        {[] { return new GButton("OK"); }, "GButton.create(@o, \"OK\")\n", "GButton", "GButton(\"OK\")"},
+        {[] { return new GLabel("Hi", 5, 6); },
+         "GLabel.create(@o, \"Hi\")\nGObject.setLocation(@o, 5, 6)\n", "GLabel", "GLabel(\"Hi\")"},
+        {[] { return new GButton("OK"); }, "GButton.create(@o, \"OK\")\n", "GButton",
+         "GButton(\"OK\")"},
     };
     for (const auto& c : cases) {
         std::unique_ptr<GObject> obj(c.make());
@@ -192,10 +202,11 @@ TEST_F(ObjectsTest, FillOperationsOfEveryFilledShape) {
     fill(polygon);
     std::string expected;
     for (char name : {'r', 'o', 'a', 'p'}) {
-        expected += std::string("GObject.setFilled(@") + name + ", true)\nGObject.setFillColor(@" + name +
-                    ", \"#0000FF\")\n";
+        expected += std::string("GObject.setFilled(@") + name + ", true)\nGObject.setFillColor(@" +
+                    name + ", \"#0000FF\")\n";
     }
-    EXPECT_EQ(sent(), expand(expected, {{'r', &round}, {'o', &oval}, {'a', &arc}, {'p', &polygon}}));
+    EXPECT_EQ(sent(),
+              expand(expected, {{'r', &round}, {'o', &oval}, {'a', &arc}, {'p', &polygon}}));
 }
 
 TEST_F(ObjectsTest, SizeAndBoundsOfRectanglesAndOvals) {
@@ -387,8 +398,10 @@ TEST_F(ObjectsTest, LabelAsksTheBackEndForItsSizeEveryTime) {
     label.setFont("Serif-18");
     EXPECT_EQ(label.getLabel(), "Hello");
     EXPECT_EQ(label.getFont(), "Serif-18");
-    reply("result:12.5\nresult:3\nresult:GRectangle(0, -14.5, 57, 18)\nresult:GRectangle(0, -14.5, 60, 18)\n"
-          "result:GRectangle(0, -14.5, 60, 18)\n");
+    reply(
+        "result:12.5\nresult:3\nresult:GRectangle(0, -14.5, 57, 18)\nresult:GRectangle(0, -14.5, "
+        "60, 18)\n"
+        "result:GRectangle(0, -14.5, 60, 18)\n");
     EXPECT_EQ(label.getFontAscent(), 12.5);
     EXPECT_EQ(label.getFontDescent(), 3);
     EXPECT_EQ(label.getBounds(), GRectangle(0, -14.5, 57, 18));
@@ -407,7 +420,8 @@ TEST_F(ObjectsTest, ImageKeepsTheSizeItWasCreatedWith) {
     EXPECT_EQ(image.getBounds(), GRectangle(3, 4, 64, 48));
     EXPECT_EQ(image.toString(), "GImage(\"pic.png\")");
     EXPECT_TRUE(image.contains(66, 51));
-    EXPECT_EQ(sent(), expand("GImage.create(@i, \"pic.png\")\nGObject.setLocation(@i, 3, 4)\n", {{'i', &image}}));
+    EXPECT_EQ(sent(), expand("GImage.create(@i, \"pic.png\")\nGObject.setLocation(@i, 3, 4)\n",
+                             {{'i', &image}}));
 }
 
 TEST_F(ObjectsTest, ImageTheBackEndCannotReadRaisesItsAnswer) {
@@ -449,18 +463,25 @@ struct PointCase {
 
 void expectContains(const GObject& obj, std::initializer_list<PointCase> cases) {
     for (const PointCase& c : cases) {
-        EXPECT_EQ(obj.contains(c.x, c.y), c.inside) << obj.toString() << " at (" << c.x << ", " << c.y << ")";
+        EXPECT_EQ(obj.contains(c.x, c.y), c.inside)
+            << obj.toString() << " at (" << c.x << ", " << c.y << ")";
     }
 }
 
 TEST_F(ObjectsTest, RectangleContainsItsHalfOpenBounds) {
     G3DRect rect(10, 20, 30, 40, true);
-    expectContains(rect, {{10, 20, true}, {39.9, 59.9, true}, {40, 30, false}, {20, 60, false}, {9.9, 30, false}});
+    expectContains(
+        rect,
+        {{10, 20, true}, {39.9, 59.9, true}, {40, 30, false}, {20, 60, false}, {9.9, 30, false}});
 }
 
 TEST_F(ObjectsTest, OvalContainsItsBoundary) {
-    expectContains(GOval(0, 0, 10, 20),
-                   {{5, 0, true}, {5, 10, true}, {10, 10, true}, {0, 0, false}, {10.01, 10, false}, {5, 20.01, false}});
+    expectContains(GOval(0, 0, 10, 20), {{5, 0, true},
+                                         {5, 10, true},
+                                         {10, 10, true},
+                                         {0, 0, false},
+                                         {10.01, 10, false},
+                                         {5, 20.01, false}});
     expectContains(GOval(0, 0, 0, 20), {{0, 10, false}});
 }
 
@@ -473,14 +494,31 @@ TEST_F(ObjectsTest, ArcContainment) {
         std::initializer_list<PointCase> points;
     } cases[] = {
         // Quarter arc: the outline has a small tolerance; the middle is off it.
-        {0, 90, false, {{100, 50, true}, {50, 0, true}, {101, 50, true}, {103, 50, false}, {50, 50, false},
-                        {0, 50, false}, {60, 40, false}}},
-        {0, 90, true, {{60, 40, true}, {50, 50, true}, {100, 50, true}, {40, 40, false}, {95, 15, false}}},
+        {0,
+         90,
+         false,
+         {{100, 50, true},
+          {50, 0, true},
+          {101, 50, true},
+          {103, 50, false},
+          {50, 50, false},
+          {0, 50, false},
+          {60, 40, false}}},
+        {0,
+         90,
+         true,
+         {{60, 40, true}, {50, 50, true}, {100, 50, true}, {40, 40, false}, {95, 15, false}}},
         // A negative sweep covers the same quarter.
         {90, -90, false, {{100, 50, true}, {50, 0, true}, {0, 50, false}, {50, 100, false}}},
         // Wrapping past 0, given either way round.
-        {315, 90, false, {{100, 50, true}, {50 + c30, 25, true}, {50 + c30, 75, true}, {75, 50 + c30, false},
-                          {50, 0, false}}},
+        {315,
+         90,
+         false,
+         {{100, 50, true},
+          {50 + c30, 25, true},
+          {50 + c30, 75, true},
+          {75, 50 + c30, false},
+          {50, 0, false}}},
         {-45, 90, false, {{100, 50, true}, {50 + c30, 75, true}, {75, 50 + c30, false}}},
         // Directions below the x axis come from atan2 as negative angles.
         {180, 180, false, {{50, 100, true}, {0, 50, true}, {50, 0, false}}},
@@ -531,10 +569,12 @@ TEST_F(ObjectsTest, LineContainsPointsNearTheSegment) {
                                          {-1.4, 0, true},
                                          {102, 0, false},
                                          {-1.6, 0, false}});
-    expectContains(GLine(0, 0, 10, 10), {{5, 5, true}, {5, 6, true}, {5, 7.5, false}, {11, 11, true}});
+    expectContains(GLine(0, 0, 10, 10),
+                   {{5, 5, true}, {5, 6, true}, {5, 7.5, false}, {11, 11, true}});
     expectContains(GLine(0, 100, 0, 0), {{1.4, 50, true}, {-1.6, 50, false}});
     // A point of a line: only what is closer than the tolerance.
-    expectContains(GLine(5, 5, 5, 5), {{5, 5, true}, {6, 6, true}, {6.2, 6, false}, {5, 6.6, false}});
+    expectContains(GLine(5, 5, 5, 5),
+                   {{5, 5, true}, {6, 6, true}, {6.2, 6, false}, {5, 6.6, false}});
     // Too short to have a direction in single precision: a point as well.
     expectContains(GLine(0, 0, 1e-50, 0), {{1, 1, true}, {1.2, 1.2, false}});
 }
@@ -552,7 +592,8 @@ std::unique_ptr<GPolygon> polygonOf(std::initializer_list<GPoint> vertices) {
 }
 
 TEST_F(ObjectsTest, PolygonContainsByTheEvenOddRule) {
-    const std::initializer_list<PointCase> square = {{5, 5, true}, {15, 5, false}, {-1, 5, false}, {5, 11, false}};
+    const std::initializer_list<PointCase> square = {
+        {5, 5, true}, {15, 5, false}, {-1, 5, false}, {5, 11, false}};
     expectContains(*polygonOf({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), square);
     expectContains(*polygonOf({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}), square);
     // Concave: the notch from the top reaches down to (5, 2).
