@@ -21,8 +21,10 @@ final class GraphicsWindow {
     int height;
     /** What {@code GWindow.draw} painted; null when nothing has been since the last clear. */
     private BufferedImage layer;
-    /** Set by every change, cleared by each repaint. */
-    volatile boolean dirty = true;
+    // Set by every change, cleared by each repaint; when the changes began and last came.
+    private volatile boolean dirty = true;
+    private volatile long dirtySince;
+    private volatile long lastChange;
     /** Each window is written to the snapshots folder once, when it leaves. */
     boolean snapshotTaken;
 
@@ -74,12 +76,33 @@ final class GraphicsWindow {
         } finally {
             g.dispose();
         }
-        dirty = true;
+        changed();
     }
 
     void clear() {
         layer = null;
-        dirty = true;
+        changed();
+    }
+
+    void changed() {
+        long now = System.nanoTime();
+        if (!dirty) {
+            dirtySince = now;
+            dirty = true;
+        }
+        lastChange = now;
+    }
+
+    /**
+     * Whether to repaint now: a burst of changes (a frame of an animation) is painted
+     * once it is over, and a stream of them at least every 50 ms.
+     */
+    boolean wantsRepaint(long now) {
+        return dirty && (now - lastChange > 3_000_000 || now - dirtySince > 50_000_000);
+    }
+
+    void painted() {
+        dirty = false;
     }
 
     /** Shown to the user (whatever the program says about it now). */

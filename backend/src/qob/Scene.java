@@ -69,7 +69,7 @@ final class Scene {
     synchronized void changed(Item item) {
         Item root = item;
         while (root.parent != null) root = root.parent;
-        if (root instanceof Compound && ((Compound) root).window != null) ((Compound) root).window.dirty = true;
+        if (root instanceof Compound && ((Compound) root).window != null) ((Compound) root).window.changed();
     }
 
     // Windows
@@ -165,10 +165,11 @@ final class Scene {
         frames.put(window, new WindowFrame(this, window));
         syncFrame(window);
         if (refresh == null) {
-            // Painting follows the changes at most once a frame, however many commands make them.
-            refresh = new Timer(15, e -> {
+            // Painting follows the changes, however many commands make them.
+            refresh = new Timer(4, e -> {
+                long now = System.nanoTime();
                 for (WindowFrame frame : frames.values()) {
-                    if (frame.window.dirty) frame.repaint();
+                    if (frame.window.wantsRepaint(now)) frame.repaint();
                 }
             });
             refresh.start();

@@ -31,7 +31,7 @@ final class WindowCommands {
         on(dispatcher, scene, "GWindow.close", (c, w) -> scene.close(w));
         on(dispatcher, scene, "GWindow.requestFocus", (c, w) -> scene.toFront(w));
         on(dispatcher, scene, "GWindow.clear", (c, w) -> w.clear());
-        on(dispatcher, scene, "GWindow.repaint", (c, w) -> w.dirty = true);
+        on(dispatcher, scene, "GWindow.repaint", (c, w) -> w.changed());
         on(dispatcher, scene, "GWindow.setTitle", (c, w) -> {
             w.title = c.text(1);
             scene.update(w);

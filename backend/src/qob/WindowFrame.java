@@ -153,7 +153,7 @@ final class WindowFrame {
         @Override
         protected void paintComponent(Graphics g) {
             synchronized (scene) {
-                window.dirty = false;
+                window.painted();
                 window.render((Graphics2D) g);
             }
         }
@@ -166,7 +166,7 @@ final class WindowFrame {
                 if (w == window.width && h == window.height) return;
                 window.width = w;
                 window.height = h;
-                window.dirty = true;
+                window.changed();
             }
             post("windowResized", System.currentTimeMillis());
         }
@@ -181,7 +181,7 @@ final class WindowFrame {
             synchronized (scene) {
                 if (armed.pressed != pressed) {
                     armed.pressed = pressed;
-                    window.dirty = true;
+                    window.changed();
                 }
             }
         }
