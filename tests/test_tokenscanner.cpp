@@ -33,6 +33,11 @@ struct ScanCase {
     std::vector<std::string> tokens;
 };
 
+// Keeps test listings to the case name instead of a dump of the struct's bytes.
+void PrintTo(const ScanCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 void configure(TokenScanner& scanner, const ScanCase& c) {
     if (c.options & WHITESPACE) scanner.ignoreWhitespace();
     if (c.options & COMMENTS) scanner.ignoreComments();
