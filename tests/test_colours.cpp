@@ -74,6 +74,7 @@ TEST(ConvertColorToRGB, IllegalNumbersAndUnknownNamesNameTheStringAsPassed) {
         // A sign would pass "#-1" off as no colour.
         {"#-1", "setColor: Illegal color - #-1"},
         {"#+FF", "setColor: Illegal color - #+FF"},
+        {"#0xFF", "setColor: Illegal color - #0xFF"},
         {"#80000000", "setColor: Illegal color - #80000000"},
         {"#FFFFFFFFFFFFFFFFFF", "setColor: Illegal color - #FFFFFFFFFFFFFFFFFF"},
         {"purple", "setColor: Undefined color - purple"},
