@@ -225,14 +225,17 @@ void Vector<T>::insert(int index, const T& value) {
 }
 
 // Opens slot index and stores value there. value may itself be one of the
-// elements that move up by one.
+// elements that move up by one; it is then read from its new slot, by index
+// rather than through its address, which may be that of a lone object.
 template <typename T>
 void Vector<T>::shiftIn(int index, const T& value) {
     const T* source = std::addressof(value);
     std::less<const T*> before;
-    bool moves = !before(source, elements + index) && before(source, elements + count);
+    int movedTo = !before(source, elements + index) && before(source, elements + count)
+                      ? static_cast<int>(source - elements) + 1
+                      : -1;
     std::move_backward(elements + index, elements + count, elements + count + 1);
-    elements[index] = moves ? source[1] : *source;
+    elements[index] = movedTo < 0 ? value : elements[movedTo];
     count++;
 }
 
