@@ -15,6 +15,12 @@ template <typename T>
 class Queue {
 public:
     Queue();
+    Queue(const Queue&) = default;
+    Queue& operator=(const Queue&) = default;
+    // The source is left empty, with no slots; it builds a new ring when it
+    // is next given an element.
+    Queue(Queue&& src) noexcept;
+    Queue& operator=(Queue&& src) noexcept;
     void clear();
     void enqueue(const T& value);
     T dequeue();
@@ -40,6 +46,29 @@ private:
 template <typename T>
 Queue<T>::Queue()
     : ringBuffer(INITIAL_CAPACITY, T()), count(0), capacity(INITIAL_CAPACITY), head(0), tail(0) {}
+
+template <typename T>
+Queue<T>::Queue(Queue&& src) noexcept
+    : ringBuffer(std::move(src.ringBuffer)),
+      count(src.count),
+      capacity(src.capacity),
+      head(src.head),
+      tail(src.tail) {
+    src.count = src.capacity = src.head = src.tail = 0;
+}
+
+template <typename T>
+Queue<T>& Queue<T>::operator=(Queue&& src) noexcept {
+    if (this != &src) {
+        ringBuffer = std::move(src.ringBuffer);
+        count = src.count;
+        capacity = src.capacity;
+        head = src.head;
+        tail = src.tail;
+        src.count = src.capacity = src.head = src.tail = 0;
+    }
+    return *this;
+}
 
 template <typename T>
 void Queue<T>::clear() {
@@ -68,7 +97,9 @@ T Queue<T>::dequeue() {
 template <typename T>
 void Queue<T>::expandRingBufferCapacity() {
     if (capacity == INT_MAX) fail("enqueue: Queue is full");
-    int newCapacity = capacity > INT_MAX / 2 ? INT_MAX : 2 * capacity;
+    int newCapacity = capacity == 0            ? INITIAL_CAPACITY
+                      : capacity > INT_MAX / 2 ? INT_MAX
+                                               : 2 * capacity;
     Vector<T> grown(newCapacity, T());
     // The front runs from head to the end of the ring, the rest wraps to slot 0.
     int front = std::min(count, capacity - head);

@@ -106,6 +106,27 @@ TEST(Queue, CopiesAreIndependent) {
     EXPECT_EQ(copy.size(), 2);
 }
 
+TEST(Queue, AMovedFromQueueIsEmptyAndUsable) {
+    Queue<std::string> q;
+    for (const char* s : {"a", "b"}) q.enqueue(s);
+    Queue<std::string> taken(std::move(q));
+    EXPECT_TRUE(q.isEmpty());
+    EXPECT_EQ(messageOf([&] { q.dequeue(); }), "dequeue: Attempting to dequeue an empty queue");
+    for (int i = 0; i < 12; i++) q.enqueue("n" + std::to_string(i));  // a new ring, and growth
+    EXPECT_EQ(q.dequeue(), "n0");
+
+    Queue<std::string> target;
+    target.enqueue("old");
+    target = std::move(taken);
+    EXPECT_TRUE(taken.isEmpty());
+    taken.enqueue("c");
+    EXPECT_EQ(taken.dequeue(), "c");
+    EXPECT_EQ(target.dequeue(), "a");
+    EXPECT_EQ(target.dequeue(), "b");
+    EXPECT_TRUE(target.isEmpty());
+    EXPECT_EQ(QueueInspector::capacity(q), 20);
+}
+
 TEST(Queue, RandomOperationsMatchStdDeque) {
     std::mt19937 random(5);
     Queue<std::string> q;
