@@ -3,6 +3,7 @@ package qob;
 import java.awt.Graphics2D;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.function.IntUnaryOperator;
 
 /** An ordered group, back to front, drawn moved by its location; also the content of each window. */
 final class Compound extends Item {
@@ -39,7 +40,7 @@ final class Compound extends Item {
     }
 
     /** Moves an element to the index that {@code to} chooses from its current one. */
-    void restack(Item item, java.util.function.IntUnaryOperator to) {
+    void restack(Item item, IntUnaryOperator to) {
         int from = elements.indexOf(item);
         if (from < 0) return;
         elements.remove(from);

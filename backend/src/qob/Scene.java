@@ -1,9 +1,7 @@
 package qob;
 
-import java.util.ArrayList;
 import java.util.HashMap;
 import java.util.LinkedHashMap;
-import java.util.List;
 import java.util.Map;
 import javax.swing.SwingUtilities;
 import javax.swing.Timer;
@@ -193,10 +191,5 @@ final class Scene {
         } else {
             frame.show(title, showing);
         }
-    }
-
-    /** For the tests: the windows in creation order. */
-    synchronized List<GraphicsWindow> windows() {
-        return new ArrayList<>(windows.values());
     }
 }

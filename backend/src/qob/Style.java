@@ -5,6 +5,7 @@ import java.awt.Font;
 import java.awt.Graphics2D;
 import java.awt.RenderingHints;
 import java.awt.font.FontRenderContext;
+import java.util.Arrays;
 import java.util.Locale;
 
 /** Colours, fonts and rendering hints, shared by drawing and measuring so that both agree. */
@@ -60,7 +61,7 @@ final class Style {
                 familyEnd--;
             }
         }
-        String family = String.join("-", java.util.Arrays.copyOf(parts, familyEnd)).trim();
+        String family = String.join("-", Arrays.copyOf(parts, familyEnd)).trim();
         if (family.isEmpty() || family.equals("*")) family = Font.SANS_SERIF;
         return new Font(family, style, 1).deriveFont(size);
     }

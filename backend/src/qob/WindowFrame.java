@@ -31,7 +31,7 @@ final class WindowFrame {
     final GraphicsWindow window;
     private final Scene scene;
     private final JFrame frame;
-    final Canvas canvas;
+    private final Canvas canvas;
     private boolean shownOnce;
 
     WindowFrame(Scene scene, GraphicsWindow window) {
