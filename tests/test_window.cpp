@@ -1,8 +1,8 @@
 #include "support/window.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -33,19 +33,19 @@ protected:
     std::string normalise(const std::string& text) {
         std::map<std::string, std::string> others;
         std::string result;
-        std::regex id("\"(0x[0-9a-f]+)\"");
         size_t last = 0;
-        for (std::sregex_iterator it(text.begin(), text.end(), id), end; it != end; ++it) {
-            size_t at = static_cast<size_t>(it->position(1));
-            result += text.substr(last, at - last);
-            std::string found = (*it)[1];
+        for (size_t at = text.find("\"0x"); at != std::string::npos; at = text.find("\"0x", last)) {
+            size_t start = at + 1;
+            size_t end = std::min(text.find_first_not_of("0123456789abcdef", start + 2), text.size());
+            std::string found = text.substr(start, end - start);
+            result += text.substr(last, start - last);
             if (names.count(found)) {
                 result += names[found];
             } else {
                 if (!others.count(found)) others[found] = std::string(1, static_cast<char>('A' + others.size()));
                 result += others[found];
             }
-            last = at + found.size();
+            last = end;
         }
         return result + text.substr(last);
     }
