@@ -106,7 +106,8 @@ bool isSymbolicLink(std::string filename) {
 }
 
 void createDirectory(std::string path) {
-    if (!path.empty() && path.back() == '/') path.pop_back();
+    // "/" alone is the root, which exists, not a name with a trailing "/".
+    if (path.size() > 1 && path.back() == '/') path.pop_back();
     if (mkdir(path.c_str(), 0777) == 0) return;
     int cause = errno;
     if (cause == EEXIST && isDirectory(path)) return;

@@ -118,6 +118,9 @@ TEST_F(FilesTest, CreateDirectoryAcceptsOnlyAnExistingDirectory) {
     EXPECT_TRUE(isDirectory("d"));
     createDirectory("d");
     createDirectory("d/");
+    // The root's one "/" is its whole name, not a trailing one.
+    createDirectory("/");
+    createDirectoryPath("/");
 
     writeFile("plain", "");
     EXPECT_EQ(failureOf([] { createDirectory("plain"); }), "createDirectory: File exists");
