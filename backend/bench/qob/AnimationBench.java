@@ -38,8 +38,11 @@ public final class AnimationBench {
         backEnd.send("GTimer.stopTimer(\"0xt\")", "GLabel.create(\"0xl\", \"Tournament graph of size 200: PASSED\")");
         double screen = questions(backEnd, i -> "GWindow.getScreenWidth()");
         double bounds = questions(backEnd, i -> "GLabel.getGLabelBounds(\"0xl\")");
-        System.out.printf("%,d questions: screen width %.1f us each, label bounds %.1f us each (%.2fx)%n", QUESTIONS,
-                screen, bounds, bounds / screen);
+        // A new text each time: measured afresh.
+        double measured = questions(backEnd,
+                i -> "GLabel.setLabel(\"0xl\", \"Tournament graph of size " + i + "\")\nGLabel.getGLabelBounds(\"0xl\")");
+        System.out.printf("%,d questions, us each: screen width %.1f, label bounds %.1f (%.2fx), after a new text %.1f"
+                + " (%.2fx)%n", QUESTIONS, screen, bounds, bounds / screen, measured, measured / screen);
         // On a display the window would stay until the user closed it.
         backEnd.send("GWindow.delete(\"w1\")");
         backEnd.finish();
