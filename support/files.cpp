@@ -44,6 +44,20 @@ std::vector<std::string> sortedNames(std::string path) {
     return names;
 }
 
+// A directory opens for reading here, though no line can be read from it;
+// it is not a file, so the stream is left failed, as for a missing name.
+void openStream(std::ifstream& stream, const std::string& filename) {
+    stream.open(filename.c_str());
+    if (stream.is_open() && isDirectory(filename)) {
+        stream.close();
+        stream.setstate(std::ios::failbit);
+    }
+}
+
+void openStream(std::ofstream& stream, const std::string& filename) {
+    stream.open(filename.c_str());
+}
+
 template <typename Stream>
 std::string openOnSearchPath(Stream& stream, const std::string& path, const std::string& filename) {
     char separator = path.find(';') != std::string::npos ? ';' : ':';
@@ -79,7 +93,7 @@ std::string openChosenFile(Stream& stream, const std::string& title, const std::
                            const std::string& path) {
     std::string filename = pp->openFileDialog(title, mode, path);
     if (filename.empty()) return "";
-    stream.open(filename.c_str());
+    openStream(stream, filename);
     return stream.fail() ? "" : filename;
 }
 
@@ -166,13 +180,13 @@ void readEntireFile(std::istream& is, std::vector<std::string>& lines) {
 
 bool openFile(std::ifstream& stream, std::string filename) {
     stream.clear();
-    stream.open(expandPathname(filename).c_str());
+    openStream(stream, expandPathname(filename));
     return !stream.fail();
 }
 
 bool openFile(std::ofstream& stream, std::string filename) {
     stream.clear();
-    stream.open(expandPathname(filename).c_str());
+    openStream(stream, expandPathname(filename));
     return !stream.fail();
 }
 

@@ -35,7 +35,8 @@ void listDirectory(std::string path, std::vector<std::string>& list);
 void readEntireFile(std::istream& is, Vector<std::string>& lines);
 void readEntireFile(std::istream& is, std::vector<std::string>& lines);
 
-// Output files are truncated. False leaves the stream failed.
+// Output files are truncated; a directory does not open. False leaves the
+// stream failed.
 bool openFile(std::ifstream& stream, std::string filename);
 bool openFile(std::ofstream& stream, std::string filename);
 

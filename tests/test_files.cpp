@@ -217,7 +217,8 @@ TEST_F(FilesTest, OpeningExpandsTheHomeDirectory) {
 }
 
 TEST_F(FilesTest, OpenOnPathTriesEachDirectoryInOrder) {
-    for (const char* dir : {"d1", "d2", "c:d"}) createDirectory(dir);
+    // A directory opens for reading on this system but is no file.
+    for (const char* dir : {"d1", "d2", "c:d", "d3", "d3/f"}) createDirectory(dir);
     writeFile("d2/f", "two");
     writeFile("c:d/f", "colon");
     const struct {
@@ -225,7 +226,8 @@ TEST_F(FilesTest, OpenOnPathTriesEachDirectoryInOrder) {
         const char* found;
     } cases[] = {
         {"d1:d2", "d2/f"},   {"::d1::d2:", "d2/f"}, {"d1;c:d", "c:d/f"}, {";;c:d;d2", "c:d/f"},
-        {"d1:c", ""},        {"c:d", ""},           {"", ""},            {";", ""},
+        {"d3:d2", "d2/f"},   {"d1:c", ""},          {"c:d", ""},         {"", ""},
+        {";", ""},
     };
     for (const auto& c : cases) {
         std::ifstream stream;
@@ -300,7 +302,7 @@ protected:
 
 TEST_F(FileDialogTest, OpensTheChosenFileAsNamed) {
     writeFile("chosen.txt", "picked");
-    reply("result:chosen.txt\nresult:\nresult:none/x\n");
+    reply("result:chosen.txt\nresult:\nresult:none/x\nresult:.\n");
     std::ifstream in;
     EXPECT_EQ(openFileDialog(in), "chosen.txt");
     std::string text;
@@ -314,10 +316,14 @@ TEST_F(FileDialogTest, OpensTheChosenFileAsNamed) {
 
     std::ifstream unreadable;
     EXPECT_EQ(openFileDialog(unreadable, "Pick", "."), "");
+    std::ifstream directory;
+    EXPECT_EQ(openFileDialog(directory), "");
+    EXPECT_FALSE(directory.is_open());
     EXPECT_EQ(sent(),
               "File.openFileDialog(\"Open File\", \"load\", \"\")\n"
               "File.openFileDialog(\"Pick\", \"load\", \"\")\n"
-              "File.openFileDialog(\"Pick\", \"load\", \".\")\n");
+              "File.openFileDialog(\"Pick\", \"load\", \".\")\n"
+              "File.openFileDialog(\"Open File\", \"load\", \"\")\n");
 
     writeFile("saved.txt", "old contents");
     reply("result:saved.txt\nresult:~/x\n");
