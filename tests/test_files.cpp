@@ -175,6 +175,10 @@ TEST_F(FilesTest, WorkingDirectory) {
     EXPECT_EQ(failureOf([] { setCurrentDirectory("missing"); }),
               "setCurrentDirectory: No such file or directory");
     EXPECT_EQ(getCurrentDirectory(), start + "/sub");
+
+    // Standing in a removed directory, there is no path to give.
+    ASSERT_EQ(rmdir((start + "/sub").c_str()), 0);
+    EXPECT_EQ(failureOf([] { getCurrentDirectory(); }), "getCurrentDirectory: No such file or directory");
 }
 
 TEST_F(FilesTest, OpeningExpandsTheHomeDirectory) {
