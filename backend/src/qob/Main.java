@@ -32,6 +32,8 @@ public final class Main {
 
         PendingEvents events = new PendingEvents();
         Scene scene = new Scene(protocol, events, Snapshots.fromEnvironment(programName), programName, display);
+        // Interrupted (Ctrl-C, a kill of the program's process group) the program has ended too.
+        Runtime.getRuntime().addShutdownHook(new Thread(scene::programEnded, "qob-snapshots"));
         new Backend(commands(protocol, console, events, scene), console, scene::programEnded).run(System.in);
         // A console window stays open for reading until the user closes it; without one, the
         // program's windows stay until the user has closed them.

@@ -7,6 +7,7 @@ import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Map;
+import java.util.concurrent.TimeUnit;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 import java.util.stream.Stream;
@@ -129,6 +130,16 @@ public final class DrawingTest {
             Check.that((buttons.getRGB(95, 20) & 0xFFFFFF) == WHITE, "the button is its size");
             Check.equal(hex(RED), hex(buttons.getRGB(51, 61) & 0xFFFFFF), "the image");
             Check.equal(hex(WHITE), hex(buttons.getRGB(54, 61) & 0xFFFFFF), "beside the image");
+        });
+
+        check.test("an interrupted back end still writes its windows", () -> {
+            Path shots = dir.resolve("interrupted");
+            BackEndProcess backEnd = new BackEndProcess(jar, Map.of("QOBSNAPSHOTS", shots.toString()), LAUNCH);
+            backEnd.send(new Script().window("w1", "left open", 50, 50).line("GWindow.getScreenWidth()").lines());
+            backEnd.reply();
+            backEnd.process.destroy();
+            Check.that(backEnd.process.waitFor(20, TimeUnit.SECONDS), "still running");
+            Check.equal(List.of("kings-test-1-left_open.png"), files(shots), "snapshots");
         });
 
         check.test("label bounds grow with the text and the font size", () -> {
