@@ -52,27 +52,27 @@ bool leftLastWindowClosed() {
     return false;
 }
 
-// Why the back end has ended with a failure, or "" while it runs or after
-// it ended normally. A back end that has just let go of a pipe is mostly on
-// its way out, so it is given a moment to finish when patient.
-std::string backendFailure(bool patient) {
-    if (backendPid <= 0) return "";
-    int status;
+// Reaps the back end once it has ended; false while it runs. A back end that
+// has just let go of a pipe is mostly on its way out, so it is given a moment
+// to finish when patient.
+bool backendEnded(bool patient, int& status) {
+    if (backendPid <= 0) return false;
     pid_t ended = 0;
     for (int tries = patient ? 40 : 1; tries > 0 && ended == 0; tries--) {
         ended = waitpid(backendPid, &status, WNOHANG);
         if (ended == 0 && tries > 1) usleep(5000);
     }
-    if (ended != backendPid) return "";
+    if (ended != backendPid) return false;
     backendPid = 0;
-    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-        return "it ended with exit status " + integerToString(WEXITSTATUS(status));
-    }
+    return true;
+}
+
+std::string describeEnd(int status) {
     if (WIFSIGNALED(status)) {
         return "it was killed by signal " + integerToString(WTERMSIG(status)) + " (" +
                strsignal(WTERMSIG(status)) + ")";
     }
-    return "";
+    return "it ended with exit status " + integerToString(WEXITSTATUS(status));
 }
 
 void reportLost(const std::string& why) {
@@ -84,8 +84,10 @@ void reportLost(const std::string& why) {
     ending = true;
     lost = true;
     if (leftLastWindowClosed()) exitProgram(0);
-    std::string why = backendFailure(true);
-    reportLost(why.empty() ? what : why);
+    // How it ended says more than which pipe broke first; even status 0 is a
+    // loss while the program still runs.
+    int status;
+    reportLost(backendEnded(true, status) ? describeEnd(status) : what);
     exitProgram(1);
 }
 
@@ -185,7 +187,8 @@ bool endPipe() {
         }
         patient = true;
     }
-    std::string why = backendFailure(patient);
-    if (!why.empty()) reportLost(why);
-    return !why.empty();
+    int status;
+    if (!backendEnded(patient, status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) return false;
+    reportLost(describeEnd(status));
+    return true;
 }

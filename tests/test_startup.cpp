@@ -486,14 +486,12 @@ TEST_F(StartupTest, LostBackEndEndsTheProgram) {
         const char* mode;
         std::vector<std::string> script;
         const char* why;
-        // A back end that ends with status 0 leaves nothing to report but the
-        // pipe that broke first, which is a matter of timing.
-        const char* orWhy = nullptr;
     } cases[] = {
         {"echo", {"exit 3"}, "it ended with exit status 3"},
+        // Still running: the pipe it let go of is all there is to say.
         {"echo", {"close"}, "it closed its output"},
-        {"echo", {"on QOBConsole.getLine()", "send result:unfinished line without end", "exit 0"},
-         "it closed its output", "it no longer reads commands (Broken pipe)"},
+        // Whichever pipe breaks first, an end in mid-run is a loss.
+        {"echo", {"on QOBConsole.getLine()", "send result:one", "exit 0"}, "it ended with exit status 0"},
         {"flood", {"on QOBConsole.println()", "exit 4"}, "it ended with exit status 4"},
         {"flood", {"on QOBConsole.println()", "abort"}, "it was killed by signal 6 (Aborted)"},
         // Gone after the program's last command: found when Main has returned.
@@ -507,9 +505,7 @@ TEST_F(StartupTest, LostBackEndEndsTheProgram) {
         Outcome o = run(r);
         EXPECT_TRUE(o.exited) << "ended by signal " << o.status;
         EXPECT_EQ(o.status, 1);
-        const std::string prefix = "Error: Lost the display back end (java -jar qob.jar): ";
-        if (c.orWhy != nullptr && o.err == prefix + c.orWhy + "\n") continue;
-        EXPECT_EQ(o.err, prefix + c.why + "\n");
+        EXPECT_EQ(o.err, "Error: Lost the display back end (java -jar qob.jar): " + std::string(c.why) + "\n");
     }
 }
 
