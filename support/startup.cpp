@@ -45,8 +45,13 @@ bool consoleOnTerminal() {
     const char* setting = std::getenv("QOBCONSOLE");
     if (setting && equalsIgnoreCase(setting, "terminal")) return true;
     if (setting && equalsIgnoreCase(setting, "window")) return false;
+#ifdef __APPLE__
+    // The back end opens its console window there without an X display.
+    return false;
+#else
     const char* display = std::getenv("DISPLAY");
     return !display || !*display;
+#endif
 }
 
 std::string systemError(const std::string& what) {
