@@ -110,7 +110,8 @@ protected:
 // Every run writes the one start-up log, so runs take turns.
 class LogLock {
 public:
-    LogLock() : fd(open((testing::TempDir() + "startup-log.lock").c_str(), O_RDWR | O_CREAT, 0600)) {
+    // Close-on-exec, or a back end that outlives its run would hold the lock.
+    LogLock() : fd(open((testing::TempDir() + "startup-log.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
         if (fd >= 0) flock(fd, LOCK_EX);
     }
     ~LogLock() {
