@@ -1,6 +1,6 @@
 // Feeds arbitrary text to the event-line parser and the rectangle parser:
 // each must build a value or raise ErrorException, never crash or hang.
-// A record that parses must print and survive the trip through a plain copy.
+// A valid record must convert to its own kind, so it prints as a valid one.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             GEvent event = parseEvent(text);
             std::string printed = event.toString();
             if (event && event.getEventClass() == NULL_EVENT) std::abort();
-            if (GEvent(event).toString() != printed) std::abort();
+            // Valid texts read "GKind:TYPE(...)"; invalid ones "GKind(?)".
+            if (event && printed.find(':') > printed.find('(')) std::abort();
         } catch (const ErrorException&) {
         }
     }
