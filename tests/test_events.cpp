@@ -14,6 +14,14 @@ GWindow* const WINDOW = reinterpret_cast<GWindow*>(0x8b30);
 GObject* const BUTTON = reinterpret_cast<GObject*>(0x9c40);
 GTimer* const TIMER = reinterpret_cast<GTimer*>(0xa000);
 
+// Only a subclass can give a record a class outside the known ones.
+struct OddEvent : GEvent {
+    OddEvent() {
+        eventClass = 9;
+        valid = true;
+    }
+};
+
 template <typename E>
 E timed(E event, double time) {
     event.setEventTime(time);
@@ -143,6 +151,7 @@ TEST(GEventTest, ToStringTexts) {
         {GKeyEvent(KEY_RELEASED, WINDOW, 'x', F1_KEY), "GKeyEvent:KEY_RELEASED('p')"},
         {GKeyEvent(KEY_TYPED, WINDOW, 127, 0), "GKeyEvent:KEY_TYPED('\\177')"},
         {GKeyEvent(static_cast<KeyEventType>(9), WINDOW, 'a', 65), "GKeyEvent:('\\0')"},
+        {OddEvent(), "GEvent(?)"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.event.toString(), c.text);
 }
