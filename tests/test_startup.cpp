@@ -33,10 +33,7 @@ int Main() {
 namespace {
 
 using testing::ElementsAre;
-using testing::HasSubstr;
 using testing::IsSupersetOf;
-using testing::MatchesRegex;
-using testing::Not;
 
 std::string readFile(const std::string& name) {
     std::ifstream in(name);
