@@ -119,7 +119,7 @@ public:
             }
             index = 0;
             path.push(NodeMarker{m->root, false});
-            findLeftmostChild();
+            findLeftmostChild(m->root);
         }
 
         // At the end position the empty path raises the stack's own message.
@@ -131,7 +131,7 @@ public:
             if (t.node->right != nullptr) {
                 path.push(NodeMarker{t.node, true});
                 path.push(NodeMarker{t.node->right, false});
-                findLeftmostChild();
+                findLeftmostChild(t.node->right);
             } else {
                 while (!path.isEmpty() && path.peek().processed) path.pop();
             }
@@ -155,9 +155,8 @@ public:
             bool processed = false;  // node passed; its right subtree is in progress
         };
 
-        void findLeftmostChild() {
-            BSTNode* node = path.peek().node;
-            if (node == nullptr) return;
+        // node is the one just pushed.
+        void findLeftmostChild(BSTNode* node) {
             while (node->left != nullptr) {
                 node = node->left;
                 path.push(NodeMarker{node, false});
@@ -247,7 +246,7 @@ private:
     template <typename Order>
     static V* findNode(BSTNode* node, const Order& order) {
         while (node != nullptr) {
-            int c = order.compareTo(node->key);
+            const int c = order.compareTo(node->key);
             if (c == 0) return &node->value;
             node = c < 0 ? node->left : node->right;
         }
@@ -272,16 +271,14 @@ private:
         BSTNode** path[MAX_HEIGHT];
         int depth = 0;
         BSTNode** at = &slot;
-        while (*at != nullptr) {
-            int c = order.compareTo((*at)->key);
+        for (BSTNode* node = slot; node != nullptr; node = *at) {
+            const int c = order.compareTo(node->key);
             if (c == 0) {
                 heightFlag = false;
-                return &(*at)->value;
+                return &node->value;
             }
             path[depth++] = at;
-            // Picked without a branch: the way down is random from level to level.
-            BSTNode** const children[2] = {&(*at)->left, &(*at)->right};
-            at = children[c > 0];
+            at = c < 0 ? &node->left : &node->right;
         }
         *at = new BSTNode{key, V(), nullptr, nullptr, 0};
         count++;

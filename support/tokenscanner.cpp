@@ -165,7 +165,7 @@ void TokenScanner::addIdentifierCharacters(std::string characters) {
 
 bool TokenScanner::isIdentifierCharacter(char ch) const {
     return isLetter(static_cast<unsigned char>(ch)) || isDigit(ch) ||
-           identifierCharacters.find(ch) != std::string::npos;
+           (!identifierCharacters.empty() && identifierCharacters.find(ch) != std::string::npos);
 }
 
 void TokenScanner::addOperator(std::string op) {
@@ -254,7 +254,10 @@ void TokenScanner::saveChar(int ch) {
     if (ch != END_OF_INPUT) savedChars.push(ch);
 }
 
+// Letters and digits are settled here, without a call: they make up most
+// of what is scanned.
 bool TokenScanner::isIdentifierChar(int ch) const {
+    if (isLetter(ch) || isDigit(ch)) return true;
     return ch != END_OF_INPUT && isIdentifierCharacter(static_cast<char>(ch));
 }
 
@@ -285,7 +288,8 @@ void TokenScanner::skipBlockComment() {
 }
 
 std::string TokenScanner::scanIdentifier(int first) {
-    std::string token(1, static_cast<char>(first));
+    std::string token;
+    token += static_cast<char>(first);
     for (;;) {
         int ch = getChar();
         if (!isIdentifierChar(ch)) {

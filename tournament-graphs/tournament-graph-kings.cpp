@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -15,19 +14,47 @@ Word bit(std::size_t i) {
     return Word(1) << (i % WORD_BITS);
 }
 
-// The position of node in the sorted addresses, or their count when absent.
-// Branch-free: every arc needs two of these, and their outcomes are random.
-std::size_t indexOf(const std::vector<Node*>& order, Node* node) {
-    const std::size_t n = order.size();
-    if (n == 0) return 0;
-    const std::less<Node*> before;
-    std::size_t base = 0;
-    for (std::size_t length = n; length > 1; length -= length / 2) {
-        base = before(order[base + length / 2], node) ? base + length / 2 : base;
+// The position of each node in `order`, found by its address: open
+// addressing in a table at most a quarter full. Every arc needs two of these
+// lookups, and a probe or two beats a binary search over the addresses.
+class NodeIndex {
+public:
+    explicit NodeIndex(const std::vector<Node*>& order) : absent(order.size()) {
+        while ((std::size_t(1) << bits) < 4 * order.size()) bits++;
+        slots.assign(std::size_t(1) << bits, Slot{nullptr, 0});
+        for (std::size_t i = 0; i < order.size(); i++) {
+            std::size_t at = home(order[i]);
+            while (slots[at].node != nullptr) at = next(at);
+            slots[at] = Slot{order[i], i};
+        }
     }
-    base += before(order[base], node);
-    return base < n && order[base] == node ? base : n;
-}
+
+    // The number of nodes when node is not one of them.
+    std::size_t operator()(const Node* node) const {
+        if (node == nullptr) return absent;
+        for (std::size_t at = home(node);; at = next(at)) {
+            if (slots[at].node == node) return slots[at].index;
+            if (slots[at].node == nullptr) return absent;
+        }
+    }
+
+private:
+    struct Slot {
+        const Node* node;
+        std::size_t index;
+    };
+
+    // Fibonacci hashing: the top bits of the address times 2^64 / phi.
+    std::size_t home(const Node* node) const {
+        const std::uint64_t address = reinterpret_cast<std::uintptr_t>(node);
+        return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15u) >> 1 >> (63 - bits));
+    }
+    std::size_t next(std::size_t at) const { return (at + 1) & (slots.size() - 1); }
+
+    std::size_t absent;
+    unsigned bits = 1;
+    std::vector<Slot> slots;
+};
 
 }  // namespace
 
@@ -36,11 +63,10 @@ std::size_t indexOf(const std::vector<Node*>& order, Node* node) {
 // everyone; the rows are ORed a word at a time and the walk stops as soon as
 // they do.
 Set<Node*> crownTournamentKings(SimpleGraph& graph) {
-    // The set walks its nodes by increasing address, so `order` is sorted and
-    // an arc's ends are found by binary search.
     std::vector<Node*> order;
     order.reserve(graph.nodes.size());
     for (Node* node : graph.nodes) order.push_back(node);
+    const NodeIndex indexOf(order);
     const std::size_t n = order.size();
     const std::size_t words = (n + WORD_BITS - 1) / WORD_BITS;
 
@@ -49,8 +75,8 @@ Set<Node*> crownTournamentKings(SimpleGraph& graph) {
     // would jump all over memory.
     std::vector<Word> rows(n * words, 0);
     for (Arc* arc : graph.arcs) {
-        const std::size_t i = indexOf(order, arc->start);
-        const std::size_t j = indexOf(order, arc->finish);
+        const std::size_t i = indexOf(arc->start);
+        const std::size_t j = indexOf(arc->finish);
         if (i == n || j == n) continue;  // an end outside the graph
         rows[i * words + j / WORD_BITS] |= bit(j);
     }
