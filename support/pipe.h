@@ -36,7 +36,8 @@ std::string getResult();
 void getStatus();
 
 // Ends the process with status, after endPipe. Console output still pending
-// is sent first, and from here on a back end that has gone is not reported.
+// is sent first; from here on a write to a back end that has gone fails
+// quietly.
 [[noreturn]] void exitProgram(int status);
 
 // Ends the exchange at the end of a run. A back end that exits at the end
