@@ -18,7 +18,7 @@ final class ConsoleCommands {
             String line = console.readLine();
             if (line != null) return line;
             // No input will come: end the program rather than leave it waiting.
-            protocol.event("lastWindowClosed");
+            protocol.event(EventLines.LAST_WINDOW_CLOSED);
             return null;
         });
         dispatcher.on("QOBConsole.setSize", c -> {

@@ -41,7 +41,7 @@ final class ObjectCommands {
                 return "GImage.create: " + e.getMessage();
             }
             scene.add(picture);
-            return "GDimension(" + Wire.number(picture.width) + ", " + Wire.number(picture.height) + ")";
+            return Wire.dimension(picture.width, picture.height);
         });
 
         arc("GArc.setStartAngle", (c, arc) -> arc.start = c.real(1));
@@ -84,8 +84,7 @@ final class ObjectCommands {
         dispatcher.on("GLabel.getFontDescent", c -> Wire.number(label(c).descent()));
         dispatcher.on("GLabel.getGLabelBounds", c -> {
             double[] b = label(c).bounds();
-            return "GRectangle(" + Wire.number(b[0]) + ", " + Wire.number(b[1]) + ", " + Wire.number(b[2]) + ", "
-                    + Wire.number(b[3]) + ")";
+            return Wire.rectangle(b[0], b[1], b[2], b[3]);
         });
     }
 

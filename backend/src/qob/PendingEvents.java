@@ -34,8 +34,9 @@ final class PendingEvents {
     }
 
     /** Forgets the waiting ticks of a timer that is gone. */
-    synchronized void dropTicks(String timerId, String tickPrefix) {
-        if (ticking.remove(timerId)) events.removeIf(e -> e.startsWith(tickPrefix));
+    synchronized void dropTicks(String timerId) {
+        String tick = EventLines.tickPrefix(timerId);
+        if (ticking.remove(timerId)) events.removeIf(e -> e.startsWith(tick));
     }
 
     /** Waits until some pending event passes the test. */
@@ -47,10 +48,6 @@ final class PendingEvents {
     synchronized void sendAll(Protocol protocol) {
         for (String event; (event = events.poll()) != null; ) protocol.event(event);
         ticking.clear();
-    }
-
-    static boolean isClick(String event) {
-        return event.startsWith("mouseClicked(") || event.startsWith("actionPerformed(");
     }
 
     /** Same name and same id: everything up to the first comma. */

@@ -113,8 +113,8 @@ final class Scene {
     synchronized void closedByUser(GraphicsWindow window) {
         if (window.closed) return;
         close(window);
-        events.post(Wire.event("windowClosed", Wire.quoted(window.id), System.currentTimeMillis()));
-        if (windows.values().stream().noneMatch(GraphicsWindow::showing)) protocol.event("lastWindowClosed");
+        events.post(EventLines.windowClosed(window.id, System.currentTimeMillis()));
+        if (windows.values().stream().noneMatch(GraphicsWindow::showing)) protocol.event(EventLines.LAST_WINDOW_CLOSED);
     }
 
     synchronized void closeAll() {

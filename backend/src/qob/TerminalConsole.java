@@ -146,6 +146,6 @@ final class TerminalConsole implements Console {
     /** The reader of the output has gone (say "| head"): end the program as a closed console would. */
     private void outputLost() {
         outputGone = true;
-        protocol.event("lastWindowClosed");
+        protocol.event(EventLines.LAST_WINDOW_CLOSED);
     }
 }

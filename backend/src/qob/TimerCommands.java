@@ -43,13 +43,9 @@ final class TimerCommands {
         dispatcher.on("GTimer.deleteTimer", c -> {
             timers.stop(c.id(0));
             timers.delays.remove(c.id(0));
-            events.dropTicks(c.id(0), tickPrefix(c.id(0)));
+            events.dropTicks(c.id(0));
             return null;
         });
-    }
-
-    private static String tickPrefix(String id) {
-        return "timerTicked(" + Wire.quoted(id) + ", ";
     }
 
     private double delay(String id) {
@@ -63,9 +59,8 @@ final class TimerCommands {
         double delay = delay(id);
         if (running.containsKey(id)) return;
         long micros = Double.isNaN(delay) ? 1000 : Math.round(Math.min(Math.max(delay, 1), 1e12) * 1000);
-        String prefix = tickPrefix(id);
         running.put(id, clock.scheduleAtFixedRate(
-                () -> events.postTick(id, prefix + System.currentTimeMillis() + ")"), micros, micros,
+                () -> events.postTick(id, EventLines.timerTicked(id, System.currentTimeMillis())), micros, micros,
                 TimeUnit.MICROSECONDS));
     }
 

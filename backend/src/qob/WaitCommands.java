@@ -21,7 +21,7 @@ final class WaitCommands {
             return "";
         });
         dispatcher.on("GEvent.waitForClick", c -> {
-            events.await(PendingEvents::isClick);
+            events.await(EventLines::isClick);
             events.sendAll(protocol);
             return "";
         });

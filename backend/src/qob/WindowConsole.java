@@ -197,7 +197,7 @@ final class WindowConsole implements Console {
     }
 
     private void close() {
-        if (!ended) protocol.event("lastWindowClosed");
+        if (!ended) protocol.event(EventLines.LAST_WINDOW_CLOSED);
         frame.dispose();
         exit.run();
     }

@@ -119,13 +119,6 @@ final class WindowFrame {
         }
     }
 
-    private void post(String name, Object... arguments) {
-        Object[] all = new Object[arguments.length + 1];
-        all[0] = Wire.quoted(window.id);
-        System.arraycopy(arguments, 0, all, 1, arguments.length);
-        scene.events.post(Wire.event(name, all));
-    }
-
     /** Paints the window and turns the mouse, the keys and resizing into event lines. */
     final class Canvas extends JComponent {
         private static final long serialVersionUID = 1L;
@@ -168,7 +161,7 @@ final class WindowFrame {
                 window.height = h;
                 window.changed();
             }
-            post("windowResized", System.currentTimeMillis());
+            scene.events.post(EventLines.windowResized(window.id, System.currentTimeMillis()));
         }
 
         private Button buttonAt(MouseEvent e) {
@@ -193,71 +186,67 @@ final class WindowFrame {
                 armed = buttonAt(e);
                 buttonGesture = armed != null;
                 if (buttonGesture) press(true);
-                else mouse("mousePressed", e);
+                else mouse(EventLines.MOUSE_PRESSED, e);
             }
 
             @Override
             public void mouseReleased(MouseEvent e) {
                 if (!buttonGesture) {
-                    mouse("mouseReleased", e);
+                    mouse(EventLines.MOUSE_RELEASED, e);
                     return;
                 }
                 if (armed == null) return;
                 boolean fired = buttonAt(e) == armed;
                 press(false);
                 if (fired) {
-                    scene.events.post(Wire.event("actionPerformed", Wire.quoted(armed.id), Wire.quoted(armed.label),
-                            e.getWhen()));
+                    scene.events.post(EventLines.action(armed.id, armed.label, e.getWhen()));
                 }
                 armed = null;
             }
 
             @Override
             public void mouseClicked(MouseEvent e) {
-                if (!buttonGesture) mouse("mouseClicked", e);
+                if (!buttonGesture) mouse(EventLines.MOUSE_CLICKED, e);
             }
 
             @Override
             public void mouseMoved(MouseEvent e) {
-                move("mouseMoved", e);
+                move(EventLines.MOUSE_MOVED, e);
             }
 
             @Override
             public void mouseDragged(MouseEvent e) {
-                if (!buttonGesture) move("mouseDragged", e);
+                if (!buttonGesture) move(EventLines.MOUSE_DRAGGED, e);
                 else if (armed != null) press(buttonAt(e) == armed);
             }
 
             private void mouse(String name, MouseEvent e) {
-                post(name, e.getWhen(), e.getX(), e.getY());
+                scene.events.post(EventLines.mouse(name, window.id, e.getWhen(), e.getX(), e.getY()));
             }
 
             private void move(String name, MouseEvent e) {
-                scene.events.postMove(Wire.event(name, Wire.quoted(window.id), e.getWhen(), e.getX(), e.getY()));
+                scene.events.postMove(EventLines.mouse(name, window.id, e.getWhen(), e.getX(), e.getY()));
             }
         }
 
         private final class Keys implements KeyListener {
             @Override
             public void keyPressed(KeyEvent e) {
-                key("keyPressed", e);
+                key(EventLines.KEY_PRESSED, e);
             }
 
             @Override
             public void keyReleased(KeyEvent e) {
-                key("keyReleased", e);
+                key(EventLines.KEY_RELEASED, e);
             }
 
             @Override
             public void keyTyped(KeyEvent e) {
-                key("keyTyped", e);
+                key(EventLines.KEY_TYPED, e);
             }
 
-            /** The program keeps a character in one byte: a key without one, or beyond Latin-1, sends 0. */
             private void key(String name, KeyEvent e) {
-                char c = e.getKeyChar();
-                int character = c == KeyEvent.CHAR_UNDEFINED || c > 0xFF ? 0 : c;
-                post(name, e.getWhen(), character, e.getKeyCode());
+                scene.events.post(EventLines.key(name, window.id, e.getWhen(), e.getKeyChar(), e.getKeyCode()));
             }
         }
     }

@@ -2,7 +2,7 @@ package qob;
 
 import java.math.BigDecimal;
 
-/** Numbers and quoted texts written for the program's token scanner. */
+/** Numbers, quoted texts and value answers written for the program's token scanner. */
 final class Wire {
     private Wire() {}
 
@@ -28,13 +28,13 @@ final class Wire {
         return out.append('"').toString();
     }
 
-    /** An event line's text: its name and its arguments, already written. */
-    static String event(String name, Object... arguments) {
-        StringBuilder out = new StringBuilder(name).append('(');
-        for (int i = 0; i < arguments.length; i++) {
-            if (i > 0) out.append(", ");
-            out.append(arguments[i]);
-        }
-        return out.append(')').toString();
+    /** A rectangle answer: x, y, width, height. */
+    static String rectangle(double x, double y, double width, double height) {
+        return "GRectangle(" + number(x) + ", " + number(y) + ", " + number(width) + ", " + number(height) + ")";
+    }
+
+    /** A size answer. */
+    static String dimension(double width, double height) {
+        return "GDimension(" + number(width) + ", " + number(height) + ")";
     }
 }

@@ -146,7 +146,7 @@ public final class BackendTest {
             rig.events.postTick("0x9", "timerTicked(\"0x9\", 9)");
             rig.events.postTick("0xa", "timerTicked(\"0xa\", 10)");
             rig.events.postTick("0xa1", "timerTicked(\"0xa1\", 11)");
-            rig.events.dropTicks("0xa", "timerTicked(\"0xa\", ");
+            rig.events.dropTicks("0xa");
             rig.run("GEvent.getNextEvent()");
             rig.events.postTick("0x9", "timerTicked(\"0x9\", 12)");
             rig.run("GEvent.getNextEvent()");
