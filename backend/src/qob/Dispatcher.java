@@ -53,14 +53,14 @@ final class Dispatcher {
                 return;
             }
             Log.warn("cannot read \"" + line + "\": " + e.getMessage());
-            if (e.signature.answer != Answer.NONE) protocol.result(e.signature.name + ": " + e.getMessage());
+            if (e.signature.answer != Answer.NONE) protocol.result(failure(e.signature, e.getMessage()));
             return;
         }
         boolean answered = command.signature.answer != Answer.NONE;
         Handler handler = handlers.get(command.name());
         if (handler == null) {
             if (answered) {
-                protocol.result(command.name() + ": not supported by this back end");
+                protocol.result(failure(command.signature, "not supported by this back end"));
             } else if (ignored.add(command.name())) {
                 Log.warn("ignoring " + command.name() + ": not carried out by this back end");
             }
@@ -74,8 +74,12 @@ final class Dispatcher {
         } catch (Exception e) {
             String message = e.getMessage() != null ? e.getMessage() : e.toString();
             Log.warn(command.name() + ": " + message);
-            answer = command.name() + ": " + message;
+            answer = failure(command.signature, message);
         }
         if (answered && answer != null) protocol.result(answer);
+    }
+
+    private static String failure(Signature signature, String message) {
+        return signature.failureAnswer != null ? signature.failureAnswer : signature.name + ": " + message;
     }
 }

@@ -14,8 +14,11 @@ final class Signature {
     final Answer answer;
     final List<Kind> kinds;
     private final Map<Integer, Set<String>> choices;
+    /** The answer when the command fails, for a result the program takes as a value; null: the error text. */
+    final String failureAnswer;
 
-    private Signature(String name, Answer answer, List<Kind> kinds, Map<Integer, Set<String>> choices) {
+    private Signature(String name, Answer answer, List<Kind> kinds, Map<Integer, Set<String>> choices,
+            String failureAnswer) {
         int firstText = kinds.indexOf(Kind.TEXT);
         if (firstText >= 0 && kinds.subList(firstText, kinds.size()).stream().anyMatch(k -> k != Kind.TEXT)) {
             throw new IllegalArgumentException(name + ": text arguments must come last");
@@ -24,10 +27,11 @@ final class Signature {
         this.answer = answer;
         this.kinds = List.copyOf(kinds);
         this.choices = choices;
+        this.failureAnswer = failureAnswer;
     }
 
     static Signature of(String name, Answer answer, Kind... kinds) {
-        return new Signature(name, answer, List.of(kinds), Map.of());
+        return new Signature(name, answer, List.of(kinds), Map.of(), null);
     }
 
     /**
@@ -37,7 +41,13 @@ final class Signature {
      */
     Signature choices(int index, String... values) {
         if (kinds.get(index) != Kind.TEXT) throw new IllegalArgumentException(name + ": choices need a text");
-        return new Signature(name, answer, kinds, Map.of(index, Set.of(values)));
+        return new Signature(name, answer, kinds, Map.of(index, Set.of(values)), failureAnswer);
+    }
+
+    /** The same signature answering {@code answer} whenever the command fails. */
+    Signature onFailure(String answer) {
+        if (this.answer != Answer.RESULT) throw new IllegalArgumentException(name + ": only a result can stand in");
+        return new Signature(name, this.answer, kinds, choices, answer);
     }
 
     boolean accepts(int index, String text) {

@@ -88,8 +88,9 @@ final class Vocabulary {
             Signature.of("GEvent.waitForEvent", RESULT),
             Signature.of("GEvent.getNextEvent", RESULT),
             Signature.of("GEvent.waitForClick", RESULT),
-            // File dialog: title, mode, path
-            Signature.of("File.openFileDialog", RESULT, TEXT, TEXT, TEXT).choices(1, "load", "save"));
+            // File dialog: title, mode, path. Any answer is a path to the program, so a
+            // dialog that fails has chosen nothing.
+            Signature.of("File.openFileDialog", RESULT, TEXT, TEXT, TEXT).choices(1, "load", "save").onFailure(""));
 
     static Map<String, Signature> byName() {
         Map<String, Signature> map = new LinkedHashMap<>();

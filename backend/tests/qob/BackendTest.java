@@ -96,6 +96,15 @@ public final class BackendTest {
                     "replies");
         });
 
+        check.test("a file dialog that fails has chosen nothing, since any answer is a path", () -> {
+            Rig rig = new Rig();
+            rig.dispatcher.on("File.openFileDialog", c -> {
+                throw new IllegalStateException("no dialog today");
+            });
+            Check.equal("result:\n", rig.run("File.openFileDialog(\"Save\", \"save\", \".\")").replies(), "replies");
+            Check.that(rig.errors().contains("File.openFileDialog: no dialog today"), "errors: " + rig.errors());
+        });
+
         check.test("commands on objects that are not there are reported; questions answer why", () -> {
             Rig rig = new Rig().run("GRect.create(\"0x1\", 1, 2)", "GObject.setColor(\"0x9\", \"#FF0000\")",
                     "GObject.setColor(\"0x1\", \"red\")", "GArc.setStartAngle(\"0x1\", 5)", "GObject.delete(\"0x7\")",
