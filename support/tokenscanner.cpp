@@ -228,25 +228,51 @@ std::string TokenScanner::getStringValue(std::string token) const {
 
 int TokenScanner::getChar() {
     if (!savedChars.isEmpty()) return savedChars.pop();
-    return readInput();
+    std::streambuf* buffer = directBuffer();
+    return buffer != nullptr ? readBuffer(buffer) : input->get();
 }
 
 // get() builds a sentry for every character. For a good stream with no tied
-// stream to flush and no exceptions armed, that sentry does nothing, so the
-// buffer is read directly, with get()'s effect on the state.
-int TokenScanner::readInput() {
-    std::istream& in = *input;
-    if (!in.good() || in.tie() != nullptr || in.exceptions() != std::ios::goodbit) return in.get();
+// stream to flush and no exceptions armed, that sentry does nothing, and the
+// stream's buffer can be read directly instead.
+std::streambuf* TokenScanner::directBuffer() const {
+    const std::istream& in = *input;
+    if (!in.good() || in.tie() != nullptr || in.exceptions() != std::ios::goodbit) return nullptr;
+    return in.rdbuf();
+}
+
+// One character from the buffer, with get()'s effect on the stream's state.
+int TokenScanner::readBuffer(std::streambuf* buffer) {
     int ch;
     try {
-        ch = in.rdbuf()->sbumpc();
+        ch = buffer->sbumpc();
     } catch (...) {
         // As get() does: a failing buffer leaves the stream bad, not an exception.
-        in.setstate(std::ios::badbit | std::ios::failbit);
+        input->setstate(std::ios::badbit | std::ios::failbit);
         return END_OF_INPUT;
     }
-    if (ch == END_OF_INPUT) in.setstate(std::ios::eofbit | std::ios::failbit);
+    if (ch == END_OF_INPUT) input->setstate(std::ios::eofbit | std::ios::failbit);
     return ch;
+}
+
+// Reads on while keep(ch) holds, appending what it keeps to token unless
+// that is null, and returns the first character that fails. keep must fail
+// at the end of input, which is the only change a read can make to a good
+// stream's state, so the buffer is looked up once for the whole run.
+template <typename Keep>
+int TokenScanner::readWhile(Keep keep, std::string* token) {
+    int ch;
+    while (!savedChars.isEmpty()) {
+        ch = savedChars.pop();
+        if (!keep(ch)) return ch;
+        if (token != nullptr) *token += static_cast<char>(ch);
+    }
+    std::streambuf* buffer = directBuffer();
+    for (;;) {
+        ch = buffer != nullptr ? readBuffer(buffer) : input->get();
+        if (!keep(ch)) return ch;
+        if (token != nullptr) *token += static_cast<char>(ch);
+    }
 }
 
 // End of input is never pushed back: the stream delivers it again.
@@ -263,18 +289,12 @@ bool TokenScanner::isIdentifierChar(int ch) const {
 
 // Returns the first character that is not whitespace.
 int TokenScanner::skipSpaces() {
-    int ch;
-    do {
-        ch = getChar();
-    } while (isWhitespace(ch));
-    return ch;
+    return readWhile(isWhitespace, nullptr);
 }
 
+// Up to and including the character that ends the line.
 void TokenScanner::skipLineComment() {
-    int ch;
-    do {
-        ch = getChar();
-    } while (ch != '\n' && ch != '\r' && ch != END_OF_INPUT);
+    readWhile([](int ch) { return ch != '\n' && ch != '\r' && ch != END_OF_INPUT; }, nullptr);
 }
 
 // The "*" of the opening "/*" cannot close it, so "/*/" stays open.
@@ -290,14 +310,8 @@ void TokenScanner::skipBlockComment() {
 std::string TokenScanner::scanIdentifier(int first) {
     std::string token;
     token += static_cast<char>(first);
-    for (;;) {
-        int ch = getChar();
-        if (!isIdentifierChar(ch)) {
-            saveChar(ch);
-            return token;
-        }
-        token += static_cast<char>(ch);
-    }
+    saveChar(readWhile([this](int ch) { return isIdentifierChar(ch); }, &token));
+    return token;
 }
 
 // An exponent letter (and sign) with no digit after it is not part of the

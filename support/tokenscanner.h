@@ -5,6 +5,7 @@
 #define SUPPORT_TOKENSCANNER_H
 
 #include <istream>
+#include <streambuf>
 #include <string>
 
 #include "support/lexicon.h"
@@ -66,7 +67,10 @@ private:
 
     void releaseInput();
     int getChar();
-    int readInput();
+    std::streambuf* directBuffer() const;
+    int readBuffer(std::streambuf* buffer);
+    template <typename Keep>
+    int readWhile(Keep keep, std::string* token);
     void saveChar(int ch);
     bool isIdentifierChar(int ch) const;
     int skipSpaces();
