@@ -1,12 +1,17 @@
 #include "support/events-parser.h"
 
+#include <charconv>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "support/error.h"
+#include "support/pipe.h"
+#include "support/strings.h"
 #include "support/window.h"
 #include "tests/pipe-fixture.h"
 
@@ -204,6 +209,197 @@ TEST(ScanValueTest, MalformedValuesRaise) {
             ADD_FAILURE() << "no error for " << c.message;
         } catch (const ErrorException& e) {
             EXPECT_EQ(e.getMessage(), c.message);
+        }
+    }
+}
+
+// The back end's wire test writes this file through the back end's own code:
+// every kind of line it sends to the program, with awkward values. Each must
+// read, through the pipe, as the record or value it was written for.
+std::vector<std::string> backEndReplies() {
+    std::string here = __FILE__;
+    std::ifstream file(here.substr(0, here.rfind('/') + 1) + "../backend/tests/wire/replies.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    }
+    return lines;
+}
+
+// The shortest text that reads back as the same double, so that equal texts
+// mean equal values.
+std::string exactly(double value) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+std::string known(const void* object) {
+    if (object == nullptr) return "null";
+    if (object == WINDOW) return "WINDOW";
+    if (object == BUTTON) return "BUTTON";
+    if (object == TIMER) return "TIMER";
+    return "?";
+}
+
+std::string keyName(int code) {
+    static const struct {
+        int code;
+        const char* name;
+    } keys[] = {
+        {ESCAPE_KEY, "ESCAPE_KEY"},     {BACKSPACE_KEY, "BACKSPACE_KEY"},
+        {DELETE_KEY, "DELETE_KEY"},     {TAB_KEY, "TAB_KEY"},
+        {CLEAR_KEY, "CLEAR_KEY"},       {ENTER_KEY, "ENTER_KEY"},
+        {UP_ARROW_KEY, "UP_ARROW_KEY"}, {DOWN_ARROW_KEY, "DOWN_ARROW_KEY"},
+        {LEFT_ARROW_KEY, "LEFT_ARROW_KEY"}, {RIGHT_ARROW_KEY, "RIGHT_ARROW_KEY"},
+        {HELP_KEY, "HELP_KEY"},         {HOME_KEY, "HOME_KEY"},
+        {PAGE_UP_KEY, "PAGE_UP_KEY"},   {PAGE_DOWN_KEY, "PAGE_DOWN_KEY"},
+        {END_KEY, "END_KEY"},           {F1_KEY, "F1_KEY"},
+        {F12_KEY, "F12_KEY"},
+    };
+    for (const auto& key : keys) {
+        if (key.code == code) return key.name;
+    }
+    return std::to_string(code);
+}
+
+// Every field the event's kind has, in full.
+std::string described(const GEvent& e) {
+    std::string text = e.toString();
+    text = text.substr(0, text.find('('));
+    switch (e.getEventClass()) {
+    case MOUSE_EVENT: {
+        GMouseEvent mouse(e);
+        return text + " window=" + known(mouse.getGWindow()) + " time=" + exactly(e.getEventTime()) +
+               " x=" + exactly(mouse.getX()) + " y=" + exactly(mouse.getY());
+    }
+    case KEY_EVENT: {
+        GKeyEvent key(e);
+        return text + " window=" + known(key.getGWindow()) + " time=" + exactly(e.getEventTime()) +
+               " char=" + std::to_string(key.getKeyChar()) + " code=" + keyName(key.getKeyCode());
+    }
+    case ACTION_EVENT: {
+        GActionEvent action(e);
+        return text + " source=" + known(action.getSource()) + " time=" + exactly(e.getEventTime()) +
+               " command=" + action.getActionCommand();
+    }
+    case TIMER_EVENT:
+        return text + " timer=" + known(GTimerEvent(e).getGTimer()) + " time=" + exactly(e.getEventTime());
+    case WINDOW_EVENT:
+        return text + " window=" + known(GWindowEvent(e).getGWindow()) + " time=" + exactly(e.getEventTime());
+    default:
+        return text;
+    }
+}
+
+class BackEndRepliesTest : public PipeFixture {
+protected:
+    void SetUp() override {
+        PipeFixture::SetUp();
+        windowTable().put("0x8b30", WINDOW);
+        sourceTable().put("0x9c40", BUTTON);
+        timerTable().put("0xa000", TIMER);
+    }
+    void TearDown() override {
+        windowTable().remove("0x8b30");
+        sourceTable().remove("0x9c40");
+        timerTable().remove("0xa000");
+        PipeFixture::TearDown();
+    }
+
+    // The line as the program takes it while it waits for an answer.
+    std::string meaning(const std::string& line) {
+        reply(line + "\n");
+        if (startsWith(line, "event:")) {
+            reply("result:\n");
+            getResult();
+            if (eventQueue().size() != 1) return "events queued: " + std::to_string(eventQueue().size());
+            return described(eventQueue().dequeue());
+        }
+        std::string result = getResult();
+        if (startsWith(result, "GRectangle")) {
+            GRectangle r = scanRectangle(result);
+            return "rectangle " + exactly(r.getX()) + " " + exactly(r.getY()) + " " + exactly(r.getWidth()) +
+                   " " + exactly(r.getHeight());
+        }
+        if (startsWith(result, "GDimension")) {
+            GDimension d = scanDimension(result);
+            return "dimension " + exactly(d.getWidth()) + " " + exactly(d.getHeight());
+        }
+        if (result.empty() || result == "ok") return "\"" + result + "\"";
+        return "number " + exactly(stringToReal(result));
+    }
+};
+
+TEST_F(BackEndRepliesTest, EveryKindOfLineTheBackEndWrites) {
+    const std::string pressed = "GKeyEvent:KEY_PRESSED window=WINDOW time=1712345678905 ";
+    const std::string typed = "GKeyEvent:KEY_TYPED window=WINDOW time=1712345678907 char=";
+    const std::vector<std::string> meanings = {
+        "GMouseEvent:MOUSE_PRESSED window=WINDOW time=1712345678901 x=0 y=0",
+        "GMouseEvent:MOUSE_RELEASED window=WINDOW time=1712345678902 x=639 y=479",
+        "GMouseEvent:MOUSE_CLICKED window=WINDOW time=1712345678903 x=10 y=20",
+        "GMouseEvent:MOUSE_MOVED window=WINDOW time=9223372036854775808 x=-2147483648 y=2147483647",
+        "GMouseEvent:MOUSE_DRAGGED window=WINDOW time=1712345678904 x=-5 y=-12",
+        pressed + "char=27 code=ESCAPE_KEY",
+        pressed + "char=8 code=BACKSPACE_KEY",
+        pressed + "char=127 code=DELETE_KEY",
+        pressed + "char=9 code=TAB_KEY",
+        pressed + "char=0 code=CLEAR_KEY",
+        pressed + "char=10 code=ENTER_KEY",
+        pressed + "char=0 code=UP_ARROW_KEY",
+        pressed + "char=0 code=DOWN_ARROW_KEY",
+        pressed + "char=0 code=LEFT_ARROW_KEY",
+        pressed + "char=0 code=RIGHT_ARROW_KEY",
+        pressed + "char=0 code=HELP_KEY",
+        pressed + "char=0 code=HOME_KEY",
+        pressed + "char=0 code=PAGE_UP_KEY",
+        pressed + "char=0 code=PAGE_DOWN_KEY",
+        pressed + "char=0 code=END_KEY",
+        pressed + "char=0 code=F1_KEY",
+        pressed + "char=0 code=F12_KEY",
+        // Shift, Control, Alt, Meta, AltGr and Caps Lock: keys with no constant.
+        pressed + "char=0 code=16",
+        pressed + "char=0 code=17",
+        pressed + "char=0 code=18",
+        pressed + "char=0 code=157",
+        pressed + "char=0 code=65406",
+        pressed + "char=0 code=20",
+        "GKeyEvent:KEY_RELEASED window=WINDOW time=1712345678906 char=65 code=65",
+        typed + "97 code=0",
+        typed + "3 code=0",
+        // A Latin-1 character is one signed byte; one beyond Latin-1 has none.
+        typed + "-23 code=0",
+        typed + "0 code=0",
+        "GActionEvent:ACTION_PERFORMED source=BUTTON time=1712345678908 command=say \"hi\", \\ (now)",
+        "GActionEvent:ACTION_PERFORMED source=BUTTON time=1712345678909 command=caf\xc3\xa9",
+        "GTimerEvent:TIMER_TICKED timer=TIMER time=1712345678910",
+        "GWindowEvent:WINDOW_RESIZED window=WINDOW time=1712345678911",
+        "GWindowEvent:WINDOW_CLOSED window=null time=1712345678912",
+        "the program ends with status 0",
+        "number 1280",
+        "number 11.138671875",
+        "number 0.3333333333333333",
+        "number -1.5e-07",
+        "number 1e+20",
+        "rectangle -5 -11.138671875 57.5 14.2734375",
+        "rectangle 0 -1.5e-07 123456789.125 0",
+        "dimension 64 48",
+        "\"ok\"",
+        "\"\"",
+    };
+    std::vector<std::string> lines = backEndReplies();
+    ASSERT_EQ(lines.size(), meanings.size()) << "replies.txt and this table differ";
+    for (size_t i = 0; i < lines.size(); i++) {
+        SCOPED_TRACE(lines[i]);
+        if (lines[i] == "event:lastWindowClosed") {
+            EXPECT_EQ(meanings[i], "the program ends with status 0");
+            EXPECT_EXIT(
+                {
+                    reply(lines[i] + "\n");
+                    getResult();
+                },
+                testing::ExitedWithCode(0), "");
+        } else {
+            EXPECT_EQ(meaning(lines[i]), meanings[i]);
         }
     }
 }

@@ -1,11 +1,17 @@
+#include <sys/ioctl.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/console.h"
 #include "support/error.h"
 #include "support/events-parser.h"
 #include "support/platform.h"
@@ -38,6 +44,13 @@ protected:
         std::vector<std::string> texts;
         while (!eventQueue().isEmpty()) texts.push_back(eventQueue().dequeue().toString());
         return texts;
+    }
+
+    // Reply bytes that no call has read yet.
+    int unread() {
+        int bytes = -1;
+        ioctl(replies[0], FIONREAD, &bytes);
+        return bytes;
     }
 
     std::string failureOf(const std::function<void()>& operation) {
@@ -320,6 +333,136 @@ TEST_F(PlatformTest, WaitForClickDropsEverythingBeforeAClickOrAnAction) {
     EXPECT_EQ(event.toString(), "GMouseEvent:MOUSE_CLICKED(3, 4)");
     EXPECT_EQ(sent(), "GEvent.waitForClick()\nGEvent.waitForClick()\nGEvent.waitForClick()\n");
     EXPECT_TRUE(eventQueue().isEmpty());
+}
+
+// The back end's tests feed it the command lines of this file, in order, and
+// check that each parses and gets the answer given ("none", "status" or
+// "result"); here the program must write exactly those lines and wait for an
+// answer exactly where the file says so.
+struct WireCommand {
+    std::string answer;
+    std::string line;
+};
+
+std::vector<WireCommand> wireCommands() {
+    std::string here = __FILE__;
+    std::ifstream file(here.substr(0, here.rfind('/') + 1) + "../backend/tests/wire/commands.txt");
+    std::vector<WireCommand> commands;
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        size_t blank = line.find(' ');
+        commands.push_back({line.substr(0, blank), line.substr(blank + 1)});
+    }
+    return commands;
+}
+
+TEST_F(PlatformTest, EveryCommandAsTheBackEndKnowsIt) {
+    GObject* const ROUND_RECT = at<GObject>(0x8b40);
+    GObject* const RAISED_RECT = at<GObject>(0x8b50);
+    GObject* const OVAL = at<GObject>(0x8b60);
+    GObject* const ARC = at<GObject>(0x8b70);
+    GObject* const LINE = at<GObject>(0x8b80);
+    GObject* const LABEL = at<GObject>(0x8b90);
+    GObject* const IMAGE = at<GObject>(0x8ba0);
+    GObject* const POLYGON = at<GObject>(0x8bb0);
+    GObject* const BUTTON = at<GObject>(0x9c40);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const char* const click = "event:mouseClicked(\"0x9000\", 1, 2, 3)\nresult:\n";
+    const struct {
+        std::function<void()> operation;
+        // The back end's answer; empty where the program must not wait.
+        const char* reply;
+    } cases[] = {
+        {[] { setConsoleFont("Monospaced-bold-16"); }, ""},
+        {[] { setConsoleSize(1234567, 0.5); }, ""},
+        {[] { putConsole("say \"hi\", (twice) \\ C:\\dir\\"); }, ""},
+        {[] { putConsole("\")"); }, ""},
+        {[] { putConsole(""); }, ""},
+        {[] { endLineConsole(); }, ""},
+        {[] { getConsole(); }, "result:typed\n"},
+        {[&] { platform.createGCompound(COMPOUND); }, ""},
+        {[&] { platform.createGWindow(WINDOW, 500, 300, COMPOUND); }, ""},
+        {[&] { platform.setWindowTitle(WINDOW, "Title \"x\", (y)\\"); }, ""},
+        {[&] { platform.setVisible(WINDOW, true); }, ""},
+        {[&] { platform.createGRect(RECT, 100, 50.5); }, ""},
+        {[&] { platform.createGRoundRect(ROUND_RECT, 1.0 / 3, 1234567, 10); }, ""},
+        {[&] { platform.createG3DRect(RAISED_RECT, 100, 50.5, true); }, ""},
+        {[&] { platform.createGOval(OVAL, 1e-7, 2.5e300); }, ""},
+        {[&] { platform.createGArc(ARC, 80, 40.5, -45, 999999.5); }, ""},
+        {[&] { platform.setStartAngle(ARC, -0.0); }, ""},
+        {[&] { platform.setSweepAngle(ARC, 123456.75); }, ""},
+        {[&] { platform.setFrameRectangle(ARC, -1.5, -2, 3, 4); }, ""},
+        {[&] { platform.createGLine(LINE, 0, 0, -10, 20); }, ""},
+        {[&] { platform.setStartPoint(LINE, 5, 6); }, ""},
+        {[&] { platform.setEndPoint(LINE, -7, 8e-5); }, ""},
+        {[&] { platform.createGLabel(LABEL, "f(x, y) = \"x\", \\n caf\xc3\xa9"); }, ""},
+        {[&] { platform.setLabel(LABEL, "two\nlines"); }, ""},
+        {[&] { platform.setFont(LABEL, "Serif-bold-20"); }, ""},
+        {[&] { platform.getFontAscent(LABEL); }, "result:14.5\n"},
+        {[&] { platform.getFontDescent(LABEL); }, "result:3\n"},
+        {[&] { platform.getGLabelBounds(LABEL); }, "result:GRectangle(-5, -14.5, 57, 18)\n"},
+        {[&] { platform.createGImage(IMAGE, "pics/a, \"b\" (1).png"); }, "result:GDimension(64, 48)\n"},
+        {[&] { platform.createGPolygon(POLYGON); }, ""},
+        {[&] { platform.addVertex(POLYGON, -1.5, 2); }, ""},
+        {[&] { platform.createGButton(BUTTON, "Go \"now\", (fast)"); }, ""},
+        {[&] { platform.add(COMPOUND, RECT); }, ""},
+        {[&] { platform.add(COMPOUND, LINE); }, ""},
+        {[&] { platform.add(COMPOUND, BUTTON); }, ""},
+        {[&] { platform.remove(LINE); }, ""},
+        {[&] { platform.setLocation(RECT, -inf, nan); }, ""},
+        {[&] { platform.setLocation(RECT, 10, 20); }, ""},
+        {[&] { platform.setSize(RECT, 3, 4); }, ""},
+        {[&] { platform.setColor(RECT, "#FF0000"); }, ""},
+        {[&] { platform.setFillColor(RECT, ""); }, ""},
+        {[&] { platform.setFilled(RECT, true); }, ""},
+        {[&] { platform.setVisible(RECT, false); }, ""},
+        {[&] { platform.sendToFront(RECT); }, ""},
+        {[&] { platform.sendToBack(RECT); }, ""},
+        {[&] { platform.sendForward(RECT); }, ""},
+        {[&] { platform.sendBackward(RECT); }, ""},
+        {[&] { platform.requestFocus(WINDOW); }, ""},
+        {[&] { platform.draw(WINDOW, OVAL); }, ""},
+        {[&] { platform.clear(WINDOW); }, ""},
+        {[&] { platform.repaint(WINDOW); }, ""},
+        {[&] { platform.getScreenWidth(); }, "result:1280\n"},
+        {[&] { platform.getScreenHeight(); }, "result:1024\n"},
+        {[&] { platform.createTimer(TIMER, 16.5); }, ""},
+        {[&] { platform.startTimer(TIMER); }, ""},
+        {[&] { platform.stopTimer(TIMER); }, ""},
+        {[&] { platform.deleteTimer(TIMER); }, ""},
+        {[&] { platform.pause(1.5); }, "result:ok\n"},
+        {[&] { platform.createSound(SOUND, "sounds/ding, \"dong\".wav"); }, "result:ok\n"},
+        {[&] { platform.playSound(SOUND); }, ""},
+        {[&] { platform.startSound(SOUND); }, ""},
+        {[&] { platform.stopSound(SOUND); }, ""},
+        {[&] { platform.deleteSound(SOUND); }, ""},
+        {[&] { GEvent e; platform.waitForEvent(e); }, click},
+        {[&] { GEvent e; platform.getNextEvent(e); }, "result:\n"},
+        {[&] { GEvent e; platform.waitForClick(e); }, click},
+        {[&] { platform.openFileDialog("Open \"it\", now", "load", "pics/a, b"); }, "result:\n"},
+        {[&] { platform.openFileDialog("Save", "save", ""); }, "result:\n"},
+        {[&] { platform.exitGraphics(); }, ""},
+        {[&] { platform.close(WINDOW); }, ""},
+        {[&] { platform.deleteGObject(BUTTON); }, ""},
+        {[&] { platform.deleteGObject(RECT); }, ""},
+        {[&] { platform.deleteGWindow(WINDOW); }, ""},
+    };
+    std::vector<WireCommand> commands = wireCommands();
+    ASSERT_EQ(commands.size(), std::size(cases)) << "commands.txt and this table differ";
+    const std::string unanswered = "result:unread\n";
+    for (size_t i = 0; i < commands.size(); i++) {
+        SCOPED_TRACE(commands[i].line);
+        bool waits = *cases[i].reply != '\0';
+        reply(waits ? cases[i].reply : unanswered);
+        cases[i].operation();
+        EXPECT_EQ(sent(), commands[i].line + "\n");
+        EXPECT_EQ(waits, commands[i].answer != "none");
+        int left = unread();
+        EXPECT_EQ(left, waits ? 0 : static_cast<int>(unanswered.size()));
+        // Out of the way of the next case, as a later wait would take it.
+        if (left > 0) getResult();
+    }
 }
 
 }  // namespace
