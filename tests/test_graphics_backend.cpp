@@ -1,0 +1,764 @@
+// Programs on the library against the real display back end: without a
+// display, checked through the PNG pictures the back end writes of their
+// windows; on a virtual X screen, driven by a real mouse and keyboard.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+using std::chrono::steady_clock;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+// Each program run, each wait for a window and each decoding of pictures
+// ends in a failure after this long rather than hanging.
+const seconds TIME_LIMIT(60);
+
+bool onPath(const std::string& command) {
+    std::istringstream path(getenv("PATH") ? getenv("PATH") : "");
+    for (std::string dir; std::getline(path, dir, ':');) {
+        if (access((dir + "/" + command).c_str(), X_OK) == 0) return true;
+    }
+    return false;
+}
+
+std::string commandOutput(const std::string& command, int* status = nullptr) {
+    std::string text;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return text;
+    char chunk[65536];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) text.append(chunk, n);
+    int result = pclose(pipe);
+    if (status) *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+    return text;
+}
+
+// A runtime without it cannot open windows on a screen.
+bool javaHasX11Toolkit() {
+    std::string java = commandOutput("readlink -f \"$(command -v java)\"");
+    while (!java.empty() && java.back() == '\n') java.pop_back();
+    const std::string home = java.substr(0, java.rfind("/bin/java"));
+    return !java.empty() && access((home + "/lib/libawt_xawt.so").c_str(), R_OK) == 0;
+}
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = testing::TempDir() + "graphics-XXXXXX";
+        if (mkdtemp(&pattern[0])) path = pattern;
+    }
+    ~TempDir() {
+        if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    std::string path;
+};
+
+struct Finished {
+    bool exited = false;
+    int status = -1;
+    std::string output;  // everything the program wrote to its console
+};
+
+// A process in a group of its own, with its standard output on a pipe the
+// test reads and its standard error in a file. Whatever is left of the group
+// (the back end too) is killed at the end.
+class Process {
+public:
+    // Each setting is "NAME=value", or "NAME" to remove the variable.
+    Process(const std::vector<std::string>& argv, const std::vector<std::string>& settings,
+            const std::string& folder, const std::string& errorFile) {
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry; entry++) {
+            const std::string variable = *entry;
+            bool replaced = false;
+            for (const std::string& setting : settings) {
+                const std::string name = setting.substr(0, setting.find('='));
+                replaced = replaced || variable.compare(0, name.size() + 1, name + "=") == 0;
+            }
+            if (!replaced) environment.push_back(variable);
+        }
+        for (const std::string& setting : settings) {
+            if (setting.find('=') != std::string::npos) environment.push_back(setting);
+        }
+        std::vector<char*> args, envp;
+        for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+        for (const std::string& variable : environment)
+            envp.push_back(const_cast<char*>(variable.c_str()));
+        args.push_back(nullptr);
+        envp.push_back(nullptr);
+
+        int pipeEnds[2];
+        if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "pipe: " << std::strerror(errno);
+            return;
+        }
+        pid = fork();
+        if (pid == 0) {
+            setpgid(0, 0);
+            int error = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            int nothing = open("/dev/null", O_RDONLY);
+            if (error < 0 || nothing < 0 || chdir(folder.c_str()) != 0) _exit(126);
+            dup2(nothing, 0);
+            dup2(pipeEnds[1], 1);
+            dup2(error, 2);
+            execve(args[0], args.data(), envp.data());
+            _exit(127);
+        }
+        close(pipeEnds[1]);
+        output = pipeEnds[0];
+        if (pid < 0)
+            ADD_FAILURE() << "fork: " << std::strerror(errno);
+        else
+            setpgid(pid, pid);
+    }
+
+    // Politely first: an X server left to die by force leaves its lock behind.
+    ~Process() {
+        if (pid > 0) {
+            kill(-pid, SIGTERM);
+            const auto deadline = steady_clock::now() + seconds(5);
+            while (kill(-pid, 0) == 0 && steady_clock::now() < deadline) {
+                if (!reaped && waitpid(pid, nullptr, WNOHANG) == pid) reaped = true;
+                std::this_thread::sleep_for(milliseconds(10));
+            }
+            kill(-pid, SIGKILL);
+            if (!reaped) waitpid(pid, nullptr, 0);
+        }
+        if (output >= 0) close(output);
+    }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    // The next line of standard output; false at its end or when none comes in time.
+    bool nextLine(std::string& line, seconds timeout = TIME_LIMIT) {
+        const auto deadline = steady_clock::now() + timeout;
+        size_t end;
+        while ((end = unread.find('\n')) == std::string::npos) {
+            if (!readSome(deadline)) return false;
+        }
+        line = unread.substr(0, end);
+        unread.erase(0, end + 1);
+        seen += line + "\n";
+        return true;
+    }
+
+    // Waits for the process to end and for the rest of its output.
+    Finished finish(seconds timeout = TIME_LIMIT) {
+        Finished result;
+        const auto deadline = steady_clock::now() + timeout;
+        while (!reaped && pid > 0) {
+            if (reap()) {
+                break;
+            } else if (steady_clock::now() > deadline) {
+                ADD_FAILURE() << "the program did not end in time; output so far:\n"
+                              << seen << unread;
+                return result;
+            } else {
+                readSome(steady_clock::now() + milliseconds(20));
+            }
+        }
+        // The back end may still be writing the program's last lines.
+        while (readSome(deadline)) {
+        }
+        result.exited = reaped && WIFEXITED(status);
+        result.status = !reaped ? -1 : WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status);
+        result.output = seen + unread;
+        return result;
+    }
+
+    bool running() { return pid > 0 && !reap(); }
+
+    // Whether the process ends within the time.
+    bool endsWithin(milliseconds timeout) {
+        const auto deadline = steady_clock::now() + timeout;
+        while (running()) {
+            if (steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(milliseconds(10));
+        }
+        return true;
+    }
+
+private:
+    // Whether the process has ended, its status kept once it has.
+    bool reap() {
+        if (!reaped && waitpid(pid, &status, WNOHANG) == pid) reaped = true;
+        return reaped;
+    }
+
+    // False at the end of the output or at the deadline.
+    bool readSome(steady_clock::time_point deadline) {
+        if (output < 0) return false;
+        const auto left = std::chrono::duration_cast<milliseconds>(deadline - steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd p = {output, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
+        char chunk[4096];
+        ssize_t n = read(output, chunk, sizeof chunk);
+        if (n <= 0) return false;
+        unread.append(chunk, static_cast<size_t>(n));
+        return true;
+    }
+
+    pid_t pid = -1;
+    bool reaped = false;
+    int status = 0;
+    int output = -1;
+    std::string unread;
+    std::string seen;
+};
+
+std::string program(const std::string& name) { return std::string(GRAPHICS_PROGRAMS) + "/" + name; }
+
+std::string fileText(const std::string& name) {
+    return commandOutput("cat '" + name + "' 2>/dev/null");
+}
+
+// Pictures decoded by the Java runtime, which the tests need anyway.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;  // 0xRRGGBB, row by row
+
+    uint32_t at(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) return 0xFFFFFF;
+        return pixels[static_cast<size_t>(y) * width + x];
+    }
+};
+
+// The snapshots a program wrote into the folder, by window title: the back
+// end names them <program>-<count>-<title>.png.
+std::map<std::string, Picture> snapshots(const std::string& folder,
+                                         const std::string& programName) {
+    std::map<std::string, Picture> pictures;
+    const std::string listing = commandOutput("ls '" + folder + "'");
+    std::istringstream names(listing);
+    std::vector<std::string> titles;
+    std::string files;
+    for (std::string file; std::getline(names, file);) {
+        const std::string prefix = programName + "-";
+        if (file.compare(0, prefix.size(), prefix) != 0 || file.size() < 4 ||
+            file.compare(file.size() - 4, 4, ".png") != 0) {
+            continue;
+        }
+        const std::string rest = file.substr(prefix.size(), file.size() - prefix.size() - 4);
+        titles.push_back(rest.substr(rest.find('-') + 1));
+        files += " '" + folder + "/" + file + "'";
+    }
+    if (titles.empty()) return pictures;
+    int status = -1;
+    std::istringstream text(commandOutput("timeout " + std::to_string(TIME_LIMIT.count()) +
+                                              " java -Djava.awt.headless=true '" PNG_PIXELS "'" +
+                                              files,
+                                          &status));
+    EXPECT_EQ(status, 0) << "decoding" << files;
+    for (const std::string& title : titles) {
+        Picture picture;
+        text >> picture.width >> picture.height;
+        for (int row = 0; row < picture.height; row++) {
+            std::string line;
+            text >> line;
+            for (size_t i = 0; i + 6 <= line.size(); i += 6) {
+                picture.pixels.push_back(
+                    static_cast<uint32_t>(std::stoul(line.substr(i, 6), nullptr, 16)));
+            }
+        }
+        if (picture.pixels.size() != static_cast<size_t>(picture.width) * picture.height) {
+            ADD_FAILURE() << "cannot decode the snapshot of " << title;
+            continue;
+        }
+        pictures[title] = picture;
+    }
+    return pictures;
+}
+
+std::string hex(uint32_t rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", rgb);
+    return text;
+}
+
+const uint32_t WHITE = 0xFFFFFF;
+const uint32_t RED = 0xFF0000;
+const uint32_t GREEN = 0x00FF00;
+const uint32_t BLUE = 0x0000FF;
+const uint32_t YELLOW = 0xFFFF00;
+const uint32_t CYAN = 0x00FFFF;
+const uint32_t MAGENTA = 0xFF00FF;
+const uint32_t ORANGE = 0xFFC800;
+
+int channel(uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
+
+// Whether the pixel is the colour laid over white with partial coverage, as
+// on an antialiased edge: each channel the same part of the way from white.
+bool shadeOf(uint32_t pixel, uint32_t colour) {
+    double least = 1, most = 0;
+    for (int shift : {0, 8, 16}) {
+        const int p = channel(pixel, shift), c = channel(colour, shift);
+        if (c > 240) {
+            if (p < 230) return false;
+            continue;
+        }
+        const double part = (255.0 - p) / (255.0 - c);
+        least = std::min(least, part);
+        most = std::max(most, part);
+    }
+    return least >= 0.25 && most <= 1.05 && most - least <= 0.15;
+}
+
+// Whether some pixel of the region, corners included, is a shade of the colour.
+bool inkOf(const Picture& picture, uint32_t colour, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y <= y1; y++) {
+        for (int x = x0; x <= x1; x++) {
+            if (shadeOf(picture.at(x, y), colour)) return true;
+        }
+    }
+    return false;
+}
+
+// A headless run of one program, its windows' pictures collected.
+struct HeadlessRun {
+    Finished finished;
+    std::map<std::string, Picture> pictures;
+    std::string errors;
+};
+
+HeadlessRun runHeadless(const std::string& name) {
+    HeadlessRun run;
+    TempDir folder;
+    {
+        Process process({program(name)},
+                        {"DISPLAY", "QOBTRACE", "CPPFONT", "QOBCONSOLE=terminal",
+                         "QOBSNAPSHOTS=" + folder.path + "/snapshots"},
+                        BACKEND_FOLDER, folder.path + "/errors");
+        run.finished = process.finish();
+    }
+    run.errors = fileText(folder.path + "/errors");
+    run.pictures = snapshots(folder.path + "/snapshots", name);
+    return run;
+}
+
+struct Probe {
+    const char* scene;
+    int x;
+    int y;
+    uint32_t colour;
+    const char* what;
+};
+
+class Headless : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!onPath("java")) GTEST_SKIP() << "no java on the path";
+    }
+
+    // The scene program runs once for all the tests of one process.
+    static const Picture& scene(const std::string& title) {
+        static const HeadlessRun run = runHeadless("draw-scenes");
+        static const Picture none;
+        EXPECT_TRUE(run.finished.exited && run.finished.status == 0)
+            << run.finished.output << run.errors;
+        auto found = run.pictures.find(title);
+        if (found == run.pictures.end()) {
+            ADD_FAILURE() << "no snapshot of the window \"" << title << "\"\n" << run.errors;
+            return none;
+        }
+        return found->second;
+    }
+
+    static void expectPixels(const std::vector<Probe>& probes) {
+        for (const Probe& probe : probes) {
+            const Picture& picture = scene(probe.scene);
+            if (picture.pixels.empty()) return;
+            EXPECT_EQ(hex(picture.at(probe.x, probe.y)), hex(probe.colour))
+                << probe.scene << " at (" << probe.x << ", " << probe.y << "): " << probe.what;
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(Headless, FilledShapesCoverTheirOwnAreaOnly) {
+    expectPixels({
+        {"rectangles", 35, 40, RED, "filled, no fill colour: the colour fills it"},
+        {"rectangles", 11, 21, RED, "just inside its top-left corner"},
+        {"rectangles", 58, 58, RED, "just inside its bottom-right corner"},
+        {"rectangles", 7, 40, WHITE, "left of it"},
+        {"rectangles", 63, 40, WHITE, "right of it"},
+        {"rectangles", 35, 17, WHITE, "above it"},
+        {"rectangles", 35, 63, WHITE, "below it"},
+        {"rectangles", 100, 40, YELLOW, "its fill colour inside, not its colour"},
+        {"rectangles", 165, 40, WHITE, "inside a rectangle that is not filled"},
+        {"oval-and-arc", 50, 40, GREEN, "the oval's centre"},
+        {"oval-and-arc", 50, 14, GREEN, "inside the oval near its top"},
+        {"oval-and-arc", 13, 13, WHITE, "the corner of the oval's frame"},
+        {"oval-and-arc", 165, 35, BLUE, "the arc's quadrant: up and right of the centre"},
+        {"oval-and-arc", 152, 20, BLUE, "the arc's quadrant, near its edge at 90 degrees"},
+        {"oval-and-arc", 135, 35, WHITE, "up and left of the arc's centre"},
+        {"oval-and-arc", 135, 65, WHITE, "down and left of the arc's centre"},
+        {"oval-and-arc", 165, 65, WHITE, "down and right of the arc's centre"},
+        {"oval-and-arc", 180, 20, WHITE, "in the arc's quadrant but outside its circle"},
+    });
+}
+
+TEST_F(Headless, OutlinesAndLinesAreDrawnAlongTheirEdges) {
+    const Picture& rectangles = scene("rectangles");
+    EXPECT_TRUE(inkOf(rectangles, GREEN, 139, 40, 140, 40)) << "the left edge of the outline";
+    EXPECT_TRUE(inkOf(rectangles, GREEN, 165, 59, 165, 60)) << "the bottom edge of the outline";
+    EXPECT_TRUE(inkOf(rectangles, BLUE, 74, 40, 75, 40))
+        << "the colour outlines a filled rectangle";
+
+    const Picture& lines = scene("line-and-polygon");
+    for (int x : {12, 80, 148})
+        EXPECT_TRUE(inkOf(lines, RED, x, 19, x, 20)) << "the line at x " << x;
+    EXPECT_FALSE(inkOf(lines, RED, 80, 15, 80, 17)) << "above the line";
+    EXPECT_FALSE(inkOf(lines, RED, 80, 22, 80, 25)) << "below the line";
+    EXPECT_FALSE(inkOf(lines, RED, 153, 18, 160, 21)) << "past its end point";
+}
+
+TEST_F(Headless, PolygonsAndCompoundsAreMovedByTheirLocation) {
+    expectPixels({
+        {"line-and-polygon", 108, 58, BLUE, "inside the triangle, moved to (100, 50)"},
+        {"line-and-polygon", 101, 86, BLUE, "near its moved bottom vertex"},
+        {"line-and-polygon", 130, 80, WHITE, "beyond its long edge"},
+        {"line-and-polygon", 5, 30, WHITE, "where it would be unmoved"},
+        {"compound", 115, 55, MAGENTA, "the back element, moved by the compound"},
+        {"compound", 140, 70, CYAN, "where the elements overlap: the front one"},
+        {"compound", 165, 85, CYAN, "the front element alone"},
+        {"compound", 20, 20, WHITE, "where the back element would be unmoved"},
+        {"compound", 50, 40, WHITE, "where the front element would be unmoved"},
+    });
+}
+
+TEST_F(Headless, LaterObjectsAreInFrontUntilTheOrderChanges) {
+    expectPixels({
+        {"z-order", 30, 30, RED, "the first of a pair, alone"},
+        {"z-order", 100, 80, BLUE, "the second of a pair, alone"},
+        {"z-order", 65, 55, BLUE, "where a pair overlaps: the one added later"},
+        {"z-order", 185, 55, RED, "where a pair overlaps: the one sent to the front"},
+        {"z-order", 215, 80, BLUE, "the one behind it, alone"},
+    });
+}
+
+TEST_F(Headless, ClearErasesWhatDrawPaintedButKeepsAddedObjects) {
+    expectPixels({
+        {"clear", 35, 30, WHITE, "painted with fillRect before the clear"},
+        {"clear", 95, 30, BLUE, "added to the window before the clear"},
+        {"clear", 155, 30, RED, "painted with fillRect after the clear"},
+        {"clear", 25, 75, ORANGE, "painted with draw, the object moved afterwards"},
+        {"clear", 165, 75, WHITE, "where the drawn object was moved to, never added"},
+    });
+}
+
+TEST_F(Headless, ObjectsThatAreNotVisibleAreNotDrawn) {
+    expectPixels({
+        {"visibility", 35, 35, WHITE, "made invisible"},
+        {"visibility", 95, 35, RED, "visible"},
+        {"visibility", 155, 35, RED, "made invisible and visible again"},
+        {"visibility", 210, 35, WHITE, "in a compound made invisible"},
+    });
+}
+
+namespace {
+
+struct LabelSize {
+    double x, y, width, height, ascent, descent;
+};
+
+}  // namespace
+
+TEST_F(Headless, LabelBoundsGrowWithTheTextAndTheFontAndAreWhereItIsDrawn) {
+    HeadlessRun run = runHeadless("label-bounds");
+    ASSERT_TRUE(run.finished.exited && run.finished.status == 0)
+        << run.finished.output << run.errors;
+
+    std::map<std::string, LabelSize> sizes;
+    std::istringstream lines(run.finished.output);
+    LabelSize drawn = {};
+    for (std::string line; std::getline(lines, line);) {
+        const size_t colon = line.rfind(": ");
+        ASSERT_NE(colon, std::string::npos) << line;
+        std::istringstream numbers(line.substr(colon + 2));
+        LabelSize size = {};
+        numbers >> size.x >> size.y >> size.width >> size.height >> size.ascent >> size.descent;
+        if (line.compare(0, colon, "drawn") == 0)
+            drawn = size;
+        else
+            sizes[line.substr(0, colon)] = size;
+    }
+    const std::vector<std::string> fonts = {"SansSerif-plain-12", "SansSerif-plain-24",
+                                            "Monospaced-bold-16"};
+    const std::vector<std::string> texts = {"i", "Hi", "Hi there, world"};
+    ASSERT_EQ(sizes.size(), fonts.size() * texts.size()) << run.finished.output;
+
+    for (const std::string& font : fonts) {
+        for (size_t i = 0; i < texts.size(); i++) {
+            const std::string key = font + "|" + texts[i];
+            const LabelSize& size = sizes[key];
+            // The location (20, 50) is the left end of the baseline.
+            EXPECT_DOUBLE_EQ(size.x, 20) << key;
+            EXPECT_NEAR(size.y, 50 - size.ascent, 1e-3) << key;
+            EXPECT_NEAR(size.height, size.ascent + size.descent, 1e-3) << key;
+            EXPECT_GT(size.ascent, 0) << key;
+            EXPECT_GT(size.descent, 0) << key;
+            if (i > 0) {
+                EXPECT_GT(size.width, sizes[font + "|" + texts[i - 1]].width) << key;
+            }
+        }
+    }
+    for (const std::string& text : texts) {
+        const LabelSize& small = sizes["SansSerif-plain-12|" + text];
+        const LabelSize& large = sizes["SansSerif-plain-24|" + text];
+        EXPECT_GT(large.width, small.width * 1.5) << text;
+        EXPECT_GT(large.height, small.height * 1.5) << text;
+    }
+
+    // The text is drawn inside its bounds, and nothing of it outside.
+    const Picture& picture = run.pictures["label"];
+    ASSERT_EQ(picture.width, 300) << run.errors;
+    ASSERT_GT(drawn.width, 0) << run.finished.output;
+    int inside = 0, outside = 0;
+    for (int y = 0; y < picture.height; y++) {
+        for (int x = 0; x < picture.width; x++) {
+            if (picture.at(x, y) == WHITE) continue;
+            const bool within = x >= drawn.x - 2 && x <= drawn.x + drawn.width + 2 &&
+                                y >= drawn.y - 2 && y <= drawn.y + drawn.height + 2;
+            (within ? inside : outside)++;
+        }
+    }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+    // Bold 24-point text reaches from near the left of its bounds to near the right.
+    EXPECT_TRUE(inkOf(picture, 0x000000, static_cast<int>(drawn.x), static_cast<int>(drawn.y),
+                      static_cast<int>(drawn.x) + 4, static_cast<int>(drawn.y + drawn.height)));
+    EXPECT_TRUE(inkOf(picture, 0x000000, static_cast<int>(drawn.x + drawn.width) - 6,
+                      static_cast<int>(drawn.y), static_cast<int>(drawn.x + drawn.width),
+                      static_cast<int>(drawn.y + drawn.height)));
+}
+
+TEST_F(Headless, ImagesHaveTheFilesSizeAndAMissingFileRaisesTheBackEndsText) {
+    HeadlessRun run = runHeadless("images");
+    ASSERT_TRUE(run.finished.exited && run.finished.status == 0)
+        << run.finished.output << run.errors;
+    std::istringstream lines(run.finished.output);
+    std::string error, size;
+    std::getline(lines, error);
+    std::getline(lines, size);
+    EXPECT_THAT(error, StartsWith("error: "));
+    EXPECT_THAT(error, HasSubstr("\"no-such-image.png\""));
+    EXPECT_THAT(error, Not(HasSubstr("GDimension")));
+    EXPECT_EQ(size, "size: 8 6");
+
+    const Picture& picture = run.pictures["image"];
+    ASSERT_EQ(picture.width, 40) << run.errors;
+    EXPECT_EQ(hex(picture.at(10, 10)), hex(RED)) << "its top-left pixel, at the image's location";
+    EXPECT_EQ(hex(picture.at(13, 15)), hex(RED)) << "the last red column, bottom row";
+    EXPECT_EQ(hex(picture.at(14, 10)), hex(BLUE)) << "the first blue column";
+    EXPECT_EQ(hex(picture.at(17, 15)), hex(BLUE)) << "its bottom-right pixel";
+    EXPECT_EQ(hex(picture.at(18, 12)), hex(WHITE)) << "right of the image";
+    EXPECT_EQ(hex(picture.at(12, 16)), hex(WHITE)) << "below the image";
+    EXPECT_EQ(hex(picture.at(9, 12)), hex(WHITE)) << "left of the image";
+}
+
+namespace {
+
+// An X server of 24-bit colour for the tests of one process, started
+// through xvfb-run, which tells its display number.
+class VirtualScreen {
+public:
+    VirtualScreen() {
+        // Servers started at once elsewhere may race for the same number.
+        for (int attempt = 0; attempt < 3 && display.empty(); attempt++) {
+            server.reset(new Process({"/bin/sh", "-c",
+                                      "exec xvfb-run -a -s '-screen 0 1024x768x24' "
+                                      "sh -c 'echo \"$DISPLAY $XAUTHORITY\"; exec sleep 600'"},
+                                     {}, "/", "/dev/null"));
+            std::string line;
+            if (!server->nextLine(line, seconds(20))) continue;
+            std::istringstream words(line);
+            words >> display >> authority;
+        }
+    }
+
+    // The stdout of the xdotool command, run against this screen.
+    std::string xdotool(const std::string& arguments, int* status = nullptr) const {
+        return commandOutput("DISPLAY='" + display + "' XAUTHORITY='" + authority +
+                                 "' timeout 20 xdotool " + arguments + " 2>&1",
+                             status);
+    }
+
+    // The settings through which a program reaches the screen.
+    std::vector<std::string> settings() const {
+        return {"DISPLAY=" + display, "XAUTHORITY=" + authority};
+    }
+
+    std::unique_ptr<Process> server;
+    std::string display;
+    std::string authority;
+};
+
+class OnScreen : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!onPath("java")) GTEST_SKIP() << "no java on the path";
+        if (!onPath("xvfb-run")) GTEST_SKIP() << "no xvfb-run";
+        if (!onPath("xdotool")) GTEST_SKIP() << "no xdotool";
+        if (!javaHasX11Toolkit()) GTEST_SKIP() << "the Java runtime has no X11 toolkit";
+        ASSERT_FALSE(screen().display.empty()) << "no virtual screen";
+    }
+
+    static const VirtualScreen& screen() {
+        static const VirtualScreen instance;
+        return instance;
+    }
+
+    // The console stays on the terminal, where the test reads it.
+    std::unique_ptr<Process> launch(const std::string& name) {
+        std::vector<std::string> settings = screen().settings();
+        settings.insert(settings.end(),
+                        {"QOBTRACE", "CPPFONT", "QOBSNAPSHOTS", "QOBCONSOLE=terminal"});
+        return std::make_unique<Process>(std::vector<std::string>{program(name)}, settings,
+                                         BACKEND_FOLDER, errors.path + "/errors");
+    }
+
+    std::string errorText() const { return fileText(errors.path + "/errors"); }
+
+    // The X window of the window with the title, once it is on the screen.
+    std::string windowNamed(const std::string& title) {
+        std::string id = findWindow(title, 20);
+        EXPECT_NE(id, "") << "no window \"" << title << "\"";
+        return id;
+    }
+
+    // "" when there is none within the time.
+    std::string findWindow(const std::string& title, int timeoutSeconds) {
+        int status = -1;
+        std::string id = commandOutput(
+            "DISPLAY='" + screen().display + "' XAUTHORITY='" + screen().authority + "' timeout " +
+                std::to_string(timeoutSeconds) + " xdotool search --sync --onlyvisible --name '^" +
+                title + "$' 2>/dev/null",
+            &status);
+        return status == 0 ? id.substr(0, id.find('\n')) : "";
+    }
+
+    // Clicks at a point of the window's drawing area, which fills the frame
+    // below its menu bar.
+    void clickAt(const std::string& window, int canvasWidth, int canvasHeight, int x, int y) {
+        std::istringstream geometry(screen().xdotool("getwindowgeometry --shell " + window));
+        int width = 0, height = 0;
+        for (std::string line; std::getline(geometry, line);) {
+            if (line.compare(0, 6, "WIDTH=") == 0) width = std::stoi(line.substr(6));
+            if (line.compare(0, 7, "HEIGHT=") == 0) height = std::stoi(line.substr(7));
+        }
+        ASSERT_EQ(width, canvasWidth) << "the frame has no side borders on a bare X server";
+        ASSERT_GE(height, canvasHeight);
+        const int top = height - canvasHeight;
+        int status = -1;
+        std::string said =
+            screen().xdotool("mousemove --window " + window + " " + std::to_string(x) + " " +
+                                 std::to_string(y + top) + " click 1",
+                             &status);
+        EXPECT_EQ(status, 0) << said;
+    }
+
+    // As the user does: brings the window to the front, clicks into it to
+    // give it the keyboard, and gives its Close command; again while the
+    // window has not closed, as the key may come before the window has
+    // taken the keyboard.
+    void closeWindow(const std::string& window, int canvasWidth, int canvasHeight,
+                     const std::function<bool()>& closed) {
+        for (int attempt = 0; attempt < 5; attempt++) {
+            int status = -1;
+            std::string said = screen().xdotool("windowraise " + window, &status);
+            ASSERT_EQ(status, 0) << said;
+            clickAt(window, canvasWidth, canvasHeight, 10, 10);
+            said = screen().xdotool("key ctrl+w", &status);
+            ASSERT_EQ(status, 0) << said;
+            if (closed()) return;
+        }
+        ADD_FAILURE() << "the window did not close";
+    }
+
+    TempDir errors;
+};
+
+}  // namespace
+
+TEST_F(OnScreen, AWaitForClickReceivesTheClickWhereTheMouseClicked) {
+    auto process = launch("wait-for-click");
+    const std::string window = windowNamed("click target");
+    clickAt(window, 300, 200, 123, 45);
+    Finished finished = process->finish();
+    EXPECT_EQ(finished.output, "clicked 123 45 in the window\n") << errorText();
+    EXPECT_TRUE(finished.exited && finished.status == 0);
+}
+
+TEST_F(OnScreen, AButtonClickIsAnActionEventFromThatButton) {
+    auto process = launch("button-action");
+    const std::string window = windowNamed("buttons");
+    clickAt(window, 300, 200, 20, 150);
+    clickAt(window, 300, 200, 210, 80);
+    Finished finished = process->finish();
+    EXPECT_EQ(finished.output, "action Cancel from Cancel\n") << errorText();
+    EXPECT_TRUE(finished.exited && finished.status == 0);
+}
+
+TEST_F(OnScreen, ATimerTicksAtItsDelayUntilStopped) {
+    Finished finished = launch("timer-ticks")->finish();
+    ASSERT_TRUE(finished.exited && finished.status == 0) << finished.output << errorText();
+    int ticks = 0, elapsed = 0, late = -1;
+    ASSERT_EQ(std::sscanf(finished.output.c_str(), "ticks %d in %d\nafter stop %d", &ticks,
+                          &elapsed, &late),
+              3)
+        << finished.output;
+    EXPECT_EQ(ticks, 5);
+    // Five ticks 50 ms apart, the first 50 ms after the start.
+    EXPECT_GE(elapsed, 200);
+    EXPECT_LT(elapsed, 5000);
+    EXPECT_EQ(late, 0);
+}
+
+TEST_F(OnScreen, ClosingTheLastWindowEndsTheProgramWithStatusZero) {
+    auto process = launch("close-windows");
+    const std::string first = windowNamed("first");
+    windowNamed("second");
+    // The program retitles the other window when it hears of the closing.
+    std::string second;
+    closeWindow(first, 200, 150, [&] { return !(second = findWindow("second alone", 3)).empty(); });
+    EXPECT_TRUE(process->running()) << "one window is still open";
+
+    closeWindow(second, 300, 200, [&] { return process->endsWithin(seconds(3)); });
+    Finished finished = process->finish();
+    EXPECT_TRUE(finished.exited) << errorText();
+    EXPECT_EQ(finished.status, 0);
+    EXPECT_THAT(finished.output, StartsWith("closed first\n"));
+    EXPECT_THAT(finished.output, Not(HasSubstr("unknown")));
+}
