@@ -218,7 +218,9 @@ TEST(ScanValueTest, MalformedValuesRaise) {
 // read, through the pipe, as the record or value it was written for.
 std::vector<std::string> backEndReplies() {
     std::string here = __FILE__;
-    std::ifstream file(here.substr(0, here.rfind('/') + 1) + "../backend/tests/wire/replies.txt");
+    std::string path = here.substr(0, here.rfind('/') + 1) + "../backend/tests/wire/replies.txt";
+    std::ifstream file(path);
+    EXPECT_TRUE(file) << "cannot read " << path;
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);) {
         if (!line.empty() && line[0] != '#') lines.push_back(line);
@@ -246,14 +248,14 @@ std::string keyName(int code) {
         int code;
         const char* name;
     } keys[] = {
-        {ESCAPE_KEY, "ESCAPE_KEY"},     {BACKSPACE_KEY, "BACKSPACE_KEY"},
-        {DELETE_KEY, "DELETE_KEY"},     {TAB_KEY, "TAB_KEY"},
-        {CLEAR_KEY, "CLEAR_KEY"},       {ENTER_KEY, "ENTER_KEY"},
-        {UP_ARROW_KEY, "UP_ARROW_KEY"}, {DOWN_ARROW_KEY, "DOWN_ARROW_KEY"},
+        {ESCAPE_KEY, "ESCAPE_KEY"},         {BACKSPACE_KEY, "BACKSPACE_KEY"},
+        {DELETE_KEY, "DELETE_KEY"},         {TAB_KEY, "TAB_KEY"},
+        {CLEAR_KEY, "CLEAR_KEY"},           {ENTER_KEY, "ENTER_KEY"},
+        {UP_ARROW_KEY, "UP_ARROW_KEY"},     {DOWN_ARROW_KEY, "DOWN_ARROW_KEY"},
         {LEFT_ARROW_KEY, "LEFT_ARROW_KEY"}, {RIGHT_ARROW_KEY, "RIGHT_ARROW_KEY"},
-        {HELP_KEY, "HELP_KEY"},         {HOME_KEY, "HOME_KEY"},
-        {PAGE_UP_KEY, "PAGE_UP_KEY"},   {PAGE_DOWN_KEY, "PAGE_DOWN_KEY"},
-        {END_KEY, "END_KEY"},           {F1_KEY, "F1_KEY"},
+        {HELP_KEY, "HELP_KEY"},             {HOME_KEY, "HOME_KEY"},
+        {PAGE_UP_KEY, "PAGE_UP_KEY"},       {PAGE_DOWN_KEY, "PAGE_DOWN_KEY"},
+        {END_KEY, "END_KEY"},               {F1_KEY, "F1_KEY"},
         {F12_KEY, "F12_KEY"},
     };
     for (const auto& key : keys) {
@@ -264,30 +266,31 @@ std::string keyName(int code) {
 
 // Every field the event's kind has, in full.
 std::string described(const GEvent& e) {
-    std::string text = e.toString();
-    text = text.substr(0, text.find('('));
+    std::string kind = e.toString();
+    kind = kind.substr(0, kind.find('('));
+    const std::string time = " time=" + exactly(e.getEventTime());
     switch (e.getEventClass()) {
     case MOUSE_EVENT: {
         GMouseEvent mouse(e);
-        return text + " window=" + known(mouse.getGWindow()) + " time=" + exactly(e.getEventTime()) +
+        return kind + " window=" + known(mouse.getGWindow()) + time +
                " x=" + exactly(mouse.getX()) + " y=" + exactly(mouse.getY());
     }
     case KEY_EVENT: {
         GKeyEvent key(e);
-        return text + " window=" + known(key.getGWindow()) + " time=" + exactly(e.getEventTime()) +
+        return kind + " window=" + known(key.getGWindow()) + time +
                " char=" + std::to_string(key.getKeyChar()) + " code=" + keyName(key.getKeyCode());
     }
     case ACTION_EVENT: {
         GActionEvent action(e);
-        return text + " source=" + known(action.getSource()) + " time=" + exactly(e.getEventTime()) +
+        return kind + " source=" + known(action.getSource()) + time +
                " command=" + action.getActionCommand();
     }
     case TIMER_EVENT:
-        return text + " timer=" + known(GTimerEvent(e).getGTimer()) + " time=" + exactly(e.getEventTime());
+        return kind + " timer=" + known(GTimerEvent(e).getGTimer()) + time;
     case WINDOW_EVENT:
-        return text + " window=" + known(GWindowEvent(e).getGWindow()) + " time=" + exactly(e.getEventTime());
+        return kind + " window=" + known(GWindowEvent(e).getGWindow()) + time;
     default:
-        return text;
+        return kind;
     }
 }
 
@@ -312,14 +315,15 @@ protected:
         if (startsWith(line, "event:")) {
             reply("result:\n");
             getResult();
-            if (eventQueue().size() != 1) return "events queued: " + std::to_string(eventQueue().size());
+            int queued = eventQueue().size();
+            if (queued != 1) return "events queued: " + std::to_string(queued);
             return described(eventQueue().dequeue());
         }
         std::string result = getResult();
         if (startsWith(result, "GRectangle")) {
             GRectangle r = scanRectangle(result);
-            return "rectangle " + exactly(r.getX()) + " " + exactly(r.getY()) + " " + exactly(r.getWidth()) +
-                   " " + exactly(r.getHeight());
+            return "rectangle " + exactly(r.getX()) + " " + exactly(r.getY()) + " " +
+                   exactly(r.getWidth()) + " " + exactly(r.getHeight());
         }
         if (startsWith(result, "GDimension")) {
             GDimension d = scanDimension(result);
@@ -369,7 +373,8 @@ TEST_F(BackEndRepliesTest, EveryKindOfLineTheBackEndWrites) {
         // A Latin-1 character is one signed byte; one beyond Latin-1 has none.
         typed + "-23 code=0",
         typed + "0 code=0",
-        "GActionEvent:ACTION_PERFORMED source=BUTTON time=1712345678908 command=say \"hi\", \\ (now)",
+        "GActionEvent:ACTION_PERFORMED source=BUTTON time=1712345678908"
+        " command=say \"hi\", \\ (now)",
         "GActionEvent:ACTION_PERFORMED source=BUTTON time=1712345678909 command=caf\xc3\xa9",
         "GTimerEvent:TIMER_TICKED timer=TIMER time=1712345678910",
         "GWindowEvent:WINDOW_RESIZED window=WINDOW time=1712345678911",

@@ -346,7 +346,9 @@ struct WireCommand {
 
 std::vector<WireCommand> wireCommands() {
     std::string here = __FILE__;
-    std::ifstream file(here.substr(0, here.rfind('/') + 1) + "../backend/tests/wire/commands.txt");
+    std::string path = here.substr(0, here.rfind('/') + 1) + "../backend/tests/wire/commands.txt";
+    std::ifstream file(path);
+    EXPECT_TRUE(file) << "cannot read " << path;
     std::vector<WireCommand> commands;
     for (std::string line; std::getline(file, line);) {
         if (line.empty() || line[0] == '#') continue;
@@ -369,6 +371,7 @@ TEST_F(PlatformTest, EveryCommandAsTheBackEndKnowsIt) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const char* const click = "event:mouseClicked(\"0x9000\", 1, 2, 3)\nresult:\n";
+    GEvent event;
     const struct {
         std::function<void()> operation;
         // The back end's answer; empty where the program must not wait.
@@ -402,7 +405,8 @@ TEST_F(PlatformTest, EveryCommandAsTheBackEndKnowsIt) {
         {[&] { platform.getFontAscent(LABEL); }, "result:14.5\n"},
         {[&] { platform.getFontDescent(LABEL); }, "result:3\n"},
         {[&] { platform.getGLabelBounds(LABEL); }, "result:GRectangle(-5, -14.5, 57, 18)\n"},
-        {[&] { platform.createGImage(IMAGE, "pics/a, \"b\" (1).png"); }, "result:GDimension(64, 48)\n"},
+        {[&] { platform.createGImage(IMAGE, "pics/a, \"b\" (1).png"); },
+         "result:GDimension(64, 48)\n"},
         {[&] { platform.createGPolygon(POLYGON); }, ""},
         {[&] { platform.addVertex(POLYGON, -1.5, 2); }, ""},
         {[&] { platform.createGButton(BUTTON, "Go \"now\", (fast)"); }, ""},
@@ -437,9 +441,9 @@ TEST_F(PlatformTest, EveryCommandAsTheBackEndKnowsIt) {
         {[&] { platform.startSound(SOUND); }, ""},
         {[&] { platform.stopSound(SOUND); }, ""},
         {[&] { platform.deleteSound(SOUND); }, ""},
-        {[&] { GEvent e; platform.waitForEvent(e); }, click},
-        {[&] { GEvent e; platform.getNextEvent(e); }, "result:\n"},
-        {[&] { GEvent e; platform.waitForClick(e); }, click},
+        {[&] { platform.waitForEvent(event); }, click},
+        {[&] { platform.getNextEvent(event); }, "result:\n"},
+        {[&] { platform.waitForClick(event); }, click},
         {[&] { platform.openFileDialog("Open \"it\", now", "load", "pics/a, b"); }, "result:\n"},
         {[&] { platform.openFileDialog("Save", "save", ""); }, "result:\n"},
         {[&] { platform.exitGraphics(); }, ""},
