@@ -1,6 +1,7 @@
 // Programs on the library against the real display back end: without a
 // display, checked through the PNG pictures the back end writes of their
 // windows; on a virtual X screen, driven by a real mouse and keyboard.
+#include <dirent.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -239,7 +241,10 @@ private:
 std::string program(const std::string& name) { return std::string(GRAPHICS_PROGRAMS) + "/" + name; }
 
 std::string fileText(const std::string& name) {
-    return commandOutput("cat '" + name + "' 2>/dev/null");
+    std::ifstream in(name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // Pictures decoded by the Java runtime, which the tests need anyway.
@@ -259,11 +264,12 @@ struct Picture {
 std::map<std::string, Picture> snapshots(const std::string& folder,
                                          const std::string& programName) {
     std::map<std::string, Picture> pictures;
-    const std::string listing = commandOutput("ls '" + folder + "'");
-    std::istringstream names(listing);
     std::vector<std::string> titles;
     std::string files;
-    for (std::string file; std::getline(names, file);) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return pictures;
+    for (dirent* entry; (entry = readdir(dir));) {
+        const std::string file = entry->d_name;
         const std::string prefix = programName + "-";
         if (file.compare(0, prefix.size(), prefix) != 0 || file.size() < 4 ||
             file.compare(file.size() - 4, 4, ".png") != 0) {
@@ -273,6 +279,7 @@ std::map<std::string, Picture> snapshots(const std::string& folder,
         titles.push_back(rest.substr(rest.find('-') + 1));
         files += " '" + folder + "/" + file + "'";
     }
+    closedir(dir);
     if (titles.empty()) return pictures;
     int status = -1;
     std::istringstream text(commandOutput("timeout " + std::to_string(TIME_LIMIT.count()) +
@@ -374,7 +381,7 @@ struct Probe {
     const char* what;
 };
 
-class Headless : public testing::Test {
+class GraphicsSnapshots : public testing::Test {
 protected:
     void SetUp() override {
         if (!onPath("java")) GTEST_SKIP() << "no java on the path";
@@ -406,7 +413,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Headless, FilledShapesCoverTheirOwnAreaOnly) {
+TEST_F(GraphicsSnapshots, FilledShapesCoverTheirOwnAreaOnly) {
     expectPixels({
         {"rectangles", 35, 40, RED, "filled, no fill colour: the colour fills it"},
         {"rectangles", 11, 21, RED, "just inside its top-left corner"},
@@ -429,7 +436,7 @@ TEST_F(Headless, FilledShapesCoverTheirOwnAreaOnly) {
     });
 }
 
-TEST_F(Headless, OutlinesAndLinesAreDrawnAlongTheirEdges) {
+TEST_F(GraphicsSnapshots, OutlinesAndLinesAreDrawnAlongTheirEdges) {
     const Picture& rectangles = scene("rectangles");
     EXPECT_TRUE(inkOf(rectangles, GREEN, 139, 40, 140, 40)) << "the left edge of the outline";
     EXPECT_TRUE(inkOf(rectangles, GREEN, 165, 59, 165, 60)) << "the bottom edge of the outline";
@@ -444,7 +451,7 @@ TEST_F(Headless, OutlinesAndLinesAreDrawnAlongTheirEdges) {
     EXPECT_FALSE(inkOf(lines, RED, 153, 18, 160, 21)) << "past its end point";
 }
 
-TEST_F(Headless, PolygonsAndCompoundsAreMovedByTheirLocation) {
+TEST_F(GraphicsSnapshots, PolygonsAndCompoundsAreMovedByTheirLocation) {
     expectPixels({
         {"line-and-polygon", 108, 58, BLUE, "inside the triangle, moved to (100, 50)"},
         {"line-and-polygon", 101, 86, BLUE, "near its moved bottom vertex"},
@@ -458,7 +465,7 @@ TEST_F(Headless, PolygonsAndCompoundsAreMovedByTheirLocation) {
     });
 }
 
-TEST_F(Headless, LaterObjectsAreInFrontUntilTheOrderChanges) {
+TEST_F(GraphicsSnapshots, LaterObjectsAreInFrontUntilTheOrderChanges) {
     expectPixels({
         {"z-order", 30, 30, RED, "the first of a pair, alone"},
         {"z-order", 100, 80, BLUE, "the second of a pair, alone"},
@@ -468,7 +475,7 @@ TEST_F(Headless, LaterObjectsAreInFrontUntilTheOrderChanges) {
     });
 }
 
-TEST_F(Headless, ClearErasesWhatDrawPaintedButKeepsAddedObjects) {
+TEST_F(GraphicsSnapshots, ClearErasesWhatDrawPaintedButKeepsAddedObjects) {
     expectPixels({
         {"clear", 35, 30, WHITE, "painted with fillRect before the clear"},
         {"clear", 95, 30, BLUE, "added to the window before the clear"},
@@ -478,7 +485,7 @@ TEST_F(Headless, ClearErasesWhatDrawPaintedButKeepsAddedObjects) {
     });
 }
 
-TEST_F(Headless, ObjectsThatAreNotVisibleAreNotDrawn) {
+TEST_F(GraphicsSnapshots, ObjectsThatAreNotVisibleAreNotDrawn) {
     expectPixels({
         {"visibility", 35, 35, WHITE, "made invisible"},
         {"visibility", 95, 35, RED, "visible"},
@@ -495,7 +502,7 @@ struct LabelSize {
 
 }  // namespace
 
-TEST_F(Headless, LabelBoundsGrowWithTheTextAndTheFontAndAreWhereItIsDrawn) {
+TEST_F(GraphicsSnapshots, LabelBoundsGrowWithTheTextAndTheFontAndAreWhereItIsDrawn) {
     HeadlessRun run = runHeadless("label-bounds");
     ASSERT_TRUE(run.finished.exited && run.finished.status == 0)
         << run.finished.output << run.errors;
@@ -564,7 +571,7 @@ TEST_F(Headless, LabelBoundsGrowWithTheTextAndTheFontAndAreWhereItIsDrawn) {
                       static_cast<int>(drawn.y + drawn.height)));
 }
 
-TEST_F(Headless, ImagesHaveTheFilesSizeAndAMissingFileRaisesTheBackEndsText) {
+TEST_F(GraphicsSnapshots, ImagesHaveTheFilesSizeAndAMissingFileRaisesTheBackEndsText) {
     HeadlessRun run = runHeadless("images");
     ASSERT_TRUE(run.finished.exited && run.finished.status == 0)
         << run.finished.output << run.errors;
@@ -625,7 +632,7 @@ public:
     std::string authority;
 };
 
-class OnScreen : public testing::Test {
+class GraphicsOnScreen : public testing::Test {
 protected:
     void SetUp() override {
         if (!onPath("java")) GTEST_SKIP() << "no java on the path";
@@ -712,7 +719,7 @@ protected:
 
 }  // namespace
 
-TEST_F(OnScreen, AWaitForClickReceivesTheClickWhereTheMouseClicked) {
+TEST_F(GraphicsOnScreen, AWaitForClickReceivesTheClickWhereTheMouseClicked) {
     auto process = launch("wait-for-click");
     const std::string window = windowNamed("click target");
     clickAt(window, 300, 200, 123, 45);
@@ -721,7 +728,7 @@ TEST_F(OnScreen, AWaitForClickReceivesTheClickWhereTheMouseClicked) {
     EXPECT_TRUE(finished.exited && finished.status == 0);
 }
 
-TEST_F(OnScreen, AButtonClickIsAnActionEventFromThatButton) {
+TEST_F(GraphicsOnScreen, AButtonClickIsAnActionEventFromThatButton) {
     auto process = launch("button-action");
     const std::string window = windowNamed("buttons");
     clickAt(window, 300, 200, 20, 150);
@@ -731,7 +738,7 @@ TEST_F(OnScreen, AButtonClickIsAnActionEventFromThatButton) {
     EXPECT_TRUE(finished.exited && finished.status == 0);
 }
 
-TEST_F(OnScreen, ATimerTicksAtItsDelayUntilStopped) {
+TEST_F(GraphicsOnScreen, ATimerTicksAtItsDelayUntilStopped) {
     Finished finished = launch("timer-ticks")->finish();
     ASSERT_TRUE(finished.exited && finished.status == 0) << finished.output << errorText();
     int ticks = 0, elapsed = 0, late = -1;
@@ -746,7 +753,7 @@ TEST_F(OnScreen, ATimerTicksAtItsDelayUntilStopped) {
     EXPECT_EQ(late, 0);
 }
 
-TEST_F(OnScreen, ClosingTheLastWindowEndsTheProgramWithStatusZero) {
+TEST_F(GraphicsOnScreen, ClosingTheLastWindowEndsTheProgramWithStatusZero) {
     auto process = launch("close-windows");
     const std::string first = windowNamed("first");
     windowNamed("second");
