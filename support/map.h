@@ -40,13 +40,19 @@ public:
     }
 
     int compareTo(const std::string& other) const {
-        if (!keyIsShort || !isShort(other)) return key.compare(other);
+        if (!keyIsShort || !isShort(other)) return compareLong(key, other);
         const std::uint64_t otherWord = wordOf(other);
         const int byWord = (keyWord > otherWord) - (keyWord < otherWord);
         return byWord != 0 ? byWord : (key.size() > other.size()) - (key.size() < other.size());
     }
 
 private:
+    // Kept out of line so that the short path above stays small enough to
+    // inline into the search loops.
+    [[gnu::noinline]] static int compareLong(const std::string& a, const std::string& b) {
+        return a.compare(b);
+    }
+
     // Every buffer of capacity 7 or more, such as a short string's own,
     // can be read 8 bytes wide.
     static bool isShort(const std::string& s) { return s.size() <= 8 && s.capacity() >= 7; }
@@ -271,14 +277,21 @@ private:
         BSTNode** path[MAX_HEIGHT];
         int depth = 0;
         BSTNode** at = &slot;
+        // Plain branches, not a computed child: keys often arrive in order
+        // (pointers to objects allocated one after another), and then every
+        // branch is predicted and the walk runs ahead of the comparisons.
         for (BSTNode* node = slot; node != nullptr; node = *at) {
             const int c = order.compareTo(node->key);
-            if (c == 0) {
+            if (c < 0) {
+                path[depth++] = at;
+                at = &node->left;
+            } else if (c > 0) {
+                path[depth++] = at;
+                at = &node->right;
+            } else {
                 heightFlag = false;
                 return &node->value;
             }
-            path[depth++] = at;
-            at = c < 0 ? &node->left : &node->right;
         }
         *at = new BSTNode{key, V(), nullptr, nullptr, 0};
         count++;
