@@ -13,8 +13,8 @@ final class ConsoleCommands {
             console.println();
             return null;
         });
+        // The dispatcher flushes the console before every command the program waits on.
         dispatcher.on("QOBConsole.getLine", c -> {
-            console.flush();
             String line = console.readLine();
             if (line != null) return line;
             // No input will come: end the program rather than leave it waiting.

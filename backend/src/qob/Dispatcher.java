@@ -18,9 +18,18 @@ final class Dispatcher {
     private final Map<String, Handler> handlers = new HashMap<>();
     private final Set<String> ignored = new HashSet<>();
     private final Protocol protocol;
+    private Runnable beforeWait = () -> {};
 
     Dispatcher(Protocol protocol) {
         this.protocol = protocol;
+    }
+
+    /**
+     * Runs before every command the program waits on: once it waits, whatever it
+     * printed before must be visible (a prompt before a pause or a click).
+     */
+    void beforeEveryWait(Runnable action) {
+        beforeWait = action;
     }
 
     /** Registers (or replaces) the handler of a command of the vocabulary. */
@@ -66,6 +75,7 @@ final class Dispatcher {
             }
             return;
         }
+        if (answered) beforeWait.run();
         String answer;
         try {
             answer = handler.handle(command);

@@ -65,6 +65,13 @@ public final class BackendTest {
             Check.equal("result:42\nresult:\n", rig.replies(), "replies");
         });
 
+        check.test("output printed before any wait is shown before the wait begins", () -> {
+            Rig rig = new Rig().run("QOBConsole.print(\"Click to go on\")", "QOBConsole.println()",
+                    "GTimer.pause(1)", "GWindow.getScreenWidth()");
+            Check.equal(List.of("print Click to go on", "println", "flush", "flush"), rig.console.calls(),
+                    "console calls");
+        });
+
         check.test("at the end of input a line request ends the program instead of an answer", () -> {
             Rig rig = new Rig();
             rig.console.lines.add(FakeConsole.END);
