@@ -12,7 +12,6 @@
 #include <iterator>
 #include <memory>
 #include <type_traits>
-#include <utility>
 
 #include "support/error.h"
 
