@@ -219,6 +219,18 @@ TEST(CrownTournamentKings, IgnoresArcsLeavingTheGraph) {
     stray.finish = &outsider;
     graph.nodeMap["3"]->arcs += &stray;
     EXPECT_EQ(crownedNames(graph), std::set<int>({1}));
+
+    // Arcs of the graph's own arc set with an end that is no node of it.
+    const std::pair<Node*, Node*> ends[] = {{graph.nodeMap["3"], &outsider},
+                                            {&outsider, graph.nodeMap["1"]},
+                                            {graph.nodeMap["2"], nullptr}};
+    for (const auto& [start, finish] : ends) {
+        Arc* arc = new Arc;
+        arc->start = start;
+        arc->finish = finish;
+        graph.arcs += arc;
+    }
+    EXPECT_EQ(crownedNames(graph), std::set<int>({1}));
 }
 
 // Runs each test in a fresh directory holding test-files/tournament-graphs/.
