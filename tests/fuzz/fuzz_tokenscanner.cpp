@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "support/error.h"
@@ -14,11 +15,7 @@ bool isDigitByte(char ch) {
     return ch >= '0' && ch <= '9';
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string text(reinterpret_cast<const char*>(data), size);
-    TokenScanner scanner;
+void configure(TokenScanner& scanner) {
     scanner.ignoreWhitespace();
     scanner.ignoreComments();
     scanner.scanNumbers();
@@ -27,6 +24,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* op : {"<=", "<<=", "...", "->", "/=", "**", "*/", "==", "!="}) {
         scanner.addOperator(op);
     }
+}
+
+// A tied stream is read with get() rather than through its buffer; what the
+// caller sees must not differ.
+void compareWithGet(const std::string& text) {
+    TokenScanner direct(text);
+    std::istringstream stream(text);
+    std::ostringstream tie;
+    stream.tie(&tie);
+    TokenScanner guarded(stream);
+    configure(direct);
+    configure(guarded);
+    for (;;) {
+        std::string a, b;
+        bool failedA = false, failedB = false;
+        try {
+            a = direct.nextToken();
+        } catch (const ErrorException&) {
+            failedA = true;
+        }
+        try {
+            b = guarded.nextToken();
+        } catch (const ErrorException&) {
+            failedB = true;
+        }
+        if (a != b || failedA != failedB || direct.getPosition() != guarded.getPosition()) {
+            std::abort();
+        }
+        if (failedA || a.empty()) return;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size);
+    compareWithGet(text);
+    TokenScanner scanner;
+    configure(scanner);
     scanner.setInput(text);
 
     std::size_t consumed = 0;
