@@ -40,8 +40,8 @@ final class Style {
      * "family-style-size", read from the right so that a family may hold '-'; a missing
      * style is plain, a missing size 12, a missing or "*" family sans-serif.
      */
-    static Font font(String spec) {
-        String[] parts = Bytes.text(spec).split("-", -1);
+    static Font font(String description) {
+        String[] parts = Bytes.text(description).split("-", -1);
         int familyEnd = parts.length;
         float size = 12;
         int style = Font.PLAIN;
