@@ -310,7 +310,11 @@ void TokenScanner::skipBlockComment() {
 std::string TokenScanner::scanIdentifier(int first) {
     std::string token;
     token += static_cast<char>(first);
-    saveChar(readWhile([this](int ch) { return isIdentifierChar(ch); }, &token));
+    const int next = readWhile([this](int ch) { return isIdentifierChar(ch); }, &token);
+    // With whitespace ignored, a blank pushed back here would only be skipped
+    // before anything else is read; it has left the stream either way, so
+    // dropping it changes neither tokens nor positions.
+    if (!(whitespaceIgnored && isWhitespace(next))) saveChar(next);
     return token;
 }
 
