@@ -19,7 +19,6 @@ namespace {
 int pin = -1;
 int pout = -1;
 pid_t backendPid = 0;
-bool waitForBackend = false;
 bool tracePipe = false;
 // Set once the process is on its way out: a back end that has gone by then
 // no longer matters.
@@ -53,18 +52,45 @@ bool leftLastWindowClosed() {
 }
 
 // Reaps the back end once it has ended; false while it runs. A back end that
-// has just let go of a pipe is mostly on its way out, so it is given a moment
-// to finish when patient.
-bool backendEnded(bool patient, int& status) {
+// has just let go of a pipe may be on its way out, so it is looked at up to
+// tries times, 5 ms apart.
+bool backendEnded(int tries, int& status) {
     if (backendPid <= 0) return false;
     pid_t ended = 0;
-    for (int tries = patient ? 40 : 1; tries > 0 && ended == 0; tries--) {
+    for (; tries > 0 && ended == 0; tries--) {
         ended = waitpid(backendPid, &status, WNOHANG);
         if (ended == 0 && tries > 1) usleep(5000);
     }
     if (ended != backendPid) return false;
     backendPid = 0;
     return true;
+}
+
+// Lost in mid-run: how it ended says more than which pipe broke, and it is
+// mostly dying, so it is worth a longer look.
+const int TRIES_WHEN_LOST = 40;
+// At the end of a run its output has ended because it is done, and with its
+// console in a window it stays; only one that died as it closed its output
+// is caught here, and that takes a moment at most.
+const int TRIES_AT_END = 10;
+
+// Reads the replies to their end, discarding them: they come too late for
+// anyone. False when the end has not come within the bound.
+bool readToEndOfReplies(std::chrono::milliseconds bound) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + bound;
+    char rest[4096];
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return false;
+        pollfd ready = {pin, POLLIN, 0};
+        int events = poll(&ready, 1, static_cast<int>(left.count()));
+        if (events == 0 || (events < 0 && errno == EINTR)) continue;
+        if (events < 0) return false;
+        ssize_t got = read(pin, rest, sizeof rest);
+        if (got == 0) return true;
+        if (got < 0 && errno != EINTR) return false;
+    }
 }
 
 std::string describeEnd(int status) {
@@ -84,10 +110,9 @@ void reportLost(const std::string& why) {
     ending = true;
     lost = true;
     if (leftLastWindowClosed()) exitProgram(0);
-    // How it ended says more than which pipe broke first; even status 0 is a
-    // loss while the program still runs.
+    // Even status 0 is a loss while the program still runs.
     int status;
-    reportLost(backendEnded(true, status) ? describeEnd(status) : what);
+    reportLost(backendEnded(TRIES_WHEN_LOST, status) ? describeEnd(status) : what);
     exitProgram(1);
 }
 
@@ -98,11 +123,10 @@ Queue<GEvent>& eventQueue() {
     return queue;
 }
 
-void connectPipe(int in, int out, pid_t backend, bool waitAtEnd) {
+void connectPipe(int in, int out, pid_t backend) {
     pin = in;
     pout = out;
     backendPid = backend;
-    waitForBackend = waitAtEnd;
 }
 
 void openTraceLog(const std::string& filename, bool trace) {
@@ -175,20 +199,15 @@ void exitProgram(int status) {
     std::exit(status);
 }
 
-bool endPipe() {
-    bool patient = false;
-    if (waitForBackend && !lost && pout >= 0) {
+bool endPipe(std::chrono::milliseconds bound) {
+    int tries = 1;
+    if (!lost && pout >= 0) {
         close(pout);
         pout = -1;
-        // Replies now come too late for anyone; only their end matters.
-        char rest[512];
-        ssize_t got;
-        while ((got = read(pin, rest, sizeof rest)) > 0 || (got < 0 && errno == EINTR)) {
-        }
-        patient = true;
+        if (readToEndOfReplies(bound)) tries = TRIES_AT_END;
     }
     int status;
-    if (!backendEnded(patient, status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) return false;
+    if (!backendEnded(tries, status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) return false;
     reportLost(describeEnd(status));
     return true;
 }

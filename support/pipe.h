@@ -10,6 +10,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 
 #include "support/events.h"
@@ -20,9 +21,7 @@ Queue<GEvent>& eventQueue();
 
 // Set once by start-up. Replies are read from in, commands written to out;
 // backend is the back end's process id, asked why it ended (0 for none).
-// With waitAtEnd the back end exits at the end of its commands (its console
-// is the terminal), and the program's end waits for that.
-void connectPipe(int in, int out, pid_t backend, bool waitAtEnd = false);
+void connectPipe(int in, int out, pid_t backend);
 // Opens the trace log, truncating it; with trace set every line sent and
 // received is copied there. A log that cannot be opened loses its lines.
 void openTraceLog(const std::string& filename, bool trace);
@@ -40,11 +39,19 @@ void getStatus();
 // quietly.
 [[noreturn]] void exitProgram(int status);
 
-// Ends the exchange at the end of a run. A back end that exits at the end
-// of its commands is waited for, so that the last lines it writes to the
-// terminal are out before the program has ended. A back end that has ended
-// with a failure (a non-zero status or a signal) is then reported on
-// standard error; answers whether it had.
-bool endPipe();
+// How long the end of a run waits for the back end to close its output.
+// Ours does so once its last command is carried out, which takes far less;
+// the bound is for one that never does (an old or a foreign one, or one
+// that hangs), which must not hold the program.
+const std::chrono::milliseconds END_OF_REPLIES_BOUND{5000};
+
+// Ends the exchange at the end of a run: closes the command pipe and reads
+// the replies to their end, which the back end reaches once it has carried
+// out the last command and, when its console is the terminal, written all
+// its text there; so nothing of the program's output comes after the
+// program has ended. A back end that has ended with a failure (a non-zero
+// status or a signal) is then reported on standard error; answers whether
+// it had.
+bool endPipe(std::chrono::milliseconds bound = END_OF_REPLIES_BOUND);
 
 #endif

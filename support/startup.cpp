@@ -39,21 +39,6 @@ void logLine(int log, const std::string& text) {
     (void)ignored;
 }
 
-// The back end's own choice of console: the terminal, unless QOBCONSOLE
-// asks for a window or there is a display to open one on.
-bool consoleOnTerminal() {
-    const char* setting = std::getenv("QOBCONSOLE");
-    if (setting && equalsIgnoreCase(setting, "terminal")) return true;
-    if (setting && equalsIgnoreCase(setting, "window")) return false;
-#ifdef __APPLE__
-    // The back end opens its console window there without an X display.
-    return false;
-#else
-    const char* display = std::getenv("DISPLAY");
-    return !display || !*display;
-#endif
-}
-
 std::string systemError(const std::string& what) {
     return what + ": " + std::strerror(errno);
 }
@@ -68,8 +53,8 @@ std::string systemError(const std::string& what) {
     report = fcntl(report, F_DUPFD_CLOEXEC, 5);
     dup2(command, 0);
     dup2(reply, 1);
-    // In terminal mode the back end's console is the program's own input
-    // and output, handed over as descriptors 3 and 4.
+    // The program's own input and output, handed over as descriptors 3 and
+    // 4, are the back end's console when it has no window for one.
     if (programIn < 0 || dup2(programIn, 3) < 0) close(3);
     if (programOut < 0 || dup2(programOut, 4) < 0) close(4);
     execvp(argv[0], argv);
@@ -126,7 +111,7 @@ void initPipe() {
     }
     // A back end that has gone shows as a failed write instead of a signal.
     signal(SIGPIPE, SIG_IGN);
-    connectPipe(reply[0], command[1], child, consoleOnTerminal());
+    connectPipe(reply[0], command[1], child);
 }
 
 // Takes the console out of the standard streams however Main ends.

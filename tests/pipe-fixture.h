@@ -19,7 +19,7 @@ protected:
         ASSERT_EQ(pipe(commands), 0);
         ASSERT_EQ(pipe(replies), 0);
         fcntl(commands[0], F_SETFL, O_NONBLOCK);
-        connectPipe(replies[0], commands[1], 0, false);
+        connectPipe(replies[0], commands[1], 0);
     }
 
     void TearDown() override {

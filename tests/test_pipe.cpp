@@ -1,11 +1,15 @@
 #include "support/pipe.h"
 
 #include <signal.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -115,6 +119,44 @@ TEST_F(PipeTest, TraceLogShowsEveryLineWhenOn) {
               "-> QOBConsole.print(\"a b\")\n");
     openTraceLog("/dev/null", false);
     std::remove(traceFile.c_str());
+}
+
+// The end of a run closes the command pipe and reads the replies to their
+// end, which the back end reaches once it has carried out the last command.
+TEST_F(PipeTest, EndOfRunWaitsForTheEndOfTheReplies) {
+    std::atomic<bool> closed{false};
+    std::thread backEnd([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        reply("event:mouseMoved(\"0x8b30\", 1000, 10, 20)\nresult:late\n");
+        closed = true;
+        closeEnd(replies[1]);
+    });
+    EXPECT_FALSE(endPipe());
+    EXPECT_TRUE(closed);
+    backEnd.join();
+    commands[1] = -1;
+    char c;
+    EXPECT_EQ(read(commands[0], &c, 1), 0) << "the command pipe is still open";
+    EXPECT_TRUE(eventQueue().isEmpty());
+}
+
+// One that never closes its output, however much it writes, has a bound.
+TEST_F(PipeTest, EndOfRunStopsWaitingAtTheBound) {
+    std::atomic<bool> ended{false};
+    std::thread backEnd([&] {
+        while (!ended) {
+            reply("event:timerTicked(\"0xa000\", 5)\n");
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(endPipe(std::chrono::milliseconds(300)));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    ended = true;
+    backEnd.join();
+    commands[1] = -1;
+    EXPECT_GE(waited, std::chrono::milliseconds(300));
+    EXPECT_LT(waited, std::chrono::seconds(5));
 }
 
 // A back end that has gone ends the program with a word on standard error,

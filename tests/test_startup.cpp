@@ -64,6 +64,7 @@ bool javaOnPath() {
 struct Outcome {
     bool exited = false;
     int status = -1;  // the exit status, or the signal that ended it
+    std::chrono::milliseconds ran{0};  // from its start to its end, with outputToFile
     std::string out;
     std::string err;
     std::string tty;
@@ -144,6 +145,7 @@ Outcome StartupTest::run(const Launch& r) {
         slave = ptsname(master);
     }
 
+    const auto started = std::chrono::steady_clock::now();
     pid_t child = fork();
     if (child == 0) {
         if (r.terminal) {
@@ -164,8 +166,9 @@ Outcome StartupTest::run(const Launch& r) {
         dup2(err[1], 2);
         if (chdir(dir.c_str()) != 0) _exit(126);
         for (const char* name : {"QOBTRACE", "CPPFONT"}) unsetenv(name);
-        // The fake, like the real back end on a terminal, ends with its input.
-        setenv("QOBCONSOLE", "terminal", 1);
+        // The console settings of the machine running the tests have no say.
+        unsetenv("QOBCONSOLE");
+        unsetenv("DISPLAY");
         setenv("PROBE", r.mode.c_str(), 1);
         setenv("PROBE_REPORT", (dir + "/report").c_str(), 1);
         setenv("FAKE_BACKEND_LOG", record.c_str(), 1);
@@ -202,6 +205,7 @@ Outcome StartupTest::run(const Launch& r) {
             if (timedOut()) waitpid(child, &status, 0);
             else usleep(2000);
         }
+        outcome.ran = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
         outcome.exited = WIFEXITED(status);
         outcome.status = outcome.exited ? WEXITSTATUS(status) : WTERMSIG(status);
     };
@@ -371,6 +375,48 @@ TEST_F(StartupTest, ProgramInputAndOutputAreHandedToTheBackEnd) {
     EXPECT_THAT(o.backend, IsSupersetOf({"fd3: typed line"}));
 }
 
+// The back end's last console lines reach the program's output before the
+// program has ended, whatever console the environment seems to ask for.
+TEST_F(StartupTest, ProgramEndsOnlyOnceTheBackEndHasWrittenItsLastLines) {
+    const std::vector<std::string> late = {"at end", "sleep 300", "console last words"};
+    const struct {
+        const char* mode;
+        std::vector<std::string> script;
+        std::vector<std::pair<std::string, std::string>> env;
+    } cases[] = {
+        {"hello", late, {}},
+        {"hello", late, {{"QOBCONSOLE", "window"}}},
+        {"hello", late, {{"DISPLAY", ":4321"}}},
+        {"hello", late, {{"QOBCONSOLE", "terminal"}, {"DISPLAY", ":4321"}}},
+        // Ended by the back end, through the same end.
+        {"echo", {"on QOBConsole.getLine()", "send event:lastWindowClosed", "at end", "sleep 300",
+                  "console last words"}, {{"DISPLAY", ":4321"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + (c.env.empty() ? "" : " with " + c.env.back().first));
+        Launch r;
+        r.mode = c.mode;
+        r.script = c.script;
+        r.env = c.env;
+        r.outputToFile = true;
+        Outcome o = run(r);
+        EXPECT_TRUE(o.exited);
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(o.out, "last words\n");
+    }
+}
+
+// As with a console window, which stays open for reading after the end.
+TEST_F(StartupTest, BackEndThatStaysAfterClosingItsOutputDoesNotHoldTheProgram) {
+    Launch r;
+    r.script = {"at end", "close", "sleep 2000"};
+    r.outputToFile = true;
+    Outcome o = run(r);
+    EXPECT_TRUE(o.exited);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_LT(o.ran.count(), 1500);
+}
+
 TEST_F(StartupTest, TraceGoesToTheTerminalWhenSwitchedOn) {
     const struct {
         const char* setting;
@@ -494,6 +540,7 @@ TEST_F(StartupTest, LostBackEndEndsTheProgram) {
         {"flood", {"on QOBConsole.println()", "abort"}, "it was killed by signal 6 (Aborted)"},
         // Gone after the program's last command: found when Main has returned.
         {"quiet", {"exit 5"}, "it ended with exit status 5"},
+        {"quiet", {"at end", "abort"}, "it was killed by signal 6 (Aborted)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " / " + c.script.back());
@@ -530,15 +577,23 @@ protected:
 };
 
 TEST_F(RealBackEndTest, StandardOutputHoldsExactlyTheProgramsLines) {
-    Launch r = terminalRun("verdicts");
-    // As after "program > file": the file is complete once the program has ended.
-    r.outputToFile = true;
-    Outcome o = run(r);
     std::string expected;
     for (int n = 2; n <= 200; n++) expected += "Tournament graph of size " + std::to_string(n) + ": PASSED\n";
-    EXPECT_TRUE(o.exited);
-    EXPECT_EQ(o.status, 0) << o.err;
-    EXPECT_EQ(o.out, expected);
+    // No display, one that cannot be reached, and a console window asked
+    // for where none can open: each leaves the console on the terminal.
+    const std::vector<std::pair<std::string, std::string>> settings[] = {
+        {}, {{"DISPLAY", ":4321"}}, {{"QOBCONSOLE", "window"}}};
+    for (const auto& env : settings) {
+        SCOPED_TRACE(env.empty() ? "no display" : env[0].first + "=" + env[0].second);
+        Launch r = terminalRun("verdicts");
+        r.env = env;
+        // As after "program > file": the file is complete once the program has ended.
+        r.outputToFile = true;
+        Outcome o = run(r);
+        EXPECT_TRUE(o.exited);
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(o.out, expected);
+    }
 }
 
 TEST_F(RealBackEndTest, LinesFromAPipeAreEchoedUntilTheEndOfInput) {

@@ -4,14 +4,17 @@
 //
 // Script lines run in order. Actions before the first "on" run at start;
 // "on PREFIX" holds the actions after it until a command beginning with
-// PREFIX has arrived. Actions:
+// PREFIX has arrived, and "at end" until the end of the input. Actions:
 //   send TEXT      a reply line (\r, \n, \\ and \xHH escapes allowed)
 //   console TEXT   a line on descriptor 4, the program's own output
 //   readline3      read a line from descriptor 3 and record it
 //   close          close the reply pipe
+//   sleep MS       wait MS milliseconds
 //   exit N         end at once with status N
 //   abort          end by a signal
-// At the end of its input it records "eof" and ends with status 0.
+// At the end of its input it records "eof", runs the actions held by
+// "at end", closes the reply pipe and ends with status 0, as the real back
+// end does once it has carried out the last command.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -86,6 +89,8 @@ void act(const std::string& action) {
         note(end ? "fd3 eof" : "fd3: " + line);
     } else if (verb == "close") {
         close(1);
+    } else if (verb == "sleep") {
+        usleep(static_cast<useconds_t>(std::atoi(rest.c_str())) * 1000);
     } else if (verb == "abort") {
         note("abort");
         std::abort();
@@ -111,8 +116,9 @@ int main(int argc, char** argv) {
         for (std::string line; std::getline(in, line);) script.push_back(line);
     }
     size_t next = 0;
+    auto held = [&] { return script[next].rfind("on ", 0) == 0 || script[next] == "at end"; };
     auto runActions = [&] {
-        while (next < script.size() && script[next].rfind("on ", 0) != 0) act(script[next++]);
+        while (next < script.size() && !held()) act(script[next++]);
     };
     runActions();
     for (;;) {
@@ -120,11 +126,16 @@ int main(int argc, char** argv) {
         std::string command = readLine(0, end);
         if (end) break;
         note("cmd: " + command);
-        if (next < script.size() && command.rfind(script[next].substr(3), 0) == 0) {
+        if (next < script.size() && script[next] != "at end" && command.rfind(script[next].substr(3), 0) == 0) {
             next++;
             runActions();
         }
     }
     note("eof");
+    if (next < script.size() && script[next] == "at end") {
+        next++;
+        runActions();
+    }
+    close(1);
     return 0;
 }
