@@ -200,6 +200,8 @@ void exitProgram(int status) {
 }
 
 bool endPipe(std::chrono::milliseconds bound) {
+    // Pipes without a back end of ours are someone else's to end.
+    if (backendPid <= 0) return false;
     int tries = 1;
     if (!lost && pout >= 0) {
         close(pout);

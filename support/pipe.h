@@ -51,7 +51,7 @@ const std::chrono::milliseconds END_OF_REPLIES_BOUND{5000};
 // its text there; so nothing of the program's output comes after the
 // program has ended. A back end that has ended with a failure (a non-zero
 // status or a signal) is then reported on standard error; answers whether
-// it had.
+// it had. Pipes connected without a back-end process are left as they are.
 bool endPipe(std::chrono::milliseconds bound = END_OF_REPLIES_BOUND);
 
 #endif

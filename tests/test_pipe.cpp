@@ -1,15 +1,15 @@
 #include "support/pipe.h"
 
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -121,42 +121,79 @@ TEST_F(PipeTest, TraceLogShowsEveryLineWhenOn) {
     std::remove(traceFile.c_str());
 }
 
+// The test's pipes with a back end of its own: a child that holds the write
+// end of the replies and runs body.
+class EndOfRunTest : public PipeFixture {
+protected:
+    template <typename Body>
+    void startBackEnd(Body body) {
+        backEnd = fork();
+        ASSERT_GE(backEnd, 0);
+        if (backEnd == 0) {
+            close(commands[1]);
+            close(replies[0]);
+            _exit(body());
+        }
+        closeEnd(replies[1]);
+        connectPipe(replies[0], commands[1], backEnd);
+    }
+
+    // Whether the back end has ended and been reaped by endPipe.
+    bool reaped() { return waitpid(backEnd, nullptr, WNOHANG) == -1 && errno == ECHILD; }
+
+    // A back end that writes late replies and ends with status: the end of
+    // the run waits for it, reaps it, and reports the report.
+    void endsAfterTheBackEnd(int status, const std::string& report) {
+        startBackEnd([&] {
+            usleep(200000);
+            const std::string late = "event:mouseMoved(\"0x8b30\", 1000, 10, 20)\nresult:late\n";
+            return write(replies[1], late.data(), late.size()) < 0 ? 1 : status;
+        });
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(endPipe(), status != 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), report);
+        EXPECT_TRUE(reaped());
+        commands[1] = -1;
+        char byte;
+        EXPECT_EQ(read(commands[0], &byte, 1), 0) << "the command pipe is still open";
+        EXPECT_TRUE(eventQueue().isEmpty());
+    }
+
+    void TearDown() override {
+        if (backEnd > 0 && !reaped()) {
+            kill(backEnd, SIGKILL);
+            waitpid(backEnd, nullptr, 0);
+        }
+        PipeFixture::TearDown();
+    }
+
+    pid_t backEnd = -1;
+};
+
 // The end of a run closes the command pipe and reads the replies to their
 // end, which the back end reaches once it has carried out the last command.
-TEST_F(PipeTest, EndOfRunWaitsForTheEndOfTheReplies) {
-    std::atomic<bool> closed{false};
-    std::thread backEnd([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        reply("event:mouseMoved(\"0x8b30\", 1000, 10, 20)\nresult:late\n");
-        closed = true;
-        closeEnd(replies[1]);
-    });
-    EXPECT_FALSE(endPipe());
-    EXPECT_TRUE(closed);
-    backEnd.join();
-    commands[1] = -1;
-    char c;
-    EXPECT_EQ(read(commands[0], &c, 1), 0) << "the command pipe is still open";
-    EXPECT_TRUE(eventQueue().isEmpty());
+TEST_F(EndOfRunTest, WaitsForTheEndOfTheReplies) {
+    endsAfterTheBackEnd(0, "");
+}
+
+TEST_F(EndOfRunTest, ReportsABackEndThatFailedOnItsWayOut) {
+    endsAfterTheBackEnd(3, "Error: Lost the display back end (java -jar qob.jar): it ended with exit status 3\n");
 }
 
 // One that never closes its output, however much it writes, has a bound.
-TEST_F(PipeTest, EndOfRunStopsWaitingAtTheBound) {
-    std::atomic<bool> ended{false};
-    std::thread backEnd([&] {
-        while (!ended) {
-            reply("event:timerTicked(\"0xa000\", 5)\n");
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+TEST_F(EndOfRunTest, StopsWaitingAtTheBound) {
+    startBackEnd([&] {
+        const std::string tick = "event:timerTicked(\"0xa000\", 5)\n";
+        for (int i = 0; i < 2000 && write(replies[1], tick.data(), tick.size()) > 0; i++) usleep(5000);
+        return 0;
     });
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(endPipe(std::chrono::milliseconds(300)));
     const auto waited = std::chrono::steady_clock::now() - start;
-    ended = true;
-    backEnd.join();
     commands[1] = -1;
     EXPECT_GE(waited, std::chrono::milliseconds(300));
     EXPECT_LT(waited, std::chrono::seconds(5));
+    EXPECT_FALSE(reaped());
 }
 
 // A back end that has gone ends the program with a word on standard error,
