@@ -35,6 +35,9 @@ public final class Main {
         // Interrupted (Ctrl-C, a kill of the program's process group) the program has ended too.
         Runtime.getRuntime().addShutdownHook(new Thread(scene::programEnded, "qob-snapshots"));
         new Backend(commands(protocol, console, events, scene), console, scene::programEnded).run(System.in);
+        // The commands are carried out and the console text is out: the program waits for this
+        // end before it ends itself, so nothing of its output comes after it.
+        protocol.close();
         // A console window stays open for reading until the user closes it; without one, the
         // program's windows stay until the user has closed them.
         if (mode == ConsoleMode.TERMINAL) {

@@ -5,7 +5,8 @@ import java.io.OutputStream;
 
 /**
  * The one writer of the reply stream: result and event lines, each written whole and
- * flushed at once, since the program may be blocked waiting for it.
+ * flushed at once, since the program may be blocked waiting for it. Its end tells the
+ * program that the back end is done with its commands.
  */
 final class Protocol {
     private final OutputStream out;
@@ -21,6 +22,17 @@ final class Protocol {
 
     synchronized void event(String text) {
         line("event:", text);
+    }
+
+    /** Ends the stream; lines after that go nowhere. */
+    synchronized void close() {
+        if (gone) return;
+        gone = true;
+        try {
+            out.close();
+        } catch (IOException e) {
+            // The program has ended already.
+        }
     }
 
     private void line(String prefix, String text) {

@@ -21,6 +21,8 @@ final class BackEndProcess {
     static final String JAVA = Path.of(System.getProperty("java.home"), "bin", "java").toString();
     /** The launch command inside a script: $0 is java, $1 the archive, files follow from $2. */
     static final String LAUNCH = "\"$0\" -jar \"$1\" kings-test";
+    // Compared by identity: no reply line is this object.
+    private static final String END_OF_REPLIES = new String("end of replies");
 
     final Process process;
     private final OutputStream commands;
@@ -49,6 +51,7 @@ final class BackEndProcess {
             } catch (IOException e) {
                 replies.add("reading replies: " + e);
             }
+            replies.add(END_OF_REPLIES);
         });
         replyReader.setDaemon(true);
         replyReader.start();
@@ -62,15 +65,23 @@ final class BackEndProcess {
         commands.flush();
     }
 
+    /** The next reply line; null once the back end has closed its output. */
     String reply() throws InterruptedException {
         String reply = replies.poll(20, TimeUnit.SECONDS);
         if (reply == null) throw new AssertionError("no reply within 20 s");
-        return reply;
+        if (reply != END_OF_REPLIES) return reply;
+        replies.add(reply);
+        return null;
     }
 
-    /** Closes the command stream, as the program's exit does, and returns the exit status. */
-    int finish() throws IOException, InterruptedException {
+    /** Closes the command stream, as the program does at its end. */
+    void endCommands() throws IOException {
         commands.close();
+    }
+
+    /** Closes the command stream and returns the exit status. */
+    int finish() throws IOException, InterruptedException {
+        endCommands();
         if (!process.waitFor(20, TimeUnit.SECONDS)) {
             process.destroyForcibly();
             throw new AssertionError("the back end did not end after its input closed");

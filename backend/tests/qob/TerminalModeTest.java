@@ -52,6 +52,24 @@ public final class TerminalModeTest {
             Check.that(expected.toString().equals(Files.readString(out)), "the output differs");
         });
 
+        check.test("the replies end once the last command is carried out and its text is out", () -> {
+            Files.writeString(out, "");
+            BackEndProcess backEnd = new BackEndProcess(jar, TERMINAL,
+                    "exec " + BackEndProcess.LAUNCH + " 3</dev/null 4>>\"$2\"", out.toString());
+            StringBuilder expected = new StringBuilder();
+            for (int i = 1; i <= 20_000; i++) {
+                backEnd.send("QOBConsole.print(\"line " + i + "\")", "QOBConsole.println()");
+                expected.append("line ").append(i).append('\n');
+            }
+            backEnd.send("GWindow.getScreenWidth()");
+            Check.equal("result:1280", backEnd.reply(), "screen width");
+            backEnd.endCommands();
+            Check.equal(null, backEnd.reply(), "after the last command");
+            // Read the moment the replies end, as the program ends then.
+            Check.that(expected.toString().equals(Files.readString(out)), "console text still missing");
+            Check.equal(0, backEnd.finish(), "exit status");
+        });
+
         check.test("other questions are answered; unknown commands only reported", () -> {
             BackEndProcess backEnd = new BackEndProcess(jar, TERMINAL,
                     "exec " + BackEndProcess.LAUNCH + " 3</dev/null 4>/dev/null");

@@ -231,10 +231,27 @@ public final class WindowConsoleTest {
                     "exec " + BackEndProcess.LAUNCH + " 3</dev/null 4>>\"$2\"", out.toString());
             backEnd.send("QOBConsole.print(\"to the window\")", "QOBConsole.println()", "GWindow.getScreenWidth()");
             Check.equal("result:" + Toolkit.getDefaultToolkit().getScreenSize().width, backEnd.reply(), "screen width");
-            backEnd.process.getOutputStream().close();
+            backEnd.endCommands();
+            // The program waits for the end of the replies, which must not wait for the window.
+            Check.equal(null, backEnd.reply(), "after the last command");
             Check.that(!backEnd.process.waitFor(1, TimeUnit.SECONDS), "the window did not stay open");
             backEnd.process.destroy();
             Check.equal("", Files.readString(out), "terminal output");
+            Files.delete(out);
+        });
+
+        check.test("with the console on the terminal the replies end while a window stays", () -> {
+            Path out = Files.createTempFile("qob-window", ".txt");
+            BackEndProcess backEnd = new BackEndProcess(jar,
+                    Map.of("DISPLAY", System.getenv("DISPLAY"), "QOBCONSOLE", "terminal"),
+                    "exec " + BackEndProcess.LAUNCH + " 3</dev/null 4>>\"$2\"", out.toString());
+            backEnd.send("GWindow.create(\"0x9000\", 200, 100, \"0xa010\")", "GWindow.setVisible(\"0x9000\", true)",
+                    "QOBConsole.print(\"last words\")", "QOBConsole.println()");
+            backEnd.endCommands();
+            Check.equal(null, backEnd.reply(), "after the last command");
+            Check.equal("last words\n", Files.readString(out), "terminal output");
+            Check.that(!backEnd.process.waitFor(1, TimeUnit.SECONDS), "the window did not stay open");
+            backEnd.process.destroy();
             Files.delete(out);
         });
 
