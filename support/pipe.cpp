@@ -209,7 +209,9 @@ bool endPipe(std::chrono::milliseconds bound) {
         if (readToEndOfReplies(bound)) tries = TRIES_AT_END;
     }
     int status;
-    if (!backendEnded(tries, status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) return false;
+    if (!backendEnded(tries, status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+        return false;
+    }
     reportLost(describeEnd(status));
     return true;
 }

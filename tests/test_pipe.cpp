@@ -177,14 +177,17 @@ TEST_F(EndOfRunTest, WaitsForTheEndOfTheReplies) {
 }
 
 TEST_F(EndOfRunTest, ReportsABackEndThatFailedOnItsWayOut) {
-    endsAfterTheBackEnd(3, "Error: Lost the display back end (java -jar qob.jar): it ended with exit status 3\n");
+    endsAfterTheBackEnd(
+        3, "Error: Lost the display back end (java -jar qob.jar): it ended with exit status 3\n");
 }
 
 // One that never closes its output, however much it writes, has a bound.
 TEST_F(EndOfRunTest, StopsWaitingAtTheBound) {
     startBackEnd([&] {
         const std::string tick = "event:timerTicked(\"0xa000\", 5)\n";
-        for (int i = 0; i < 2000 && write(replies[1], tick.data(), tick.size()) > 0; i++) usleep(5000);
+        for (int i = 0; i < 2000 && write(replies[1], tick.data(), tick.size()) > 0; i++) {
+            usleep(5000);
+        }
         return 0;
     });
     const auto start = std::chrono::steady_clock::now();

@@ -205,7 +205,8 @@ Outcome StartupTest::run(const Launch& r) {
             if (timedOut()) waitpid(child, &status, 0);
             else usleep(2000);
         }
-        outcome.ran = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        outcome.ran = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - started);
         outcome.exited = WIFEXITED(status);
         outcome.status = outcome.exited ? WEXITSTATUS(status) : WTERMSIG(status);
     };

@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
         std::string command = readLine(0, end);
         if (end) break;
         note("cmd: " + command);
-        if (next < script.size() && script[next] != "at end" && command.rfind(script[next].substr(3), 0) == 0) {
+        if (next < script.size() && script[next] != "at end" &&
+            command.rfind(script[next].substr(3), 0) == 0) {
             next++;
             runActions();
         }
