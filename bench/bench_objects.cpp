@@ -24,7 +24,7 @@ void silenceBackend() {
     if (done) return;
     int sink = open("/dev/null", O_RDWR);
     if (sink < 0) std::abort();
-    connectPipe(sink, sink, 0, false);
+    connectPipe(sink, sink, 0);
     done = true;
 }
 
