@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/error.h"
+#include "tests/error-message.h"
 
 namespace {
 
@@ -26,15 +27,6 @@ template <typename E>
 E timed(E event, double time) {
     event.setEventTime(time);
     return event;
-}
-
-std::string messageOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const ErrorException& e) {
-        return e.getMessage();
-    }
-    return "<no error>";
 }
 
 TEST(GEventTest, DefaultRecordsAreNullAndInvalid) {

@@ -9,19 +9,9 @@
 #include <optional>
 
 #include "support/error.h"
+#include "tests/error-message.h"
 
 namespace {
-
-// The message of the ErrorException that f throws, or a marker if none.
-template <typename F>
-std::string messageOf(F f) {
-    try {
-        f();
-    } catch (const ErrorException& e) {
-        return e.getMessage();
-    }
-    return "<no error>";
-}
 
 // Sets or unsets HOME for one test and puts the old value back.
 class HomeGuard {

@@ -7,6 +7,7 @@
 
 #include "support/error.h"
 #include "support/queue.h"
+#include "tests/error-message.h"
 
 // Reads the ring of a queue; a friend of Queue.
 struct QueueInspector {
@@ -24,15 +25,6 @@ struct QueueInspector {
 };
 
 namespace {
-
-std::string messageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ErrorException& e) {
-        return e.getMessage();
-    }
-    return "(no error)";
-}
 
 TEST(Queue, GrowsAtTheTenthAndTwentiethElement) {
     Queue<int> q;

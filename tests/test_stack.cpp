@@ -7,17 +7,9 @@
 
 #include "support/error.h"
 #include "support/stack.h"
+#include "tests/error-message.h"
 
 namespace {
-
-std::string messageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ErrorException& e) {
-        return e.getMessage();
-    }
-    return "(no error)";
-}
 
 TEST(Stack, LastInFirstOut) {
     Stack<int> s;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/error.h"
+#include "tests/error-message.h"
 
 namespace {
 
@@ -17,17 +18,6 @@ std::string printfG(double d) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%G", d);
     return buffer;
-}
-
-// The message of the ErrorException that f throws, or a marker if none.
-template <typename F>
-std::string messageOf(F f) {
-    try {
-        f();
-    } catch (const ErrorException& e) {
-        return e.getMessage();
-    }
-    return "<no error>";
 }
 
 std::string quoted(const std::string& s) {

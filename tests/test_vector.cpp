@@ -8,6 +8,7 @@
 
 #include "support/error.h"
 #include "support/vector.h"
+#include "tests/error-message.h"
 
 // Reads the slot count of a vector; a friend of Vector.
 struct VectorInspector {
@@ -36,15 +37,6 @@ Vector<std::string> fullOfStrings(int n) {
     Vector<std::string> v(n, "");
     for (int i = 0; i < n; i++) v[i] = "s" + std::to_string(i) + std::string(30, '.');
     return v;
-}
-
-std::string messageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ErrorException& e) {
-        return e.getMessage();
-    }
-    return "(no error)";
 }
 
 TEST(VectorCapacity, NewClearedCopiedAndFilledVectors) {
