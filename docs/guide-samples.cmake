@@ -1,0 +1,94 @@
+# Each sample of the guide is a whole program, announced by a marker comment
+# before its ```cpp block:
+#
+#   <!-- sample NAME [run] [input "LINE\nLINE"] [snapshot "FILE.png"] -->
+#
+# Every sample is built as docs/samples/guide-NAME. A "run" sample is run on
+# the terminal console with no display; the first ```text block after its
+# code is the terminal session it must show, typed input included, and its
+# "snapshot" is the picture it must leave in QOBSNAPSHOTS.
+set(GUIDE ${CMAKE_CURRENT_SOURCE_DIR}/guide.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${GUIDE})
+file(READ ${GUIDE} guide_text)
+set(samples_dir ${CMAKE_CURRENT_BINARY_DIR}/samples)
+file(MAKE_DIRECTORY ${samples_dir})
+
+set(marker_regex "<!-- sample ([a-z0-9-]+)( run)?( input \"([^\"]*)\")?( snapshot \"([^\"]*)\")? -->")
+set(fence_end "\n```\n")
+set(sample_names "")
+set(rest "${guide_text}")
+while(TRUE)
+  string(REGEX MATCH "${marker_regex}" marker "${rest}")
+  if(NOT marker)
+    break()
+  endif()
+  set(name ${CMAKE_MATCH_1})
+  set(run "${CMAKE_MATCH_2}")
+  set(input "${CMAKE_MATCH_4}")
+  set(snapshot "${CMAKE_MATCH_6}")
+  if(name IN_LIST sample_names)
+    message(FATAL_ERROR "guide.md: two samples are named ${name}")
+  endif()
+  list(APPEND sample_names ${name})
+
+  string(FIND "${rest}" "${marker}" at)
+  string(LENGTH "${marker}" marker_length)
+  math(EXPR at "${at} + ${marker_length}")
+  string(SUBSTRING "${rest}" ${at} -1 rest)
+
+  # The code: from the line after ```cpp to the closing fence.
+  string(FIND "${rest}" "```cpp\n" code_start)
+  string(FIND "${rest}" "<!-- sample " next_marker)
+  if(code_start EQUAL -1 OR (NOT next_marker EQUAL -1 AND next_marker LESS code_start))
+    message(FATAL_ERROR "guide.md: sample ${name} has no ```cpp block")
+  endif()
+  math(EXPR code_start "${code_start} + 7")
+  string(SUBSTRING "${rest}" ${code_start} -1 rest)
+  string(FIND "${rest}" "${fence_end}" code_length)
+  string(SUBSTRING "${rest}" 0 ${code_length} code)
+  math(EXPR after "${code_length} + 4")
+  string(SUBSTRING "${rest}" ${after} -1 rest)
+  file(CONFIGURE OUTPUT ${samples_dir}/${name}.cpp CONTENT "${code}\n" @ONLY)
+
+  set(target guide-${name})
+  add_executable(${target} ${samples_dir}/${name}.cpp)
+  target_link_libraries(${target} PRIVATE support)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${samples_dir})
+  if(NOT run)
+    continue()
+  endif()
+
+  # The session: the first ```text block before the next sample.
+  string(FIND "${rest}" "```text\n" session_start)
+  string(FIND "${rest}" "<!-- sample " next_marker)
+  if(NOT next_marker EQUAL -1 AND next_marker LESS session_start)
+    set(session_start -1)
+  endif()
+  set(session "")
+  if(NOT session_start EQUAL -1)
+    math(EXPR session_start "${session_start} + 8")
+    string(SUBSTRING "${rest}" ${session_start} -1 session_text)
+    string(FIND "${session_text}" "${fence_end}" session_length)
+    math(EXPR session_length "${session_length} + 1")
+    string(SUBSTRING "${session_text}" 0 ${session_length} session)
+  elseif(NOT snapshot)
+    message(FATAL_ERROR "guide.md: sample ${name} is run but shows neither output nor a snapshot")
+  endif()
+  file(CONFIGURE OUTPUT ${samples_dir}/${name}.session CONTENT "${session}" @ONLY)
+  string(REPLACE "\\n" "\n" input "${input}")
+  if(input)
+    set(input "${input}\n")
+  endif()
+  file(CONFIGURE OUTPUT ${samples_dir}/${name}.input CONTENT "${input}" @ONLY)
+
+  add_test(NAME guide-sample-${name}
+    COMMAND ${CMAKE_COMMAND}
+      -DPROGRAM=$<TARGET_FILE:${target}>
+      -DINPUT=${samples_dir}/${name}.input
+      -DSESSION=${samples_dir}/${name}.session
+      -DSNAPSHOT=${snapshot}
+      -DJAR=${CMAKE_BINARY_DIR}/qob.jar
+      -DSCRATCH=${samples_dir}/${name}.run
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/run-sample.cmake)
+  set_tests_properties(guide-sample-${name} PROPERTIES TIMEOUT 120)
+endwhile()

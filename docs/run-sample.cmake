@@ -1,0 +1,47 @@
+# Runs one guide sample on the terminal console with no display, feeding it
+# INPUT, and checks that it shows SESSION and leaves SNAPSHOT (if named).
+# The session is shown as a reader sees it on a terminal, typed lines
+# included; piped input is not echoed, so those lines are taken out first.
+# The run has a folder of its own for the files it writes, with qob.jar
+# linked in, as a program finds it in the folder it is started from.
+file(REMOVE_RECURSE ${SCRATCH})
+file(MAKE_DIRECTORY ${SCRATCH})
+file(CREATE_LINK ${JAR} ${SCRATCH}/qob.jar SYMBOLIC)
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+          QOBCONSOLE=terminal QOBSNAPSHOTS=${SCRATCH}/snapshots ${PROGRAM}
+  WORKING_DIRECTORY ${SCRATCH}
+  INPUT_FILE ${INPUT}
+  OUTPUT_VARIABLE output
+  ERROR_VARIABLE errors
+  RESULT_VARIABLE status
+  TIMEOUT 100)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} ended with ${status}\n${output}${errors}")
+endif()
+
+file(READ ${SESSION} expected)
+file(STRINGS ${INPUT} typed_lines)
+set(from 0)
+foreach(typed IN LISTS typed_lines)
+  string(SUBSTRING "${expected}" ${from} -1 tail)
+  string(FIND "${tail}" "${typed}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the session does not show the typed line \"${typed}\"")
+  endif()
+  math(EXPR at "${from} + ${at}")
+  string(LENGTH "${typed}\n" typed_length)
+  string(SUBSTRING "${expected}" 0 ${at} head)
+  math(EXPR rest_at "${at} + ${typed_length}")
+  string(SUBSTRING "${expected}" ${rest_at} -1 tail)
+  set(expected "${head}${tail}")
+  set(from ${at})
+endforeach()
+if(NOT output STREQUAL expected)
+  message(FATAL_ERROR "${PROGRAM} printed\n---\n${output}---\nbut the guide shows\n---\n${expected}---")
+endif()
+
+if(SNAPSHOT AND NOT EXISTS ${SCRATCH}/snapshots/${SNAPSHOT})
+  file(GLOB pictures RELATIVE ${SCRATCH}/snapshots ${SCRATCH}/snapshots/*)
+  message(FATAL_ERROR "no snapshot ${SNAPSHOT}; the run left: ${pictures}")
+endif()
