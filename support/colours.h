@@ -1,20 +1,33 @@
-// Colour names and values. An RGB value is 0xRRGGBB in an int, -1 for no
-// colour; a colour string is "" or "#" + six upper-case hexadecimal digits,
-// the one form the back end is sent.
+/// @file
+/// Colour names and values. An RGB value is an int 0xRRGGBB, -1 for no
+/// colour; a colour string is "" (no colour) or "#" and six upper-case
+/// hexadecimal digits, the form every shape and window stores.
+///
+/// The named colours are black, darkgray, gray, lightgray, white, red,
+/// yellow, green, cyan, blue, magenta, orange and pink; names ignore case,
+/// blanks and underscores.
+/// @code
+/// convertColorToRGB("Light_Gray");   // 0xBFBFBF
+/// convertRGBToColor(0xFF8000);       // "#FF8000"
+/// @endcode
 #ifndef SUPPORT_COLOURS_H
 #define SUPPORT_COLOURS_H
 
 #include <string>
 
-// Fills the table of named colours; done on the first name looked up.
+/// Fills the table of named colours. Done by the first name looked up, so a
+/// program need not call it.
 void initColorTable();
-// Without white space and underscores, in lower case: "Dark_Gray" gives
-// "darkgray".
+/// str without blanks and underscores, in lower case: "Dark_Gray" gives
+/// "darkgray".
 std::string canonicalColorName(std::string str);
-// "" gives -1; "#" + hexadecimal digits is read as a number; anything else
-// is looked up by its canonical name.
+/// The RGB value of a colour name or "#" text; "" gives -1. The digits after
+/// "#" are read as one hexadecimal number, so "#F00" is 0x000F00. A "#" text
+/// that is not a number raises "setColor: Illegal color - " + colorName; an
+/// unknown name raises "setColor: Undefined color - " + colorName.
 int convertColorToRGB(std::string colorName);
-// -1 gives ""; bits above the lowest 24 are dropped.
+/// The colour string of rgb: "#" and six upper-case hexadecimal digits, "" for
+/// -1. Bits above the lowest 24 are dropped.
 std::string convertRGBToColor(int rgb);
 
 #endif

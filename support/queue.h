@@ -1,6 +1,5 @@
-// Queue<T>: first in, first out, in a ring of slots held by a Vector. One slot
-// always stays free; a full ring doubles and lays the elements out again from
-// slot 0, front first.
+/// @file
+/// Queue<T>, a first-in, first-out collection.
 #ifndef SUPPORT_QUEUE_H
 #define SUPPORT_QUEUE_H
 
@@ -11,23 +10,46 @@
 #include "support/error.h"
 #include "support/vector.h"
 
+/// A queue: elements leave in the order they came in. It holds copies of its
+/// elements, and copying the queue copies them all.
+/// @code
+/// Queue<std::string> line;
+/// line.enqueue("first");
+/// line.enqueue("second");
+/// line.dequeue();   // "first"
+/// @endcode
 template <typename T>
 class Queue {
 public:
+    /// An empty queue.
     Queue();
-    Queue(const Queue&) = default;
-    Queue& operator=(const Queue&) = default;
-    // The source is left empty, with no slots; it builds a new ring when it
-    // is next given an element.
+    /// A queue with copies of src's elements, in the same order.
+    Queue(const Queue& src) = default;
+    /// Makes this queue a copy of src.
+    Queue& operator=(const Queue& src) = default;
+    /// Takes src's elements; src is left empty and usable.
     Queue(Queue&& src) noexcept;
+    /// Takes src's elements; src is left empty and usable.
     Queue& operator=(Queue&& src) noexcept;
+    /// Removes every element.
     void clear();
+    /// Puts value at the back. A queue that already holds the largest number
+    /// of elements an int counts raises "enqueue: Queue is full".
     void enqueue(const T& value);
+    /// Takes the front element off and answers it. An empty queue raises
+    /// "dequeue: Attempting to dequeue an empty queue".
     T dequeue();
+    /// The number of elements.
     int size() const { return count; }
+    /// Whether the queue has no element.
     bool isEmpty() const { return count == 0; }
 
 private:
+    // A ring of slots held by a Vector. One slot always stays free; a full
+    // ring doubles and lays the elements out again from slot 0, front first.
+    // A moved-from queue has no slots and builds a new ring when it is next
+    // given an element.
+
     static constexpr int INITIAL_CAPACITY = 10;
 
     // Kept out of line and cold so that enqueue and dequeue stay small.

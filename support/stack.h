@@ -1,4 +1,5 @@
-// Stack<T>: last in, first out, on a Vector whose last element is the top.
+/// @file
+/// Stack<T>, a last-in, first-out collection.
 #ifndef SUPPORT_STACK_H
 #define SUPPORT_STACK_H
 
@@ -7,18 +8,35 @@
 #include "support/error.h"
 #include "support/vector.h"
 
+/// A stack: elements leave in the reverse of the order they came in. It holds
+/// copies of its elements, and copying the stack copies them all.
+/// @code
+/// Stack<std::string> plates;
+/// plates.push("red");
+/// plates.push("blue");
+/// plates.pop();    // "blue"
+/// plates.peek();   // "red"
+/// @endcode
 template <typename T>
 class Stack {
 public:
+    /// Puts value on top.
     void push(const T& value) { elements.add(value); }
+    /// Takes the top element off and answers it. An empty stack raises
+    /// "pop: Attempting to pop an empty stack".
     T pop();
+    /// The top element, left in place. An empty stack raises
+    /// "peek: Attempting to peek at an empty stack".
     T peek() const;
+    /// The number of elements.
     int size() const { return elements.size(); }
+    /// Whether the stack has no element.
     bool isEmpty() const { return elements.isEmpty(); }
+    /// Removes every element.
     void clear() { elements.clear(); }
 
 private:
-    Vector<T> elements;
+    Vector<T> elements;  // the last element is the top
 };
 
 template <typename T>

@@ -1,6 +1,6 @@
-// Splits a string or an input stream into tokens: identifiers, numbers,
-// quoted strings, operators and single characters. Tokens are raw text;
-// "" marks the end of input.
+/// @file
+/// TokenScanner, which splits text into words, numbers, quoted strings and
+/// operators.
 #ifndef SUPPORT_TOKENSCANNER_H
 #define SUPPORT_TOKENSCANNER_H
 
@@ -11,45 +11,93 @@
 #include "support/lexicon.h"
 #include "support/stack.h"
 
+/// The kind of a token, as TokenScanner::getTokenType tells it.
 enum TokenType {
-    END_TOKEN = -1,
-    WHITESPACE_TOKEN = 0,
-    IDENTIFIER_TOKEN = 1,
-    NUMBER_TOKEN = 2,
-    STRING_TOKEN = 3,
-    OPERATOR_TOKEN = 4
+    END_TOKEN = -1,        ///< "", the end of the input
+    WHITESPACE_TOKEN = 0,  ///< one blank, tab or line end
+    IDENTIFIER_TOKEN = 1,  ///< letters, digits and added identifier characters
+    NUMBER_TOKEN = 2,      ///< a number, when numbers are scanned
+    STRING_TOKEN = 3,      ///< a quoted string, quotes included
+    OPERATOR_TOKEN = 4     ///< an added operator, or any other single character
 };
 
+/// Splits a string or an input stream into tokens. A token is the raw text
+/// it was read from: a run of letters and digits (an identifier), and with
+/// the options below a number, a quoted string or an operator; any other
+/// character is a token of its own, blanks included. "" marks the end.
+///
+/// The options are switched on once, before the first token, and never off.
+/// @code
+/// TokenScanner scanner("x1 = 42 + \"spider legs\";");
+/// scanner.ignoreWhitespace();
+/// scanner.scanNumbers();
+/// scanner.scanStrings();
+/// while (scanner.hasMoreTokens()) {
+///     std::string token = scanner.nextToken();   // "x1", "=", "42", "+", ...
+/// }
+/// @endcode
 class TokenScanner {
 public:
+    /// A scanner with no input yet: it gives "" until setInput.
     TokenScanner();
+    /// A scanner reading text.
     explicit TokenScanner(std::string text);
+    /// A scanner reading stream, which it borrows (see setInput).
     explicit TokenScanner(std::istream& stream);
     ~TokenScanner();
 
     TokenScanner(const TokenScanner&) = delete;
     TokenScanner& operator=(const TokenScanner&) = delete;
 
+    /// Reads text from now on; saved tokens are dropped, options kept.
     void setInput(std::string text);
-    // The stream is borrowed and must outlive its use here.
+    /// Reads stream from now on; saved tokens are dropped, options kept. The
+    /// stream is borrowed, not copied: it must outlive its use here.
     void setInput(std::istream& stream);
 
+    /// Whether a token is left, read ahead and saved for nextToken.
     bool hasMoreTokens();
+    /// The next token, or "" at the end of the input. With strings scanned, a
+    /// quote that is never closed raises "TokenScanner found unterminated
+    /// string".
     std::string nextToken();
+    /// Puts token back: the next nextToken answers it. Tokens saved one after
+    /// the other come back last first.
     void saveToken(std::string token);
+    /// Where in the input the next token begins, counted in characters from
+    /// the start; -1 when that is not known (more than one token saved, or a
+    /// stream that has no position).
     int getPosition() const;
 
-    // Options can be switched on, never off again.
+    /// Skips blanks, tabs and line ends between tokens instead of answering
+    /// each as a token.
     void ignoreWhitespace();
+    /// Skips comments, from "//" to the end of the line and from "/*" to "*/".
     void ignoreComments();
+    /// Reads numbers as one token: digits, then a fraction and an exponent if
+    /// there are ("42", "3.14", "1e-3"). A letter that cannot be a number's
+    /// part starts the next token.
     void scanNumbers();
+    /// Reads a quoted string, '...' or "..." with backslash escapes, as one
+    /// token, quotes included (see getStringValue).
     void scanStrings();
+    /// Adds characters that, besides letters and digits, make up identifiers
+    /// (for example "_").
     void addIdentifierCharacters(std::string characters);
+    /// Whether ch is a letter, a digit or an added identifier character.
     bool isIdentifierCharacter(char ch) const;
+    /// Makes op, such as "<=" or "->", one token. Where operators overlap, the
+    /// longest one that fits is taken.
     void addOperator(std::string op);
 
+    /// Reads the next token and raises "Found \"" + token + "\" when expecting
+    /// \"" + expected + "\"" unless it is expected.
     void verifyToken(std::string expected);
+    /// The kind of token, as this scanner's options read it.
     TokenType getTokenType(std::string token) const;
+    /// The text a string token stands for: without its quotes, and with its
+    /// escapes (`\n`, `\t`, octal `\101`, hexadecimal `\x41`, ...) replaced.
+    /// Any other token is answered with its escapes replaced.
     std::string getStringValue(std::string token) const;
 
 private:
