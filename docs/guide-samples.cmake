@@ -1,19 +1,20 @@
 # Each sample of the guide is a whole program, announced by a marker comment
 # before its ```cpp block:
 #
-#   <!-- sample NAME [run] [input "LINE\nLINE"] [snapshot "FILE.png"] -->
+#   <!-- sample NAME [run] [input "LINE\nLINE"] [snapshot "FILE.png" [centre "RRGGBB"]] -->
 #
 # Every sample is built as docs/samples/guide-NAME. A "run" sample is run on
 # the terminal console with no display; the first ```text block after its
 # code is the terminal session it must show, typed input included, and its
-# "snapshot" is the picture it must leave in QOBSNAPSHOTS.
+# "snapshot" is the picture it must leave in QOBSNAPSHOTS, whose centre pixel
+# has the colour "centre".
 set(GUIDE ${CMAKE_CURRENT_SOURCE_DIR}/guide.md)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${GUIDE})
 file(READ ${GUIDE} guide_text)
 set(samples_dir ${CMAKE_CURRENT_BINARY_DIR}/samples)
 file(MAKE_DIRECTORY ${samples_dir})
 
-set(marker_regex "<!-- sample ([a-z0-9-]+)( run)?( input \"([^\"]*)\")?( snapshot \"([^\"]*)\")? -->")
+set(marker_regex "<!-- sample ([a-z0-9-]+)( run)?( input \"([^\"]*)\")?( snapshot \"([^\"]*)\"( centre \"([0-9A-F]+)\")?)? -->")
 set(fence_end "\n```\n")
 set(sample_names "")
 set(rest "${guide_text}")
@@ -26,6 +27,7 @@ while(TRUE)
   set(run "${CMAKE_MATCH_2}")
   set(input "${CMAKE_MATCH_4}")
   set(snapshot "${CMAKE_MATCH_6}")
+  set(centre "${CMAKE_MATCH_8}")
   if(name IN_LIST sample_names)
     message(FATAL_ERROR "guide.md: two samples are named ${name}")
   endif()
@@ -87,6 +89,8 @@ while(TRUE)
       -DINPUT=${samples_dir}/${name}.input
       -DSESSION=${samples_dir}/${name}.session
       -DSNAPSHOT=${snapshot}
+      -DCENTRE=${centre}
+      -DPNG_PIXELS=${PROJECT_SOURCE_DIR}/tests/graphics-programs/PngPixels.java
       -DJAR=${CMAKE_BINARY_DIR}/qob.jar
       -DSCRATCH=${samples_dir}/${name}.run
       -P ${CMAKE_CURRENT_SOURCE_DIR}/run-sample.cmake)

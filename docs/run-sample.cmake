@@ -1,5 +1,6 @@
 # Runs one guide sample on the terminal console with no display, feeding it
-# INPUT, and checks that it shows SESSION and leaves SNAPSHOT (if named).
+# INPUT, and checks that it shows SESSION and leaves SNAPSHOT (if named),
+# with the colour CENTRE (if given) in its centre.
 # The session is shown as a reader sees it on a terminal, typed lines
 # included; piped input is not echoed, so those lines are taken out first.
 # The run has a folder of its own for the files it writes, with qob.jar
@@ -44,4 +45,25 @@ endif()
 if(SNAPSHOT AND NOT EXISTS ${SCRATCH}/snapshots/${SNAPSHOT})
   file(GLOB pictures RELATIVE ${SCRATCH}/snapshots ${SCRATCH}/snapshots/*)
   message(FATAL_ERROR "no snapshot ${SNAPSHOT}; the run left: ${pictures}")
+endif()
+
+if(CENTRE)
+  # One line "width height", then a line of RRGGBB pixels per row.
+  execute_process(COMMAND java ${PNG_PIXELS} ${SCRATCH}/snapshots/${SNAPSHOT}
+    OUTPUT_VARIABLE pixels RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cannot decode ${SNAPSHOT}")
+  endif()
+  string(REPLACE "\n" ";" rows "${pixels}")
+  list(GET rows 0 size)
+  separate_arguments(size)
+  list(GET size 0 width)
+  list(GET size 1 height)
+  math(EXPR middle_row "${height} / 2 + 1")
+  math(EXPR middle_column "${width} / 2 * 6")
+  list(GET rows ${middle_row} row)
+  string(SUBSTRING "${row}" ${middle_column} 6 found)
+  if(NOT found STREQUAL CENTRE)
+    message(FATAL_ERROR "the centre of ${SNAPSHOT} is ${found}, not ${CENTRE}")
+  endif()
 endif()
