@@ -1,12 +1,5 @@
-// The for-each loop form:
-//
-//     FOR_EACH (Node* king, kings) { ... }
-//
-// runs the body once per element, bound to the declared variable. The loop
-// walks a private copy of the collection, so the body may change the
-// original; break, continue and exceptions behave as in any loop, and the
-// copy is released however the loop ends. Any collection with a copy
-// constructor, begin() and end() works if its iterator has ==, * and prefix ++.
+/// @file
+/// FOR_EACH, a loop over the elements of a collection.
 #ifndef SUPPORT_FOREACH_H
 #define SUPPORT_FOREACH_H
 
@@ -75,6 +68,19 @@ typename CRange<X>::Element Hook(State& state, CRange<X>*) {
 
 }  // namespace _fe
 
+/// Runs the loop's body once for each element of collection, in the
+/// collection's order, with the element in the variable that declaration
+/// declares:
+/// @code
+/// FOR_EACH (std::string animal, legs) {
+///     std::cout << animal << " " << legs[animal] << std::endl;
+/// }
+/// @endcode
+/// The loop walks a copy of the collection made as it starts, so its body may
+/// change the collection itself. `break`, `continue` and exceptions act as in
+/// any loop. Any collection that can be copied and has begin() and end()
+/// works, the library's and the standard ones alike, if its iterator has ==,
+/// * and prefix ++.
 // The outer loop fetches one element per pass; the inner loop runs the body
 // at most once per pass. A break leaves the inner loop with phase 2, which
 // ends the outer one too.

@@ -1,5 +1,6 @@
-// HashMap<K, V>: separate chaining over a Vector of singly linked cells. The
-// table starts at 101 buckets and grows to 2n + 1 once more than 70 % full.
+/// @file
+/// HashMap<K, V>, a map from keys to values with quick look-ups and no order,
+/// and the hash codes of its keys.
 #ifndef SUPPORT_HASHMAP_H
 #define SUPPORT_HASHMAP_H
 
@@ -8,30 +9,51 @@
 
 #include "support/vector.h"
 
-// Non-negative except for char, which is its signed byte value.
+/// A hash code for HashMap keys: equal keys have equal codes. Non-negative.
 int hashCode(int key);
+/// A hash code for HashMap keys: equal keys have equal codes. Non-negative.
 int hashCode(long key);
+/// The byte value of key, as a signed char (so negative for bytes above 127).
 int hashCode(char key);
+/// A hash code for HashMap keys, from every byte of key. Non-negative.
 int hashCode(const std::string& key);
 
+/// A map from keys to values that finds a key in about the same time however
+/// many it holds. Its keys need a function `int hashCode(const K&)` (int,
+/// long, char, std::string and the geometry types have one) and ==. It has
+/// no order and no walk over its keys, and it cannot be copied.
+/// @code
+/// HashMap<std::string, int> ages;
+/// ages.put("Ada", 36);
+/// ages["Alan"] = 41;
+/// ages.get("Grace");   // 0: not there
+/// ages.remove("Ada");
+/// @endcode
 template <typename K, typename V>
 class HashMap {
 public:
+    /// An empty map.
     HashMap();
     ~HashMap();
     // Cells are owned by the map; a shallow copy would free them twice.
     HashMap(const HashMap&) = delete;
     HashMap& operator=(const HashMap&) = delete;
 
-    // V() for an absent key, which is not inserted.
+    /// The value of key, or V() (0, "" ...) when key is not there; the map is
+    /// not changed.
     V get(const K& key) const;
-    // Inserts the key with V() when absent. The reference stays valid until
-    // the key is removed, growth included.
+    /// The value of key, to read or change; a key that is not there is added
+    /// with V(). The reference stays valid until the key is removed, however
+    /// the map grows meanwhile.
     V& operator[](const K& key);
+    /// Makes value the value of key, adding key when it is not there.
     void put(const K& key, const V& value);
+    /// Removes key and its value; nothing for a key that is not there.
     void remove(const K& key);
 
 private:
+    // Separate chaining over a Vector of singly linked cells. The table
+    // starts at 101 buckets and grows to 2n + 1 once more than 70 % full.
     struct Cell {
         K key;
         V value;

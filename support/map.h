@@ -1,6 +1,5 @@
-// Ordered map: an AVL tree ordered by a comparator object the map owns.
-// Iteration yields the keys in increasing order. Entries leave only through
-// clear(), assignment or destruction.
+/// @file
+/// Map<K, V>, a map from keys to values kept in the order of its keys.
 #ifndef SUPPORT_MAP_H
 #define SUPPORT_MAP_H
 
@@ -14,6 +13,7 @@
 
 #include "support/stack.h"
 
+/// @cond
 // The standard less-than order of K as a three-way comparison of one key
 // with others, for the searches of maps that use it.
 template <typename K>
@@ -71,10 +71,27 @@ private:
     bool keyIsShort;
     std::uint64_t keyWord = 0;
 };
+/// @endcond
 
+/// A map from keys to values, kept in increasing order of its keys (their <
+/// operator). Each key is there at most once. It holds copies of its keys and
+/// values, and copying the map copies them all. A search, an insertion and a
+/// step of a walk take time that grows with the logarithm of its size.
+/// Entries leave only all at once, by clear().
+/// @code
+/// Map<std::string, int> legs;
+/// legs["spider"] = 8;
+/// legs.put("cat", 4);
+/// if (legs.containsKey("cat")) std::cout << legs["cat"] << std::endl;
+/// for (const std::string& animal : legs) {     // "cat", then "spider"
+///     std::cout << animal << " " << legs[animal] << std::endl;
+/// }
+/// @endcode
 template <typename K, typename V>
 class Map {
 public:
+    /// @cond
+    // How a map orders its keys; every map of this version uses K's <.
     class Comparator {
     public:
         virtual bool lessThan(const K& a, const K& b) const = 0;
@@ -93,6 +110,7 @@ public:
     private:
         F fn;
     };
+    /// @endcond
 
 private:
     // The order of every map built by Map().
@@ -107,8 +125,12 @@ private:
     };
 
 public:
+    /// Walks the keys in increasing order: `*it` is a key, and `map[*it]` its
+    /// value. Reading the key at end() raises
+    /// "peek: Attempting to peek at an empty stack".
     class iterator {
     public:
+        /// @cond
         using iterator_category = std::forward_iterator_tag;
         using value_type = K;
         using difference_type = std::ptrdiff_t;
@@ -153,6 +175,7 @@ public:
             return container == rhs.container && index == rhs.index;
         }
         bool operator!=(const iterator& rhs) const { return !(*this == rhs); }
+        /// @endcond
 
     private:
         struct NodeMarker {
@@ -173,12 +196,14 @@ public:
         Stack<NodeMarker> path;
     };
 
+    /// An empty map.
     Map() : root(nullptr), count(0), comparator(new DefaultComparator(std::less<K>())) {}
 
+    /// A map with copies of src's keys and values.
     Map(const Map& src) : root(nullptr), count(0), comparator(nullptr) { copyInternalData(src); }
 
-    // The copy is made before anything is released, so a failed copy
-    // leaves the target as it was.
+    /// Makes this map a copy of src. The copy is made before anything is
+    /// released, so a copy that fails leaves this map as it was.
     Map& operator=(const Map& src) {
         if (this != &src) {
             Map copy(src);
@@ -199,29 +224,37 @@ public:
         deleteTree(root);
     }
 
+    /// The number of keys.
     int size() const { return count; }
+    /// Whether the map has no key.
     bool isEmpty() const { return count == 0; }
 
+    /// Makes value the value of key, adding key when it is not there.
     void put(const K& key, const V& value) {
         bool heightFlag;
         *addNode(root, key, heightFlag) = value;
     }
 
-    // An absent key is inserted with V().
+    /// The value of key, to read or change. A key that is not there is added
+    /// first, with the value V() (0, "", an empty collection ...).
     V& operator[](const K& key) {
         bool heightFlag;
         return *addNode(root, key, heightFlag);
     }
 
+    /// Whether key is there.
     bool containsKey(const K& key) const { return findNode(root, key) != nullptr; }
 
+    /// Removes every key.
     void clear() {
         deleteTree(root);
         root = nullptr;
         count = 0;
     }
 
+    /// An iterator at the smallest key.
     iterator begin() const { return iterator(this, false); }
+    /// An iterator just past the largest key.
     iterator end() const { return iterator(this, true); }
 
 private:

@@ -1,7 +1,5 @@
-// Vector<T>: a growable array with checked indexing. Every slot of the backing
-// array holds a constructed T at all times; elements move by assignment.
-// A new or cleared vector has 100 slots, a copy 100 more than it needs, and a
-// full vector doubles on insertion.
+/// @file
+/// Vector<T>, a growable array whose indexes are checked.
 #ifndef SUPPORT_VECTOR_H
 #define SUPPORT_VECTOR_H
 
@@ -15,40 +13,84 @@
 
 #include "support/error.h"
 
+/// A growable array: elements are numbered from 0 to size() - 1, and an index
+/// outside that range raises an error instead of reading stray memory. It
+/// holds copies of its elements, and copying the vector copies them all.
+/// Adding at the end is quick; inserting or removing elsewhere moves the
+/// elements after that place.
+/// @code
+/// Vector<int> squares;
+/// for (int i = 1; i <= 5; i++) squares.add(i * i);
+/// squares.insert(0, 0);      // 0 1 4 9 16 25
+/// squares[2] = 3;            // 0 1 3 9 16 25
+/// squares.get(10);           // raises "get: index out of range"
+/// for (int n : squares) std::cout << n << std::endl;
+/// @endcode
 template <typename T>
 class Vector {
 public:
-    // E is T, or const T for walking a const vector.
+    /// A random-access iterator type over the elements, E being T or const T.
+    /// Ordering or subtracting iterators of two vectors raises "Iterators are
+    /// in different vectors".
     template <typename E>
     class BasicIterator;
+    /// Walks the elements in index order and may change them.
     using iterator = BasicIterator<T>;
+    /// Walks the elements in index order, read only.
     using const_iterator = BasicIterator<const T>;
 
+    /// An empty vector.
     Vector();
+    /// A vector of n copies of value. A negative n raises "Vector: negative size".
     Vector(int n, const T& value);
+    /// A vector with copies of src's elements.
     Vector(const Vector& src);
-    // The source is left empty, with no slots.
+    /// Takes src's elements; src is left empty and usable.
     Vector(Vector&& src) noexcept;
+    /// Makes this vector a copy of src.
     Vector& operator=(const Vector& src);
+    /// Takes src's elements; src is left empty and usable.
     Vector& operator=(Vector&& src) noexcept;
     ~Vector();
 
+    /// The number of elements.
     int size() const { return count; }
+    /// Whether the vector has no element.
     bool isEmpty() const { return count == 0; }
+    /// A copy of the element at index. An index outside 0 to size() - 1 raises
+    /// "get: index out of range".
     T get(int index) const;
+    /// The element at index, to read or change. An index outside 0 to
+    /// size() - 1 raises "Selection index out of range".
     T& operator[](int index);
+    /// The element at index, read only; fails as the other operator[].
     const T& operator[](int index) const;
+    /// Adds value at the end. A vector that already holds the largest number
+    /// of elements an int counts raises "insert: Vector is full".
     void add(const T& value) { insert(count, value); }
+    /// Puts value at index, moving the elements from there on up by one; index
+    /// may be size(), which adds at the end. Any other index outside 0 to
+    /// size() raises "insert: index out of range".
     void insert(int index, const T& value);
+    /// Removes the element at index, moving those after it down by one. An
+    /// index outside 0 to size() - 1 raises "remove: index out of range".
     void remove(int index);
+    /// Removes every element.
     void clear();
 
+    /// An iterator at the first element.
     iterator begin() { return iterator(this, 0); }
+    /// An iterator just past the last element.
     iterator end() { return iterator(this, count); }
+    /// A read-only iterator at the first element.
     const_iterator begin() const { return const_iterator(this, 0); }
+    /// A read-only iterator just past the last element.
     const_iterator end() const { return const_iterator(this, count); }
 
 private:
+    // Every slot of the backing array holds a constructed T at all times;
+    // elements move by assignment. A new or cleared vector has 100 slots, a
+    // copy 100 more than it needs, and a full vector doubles on insertion.
     static constexpr int INITIAL_CAPACITY = 100;
 
     // Kept out of line and cold so that the checked accessors stay small.
@@ -67,6 +109,8 @@ private:
     friend struct VectorInspector;  // tests look at the capacity
 };
 
+/// @cond
+// The usual random-access iterator operations, left out of the reference.
 template <typename T>
 template <typename E>
 class Vector<T>::BasicIterator {
@@ -144,6 +188,7 @@ private:
     const Vector* container;
     int index;
 };
+/// @endcond
 
 template <typename T>
 Vector<T>::Vector() : elements(new T[INITIAL_CAPACITY]), capacity(INITIAL_CAPACITY), count(0) {}
