@@ -25,6 +25,19 @@ std::uint32_t fromBigEndian(const unsigned char* bytes) {
 
 }  // namespace
 
+// One 32-bit edge of the word graph: its letter (1 to 26), whether it is the
+// last edge of its list, whether a word ends with it, and the index of its
+// child list. Accessors instead of bit-fields so the layout is fixed whatever
+// the compiler does with bit-fields.
+struct Lexicon::Edge {
+    std::uint32_t bits;
+
+    unsigned letter() const { return bits & 0x1Fu; }
+    bool lastInList() const { return (bits >> 5) & 1u; }
+    bool endsWord() const { return (bits >> 6) & 1u; }
+    unsigned childIndex() const { return bits >> 8; }
+};
+
 Lexicon::Lexicon() : edgeArray(nullptr), rootEdges(nullptr), edgeCount(0), dawgWordCount(0) {}
 
 Lexicon::Lexicon(std::string filename) : Lexicon() {
