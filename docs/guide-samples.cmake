@@ -14,6 +14,12 @@ file(READ ${GUIDE} guide_text)
 set(samples_dir ${CMAKE_CURRENT_BINARY_DIR}/samples)
 file(MAKE_DIRECTORY ${samples_dir})
 
+# The back end the runs use: the one this build makes.
+set(guide_jar ${CMAKE_BINARY_DIR}/qob.jar)
+if(TARGET qob)
+  get_target_property(guide_jar qob JAR_FILE)
+endif()
+
 set(marker_regex "<!-- sample ([a-z0-9-]+)( run)?( input \"([^\"]*)\")?( snapshot \"([^\"]*)\"( centre \"([0-9A-F]+)\")?)? -->")
 set(fence_end "\n```\n")
 set(sample_names "")
@@ -91,7 +97,7 @@ while(TRUE)
       -DSNAPSHOT=${snapshot}
       -DCENTRE=${centre}
       -DPNG_PIXELS=${PROJECT_SOURCE_DIR}/tests/graphics-programs/PngPixels.java
-      -DJAR=${CMAKE_BINARY_DIR}/qob.jar
+      -DJAR=${guide_jar}
       -DSCRATCH=${samples_dir}/${name}.run
       -P ${CMAKE_CURRENT_SOURCE_DIR}/run-sample.cmake)
   set_tests_properties(guide-sample-${name} PROPERTIES TIMEOUT 120)
