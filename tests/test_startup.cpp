@@ -165,7 +165,7 @@ Outcome StartupTest::run(const Launch& r) {
         }
         dup2(err[1], 2);
         if (chdir(dir.c_str()) != 0) _exit(126);
-        for (const char* name : {"QOBTRACE", "CPPFONT"}) unsetenv(name);
+        for (const char* name : {"QOBTRACE", "CPPFONT", "QOBJAR"}) unsetenv(name);
         // The console settings of the machine running the tests have no say.
         unsetenv("QOBCONSOLE");
         unsetenv("DISPLAY");
@@ -499,7 +499,9 @@ TEST_F(StartupTest, MissingArchiveEndsTheProgramAtOnce) {
     Outcome o = run({});
     EXPECT_TRUE(o.exited);
     EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.err, "Error: Could not find qob.jar in the working directory " + dir + "\n");
+    EXPECT_EQ(o.err, "Error: Could not find qob.jar; looked in the working directory " + dir + ", " +
+                         std::string(STARTUP_PROBE).substr(0, std::string(STARTUP_PROBE).rfind('/') + 1) +
+                         "qob.jar (beside the program), QOBJAR (not set)\n");
     EXPECT_TRUE(o.backend.empty());
 }
 
