@@ -6,7 +6,13 @@
 
 #include "support/startup.h"
 
-// Given by the installed package (CMake or pkg-config) to the programs built on it.
+// Where the installed package put the back end: CMake gives it as a string,
+// pkg-config as a bare path, since a quote cannot pass through its output.
+#if !defined(QOB_INSTALLED_JAR) && defined(QOB_INSTALLED_JAR_PATH)
+#define QOB_PATH_TEXT_(path) #path
+#define QOB_PATH_TEXT(path) QOB_PATH_TEXT_(path)
+#define QOB_INSTALLED_JAR QOB_PATH_TEXT(QOB_INSTALLED_JAR_PATH)
+#endif
 #ifndef QOB_INSTALLED_JAR
 #define QOB_INSTALLED_JAR ""
 #endif
