@@ -567,12 +567,14 @@ TEST_F(MainRun, AReportThatCannotBeWrittenFails) {
         fs::remove(trial);
         if (std::string(blocked) == "read-only") {
             write(trial, solution(2));
-            fs::permissions(trial, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            fs::permissions(trial,
+                            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         } else {
             if (!fs::exists("/dev/full")) continue;
             fs::create_symlink("/dev/full", trial);
         }
-        fs::permissions(scratch, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+        fs::permissions(scratch, fs::perms::group_exec | fs::perms::others_exec,
+                        fs::perm_options::add);
         std::string output;
         {
             Unprivileged user;
