@@ -12,6 +12,7 @@
 
 #include "support/error.h"
 #include "tests/error-message.h"
+#include "tests/recursive-match.h"
 
 namespace {
 
@@ -174,73 +175,6 @@ TEST(MatchFilenamePattern, UnclosedSetRaisesWhenReached) {
 
 namespace {
 
-// The first, recursive matcher: the reference for the answers and errors of
-// the current one. It takes exponential time on many stars, so it only sees
-// small cases.
-bool oracleSet(const std::string& pattern, std::size_t& p, unsigned char c) {
-    const std::size_t end = pattern.size();
-    p++;
-    if (p == end) error("matchFilenamePattern: missing ]");
-    bool invert = pattern[p] == '^';
-    if (invert) p++;
-    bool found = false;
-    while (p < end && pattern[p] != ']') {
-        unsigned char low = static_cast<unsigned char>(pattern[p]);
-        unsigned char high = low;
-        if (p + 2 < end && pattern[p + 1] == '-') {
-            high = static_cast<unsigned char>(pattern[p + 2]);
-            p += 3;
-        } else {
-            p++;
-        }
-        if (low <= c && c <= high) found = true;
-    }
-    if (p == end) error("matchFilenamePattern: missing ]");
-    p++;
-    return found != invert;
-}
-
-bool oracleFrom(const std::string& name, std::size_t n, const std::string& pattern, std::size_t p) {
-    while (p < pattern.size()) {
-        char element = pattern[p];
-        if (element == '*') {
-            while (p < pattern.size() && pattern[p] == '*') p++;
-            for (std::size_t i = n; i <= name.size(); i++) {
-                if (oracleFrom(name, i, pattern, p)) return true;
-            }
-            return false;
-        }
-        if (n == name.size()) return false;
-        unsigned char c = static_cast<unsigned char>(name[n]);
-        if (element == '[') {
-            if (!oracleSet(pattern, p, c)) return false;
-        } else {
-            if (element != '?' && element != name[n]) return false;
-            p++;
-        }
-        n++;
-    }
-    return n == name.size();
-}
-
-// "true", "false" or the error message.
-std::string outcome(bool (*match)(const std::string&, const std::string&), const std::string& name,
-                    const std::string& pattern) {
-    try {
-        return match(name, pattern) ? "true" : "false";
-    } catch (const ErrorException& e) {
-        return e.getMessage();
-    }
-}
-
-bool current(const std::string& name, const std::string& pattern) {
-    return matchFilenamePattern(name, pattern);
-}
-
-bool oracle(const std::string& name, const std::string& pattern) {
-    return oracleFrom(name, 0, pattern, 0);
-}
-
 std::string randomText(std::mt19937& rnd, const std::string& alphabet, std::size_t maxLength) {
     std::string text(rnd() % (maxLength + 1), ' ');
     for (char& c : text) c = alphabet[rnd() % alphabet.size()];
@@ -248,7 +182,8 @@ std::string randomText(std::mt19937& rnd, const std::string& alphabet, std::size
 }
 
 void expectSameOutcomes(const std::string& name, const std::string& pattern) {
-    ASSERT_EQ(outcome(current, name, pattern), outcome(oracle, name, pattern))
+    ASSERT_EQ(outcome(matchFilenamePattern, name, pattern),
+              outcome(recursiveMatch, name, pattern))
         << '"' << name << "\" against \"" << pattern << '"';
 }
 
