@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <cstdlib>
@@ -116,24 +117,44 @@ bool matchesAt(const std::string& name, std::size_t at, const Part& part) {
     return true;
 }
 
+// The distinct bytes of a name, numbered in order of first appearance; the
+// automaton below keeps one mask per byte that can occur.
+struct NameBytes {
+    explicit NameBytes(const std::string& name) {
+        row.fill(-1);
+        for (char c : name) {
+            const unsigned char b = static_cast<unsigned char>(c);
+            if (row[b] < 0) {
+                row[b] = static_cast<int>(bytes.size());
+                bytes.push_back(b);
+            }
+        }
+    }
+    std::array<int, 256> row;
+    std::vector<unsigned char> bytes;
+};
+
 // Start of the leftmost match of part within name[from, to), or npos. Runs
 // the part as a bit-parallel automaton (bit j: its first j + 1 elements match
 // the bytes just read), so each byte is read once whatever the part holds.
-std::size_t findLeftmost(const std::string& name, std::size_t from, std::size_t to,
-                         const Part& part) {
+std::size_t findLeftmost(const std::string& name, const NameBytes& nameBytes, std::size_t from,
+                         std::size_t to, const Part& part) {
     const std::size_t length = part.size();
     if (length == 0) return from;
     const std::size_t words = (length + 63) / 64;
-    std::vector<std::uint64_t> masks(256 * words, 0);
-    for (std::size_t j = 0; j < length; j++) {
-        for (unsigned c = 0; c < 256; c++) {
-            if (part[j][c]) masks[c * words + j / 64] |= std::uint64_t(1) << (j % 64);
+    std::vector<std::uint64_t> masks(nameBytes.bytes.size() * words, 0);
+    for (std::size_t r = 0; r < nameBytes.bytes.size(); r++) {
+        for (std::size_t j = 0; j < length; j++) {
+            if (part[j][nameBytes.bytes[r]]) {
+                masks[r * words + j / 64] |= std::uint64_t(1) << (j % 64);
+            }
         }
     }
     const std::uint64_t lastBit = std::uint64_t(1) << ((length - 1) % 64);
     std::vector<std::uint64_t> state(words, 0);
     for (std::size_t i = from; i < to; i++) {
-        const std::uint64_t* mask = &masks[static_cast<unsigned char>(name[i]) * words];
+        const std::size_t row = nameBytes.row[static_cast<unsigned char>(name[i])];
+        const std::uint64_t* mask = &masks[row * words];
         std::uint64_t carry = 1;  // a match may start at every byte
         for (std::size_t w = 0; w < words; w++) {
             const std::uint64_t out = state[w] >> 63;
@@ -157,10 +178,11 @@ bool matchParts(const std::string& name, std::size_t length, const std::vector<P
         !matchesAt(name, length - last.size(), last)) {
         return false;
     }
+    const NameBytes nameBytes(name);
     std::size_t from = first.size();
     const std::size_t to = length - last.size();
     for (std::size_t i = 1; i + 1 < parts.size(); i++) {
-        const std::size_t at = findLeftmost(name, from, to, parts[i]);
+        const std::size_t at = findLeftmost(name, nameBytes, from, to, parts[i]);
         if (at == std::string::npos) return false;
         from = at + parts[i].size();
     }

@@ -230,6 +230,10 @@ TEST(MatchFilenamePattern, ManyStarsAndLongNames) {
     EXPECT_TRUE(matchFilenamePattern(std::string(100, 'a') + "b", stars + "*b"));
     EXPECT_TRUE(matchFilenamePattern("x", std::string(100000, '*')));
     EXPECT_FALSE(matchFilenamePattern("x", std::string(100000, '*') + "y"));
+    std::string starA;
+    for (int i = 0; i < 100000; i++) starA += "*a";
+    EXPECT_TRUE(matchFilenamePattern(std::string(100000, 'a'), starA));
+    EXPECT_FALSE(matchFilenamePattern(std::string(99999, 'a'), starA));
     std::string alternating;
     for (int i = 0; i < 50000; i++) alternating += "*?";
     EXPECT_TRUE(matchFilenamePattern(std::string(50000, 'q'), alternating));
