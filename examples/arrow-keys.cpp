@@ -1,7 +1,7 @@
 // Arrow keys: each press of an arrow key moves the square one step that way,
 // as far as the edge of the window; typing r, g or b changes its colour.
 //
-// Run it from the build folder, where qob.jar is: ./arrow-keys
+// Run it from any folder: ./build/arrow-keys
 // Close the window to end the program.
 #include "support/events.h"
 #include "support/main.h"

@@ -1,7 +1,7 @@
 // Bouncing ball: a timer ticks fifty times a second and each tick moves the
 // ball one step, turning it back at the edges of the window.
 //
-// Run it from the build folder, where qob.jar is: ./bouncing-ball
+// Run it from any folder: ./build/bouncing-ball
 // Close the window to end the program.
 #include "support/events.h"
 #include "support/main.h"

@@ -3,7 +3,7 @@
 // window's clear wipes them, while the button, an object added to the
 // window, stays.
 //
-// Run it from the build folder, where qob.jar is: ./drawing-pad
+// Run it from any folder: ./build/drawing-pad
 // Close the window to end the program.
 #include "support/events.h"
 #include "support/main.h"

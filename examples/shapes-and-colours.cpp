@@ -1,7 +1,7 @@
 // Shapes and colours: one of each kind of shape, outlined or filled, in named
 // and "#RRGGBB" colours, with a label under each.
 //
-// Run it from the build folder, where qob.jar is: ./shapes-and-colours
+// Run it from any folder: ./build/shapes-and-colours
 // Close the window to end the program.
 #include "support/events.h"
 #include "support/main.h"

@@ -75,9 +75,15 @@ void Lexicon::clear() {
     addedWords.clear();
 }
 
+// size() is an int; a word graph can hold up to INT_MAX words on its own.
 void Lexicon::add(std::string word) {
     word = toLowerCase(word);
-    if (!contains(word)) addedWords.add(word);
+    if (contains(word)) return;
+    if (size() == INT_MAX) {
+        error("Lexicon::add: cannot add \"" + word + "\": the lexicon already holds " +
+              integerToString(INT_MAX) + " words, as many as it can count");
+    }
+    addedWords.add(word);
 }
 
 void Lexicon::addWordsFromFile(std::string filename) {

@@ -1,6 +1,7 @@
 /// @file
 /// The program's entry. Include it in the one source file that defines
-/// `int Main()`; without it the program has no `main` and is not built. The
+/// `int Main()`, and in no other; without it the program has no `main` and
+/// does not link, and the linker says to include this header. The
 /// entry starts the display back end, routes std::cin and std::cout through
 /// its console, and runs Main, whose result is the exit status. An
 /// ErrorException that escapes Main is printed as "Error: " + its message on
@@ -19,9 +20,23 @@
 
 #include "support/startup.h"
 
+/// @cond
+// Where the installed package put the back end: CMake gives it as a string,
+// pkg-config as a bare path, since a quote cannot pass through its output.
+#if !defined(QOB_INSTALLED_JAR) && defined(QOB_INSTALLED_JAR_PATH)
+#define QOB_PATH_TEXT_(path) #path
+#define QOB_PATH_TEXT(path) QOB_PATH_TEXT_(path)
+#define QOB_INSTALLED_JAR QOB_PATH_TEXT(QOB_INSTALLED_JAR_PATH)
+#endif
+#ifndef QOB_INSTALLED_JAR
+#define QOB_INSTALLED_JAR ""
+#endif
+/// @endcond
+
 /// Hands over to start-up, which runs the program's Main.
 int main(int argc, char** argv) {
     __mainFlags = 1;
+    installedBackendJar = QOB_INSTALLED_JAR;
     return startupMain(argc, argv);
 }
 

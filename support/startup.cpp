@@ -17,6 +17,7 @@
 #include "support/strings.h"
 
 int __mainFlags = 0;
+const char* installedBackendJar = "";
 
 namespace {
 
@@ -70,13 +71,9 @@ void initPipe() {
 
     // Java would say so too, but only after the program may have run to its
     // end with every line of output lost.
-    if (access("qob.jar", R_OK) != 0) {
-        char cwd[4096];
-        error("Could not find qob.jar in the working directory " +
-              std::string(getcwd(cwd, sizeof cwd) ? cwd : "."));
-    }
+    const std::string jar = findBackendJar(installedBackendJar);
 
-    std::vector<std::string> args = backendCommand(programName(), HOST_KNOWS_DOCK_NAME);
+    std::vector<std::string> args = backendCommand(programName(), HOST_KNOWS_DOCK_NAME, jar);
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(&arg[0]);
     argv.push_back(nullptr);
@@ -137,11 +134,46 @@ const std::string& programName() {
     return mutableProgramName();
 }
 
-std::vector<std::string> backendCommand(const std::string& programName, bool withDockName) {
+std::vector<std::string> backendCommand(const std::string& programName, bool withDockName,
+                                        const std::string& jar) {
     std::vector<std::string> command = {"java"};
     if (withDockName) command.push_back("-Xdock:name=" + programName);
-    command.insert(command.end(), {"-jar", "qob.jar", programName});
+    command.insert(command.end(), {"-jar", jar, programName});
     return command;
+}
+
+std::string findBackendJar(const std::string& installed) {
+    // A directory of that name would pass access() and fail only in Java.
+    auto holdsJar = [](const std::string& path) {
+        struct stat status;
+        return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), R_OK) == 0;
+    };
+    const std::string NAME = "qob.jar";
+    if (holdsJar(NAME)) return NAME;
+    char cwd[4096];
+    std::string looked = "the working directory " + std::string(getcwd(cwd, sizeof cwd) ? cwd : "?");
+
+    // The executable itself, not a link it may have been started through.
+    char exe[4096];
+    const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (length > 0) {
+        const std::string self(exe, static_cast<size_t>(length));
+        const std::string beside = self.substr(0, self.rfind('/') + 1) + NAME;
+        if (holdsJar(beside)) return beside;
+        looked += ", " + beside + " (beside the program)";
+    }
+    if (!installed.empty()) {
+        if (holdsJar(installed)) return installed;
+        looked += ", " + installed + " (installed)";
+    }
+    const char* setting = std::getenv("QOBJAR");
+    if (setting && *setting) {
+        if (holdsJar(setting)) return setting;
+        looked += ", " + std::string(setting) + " (QOBJAR)";
+    } else {
+        looked += ", QOBJAR (not set)";
+    }
+    error("Could not find qob.jar; looked in " + looked);
 }
 
 int openStartupLog(const std::string& filename) {

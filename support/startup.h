@@ -24,9 +24,21 @@ int mainWrapper();
 // extension; "" until start-up has run.
 const std::string& programName();
 
-// The command that starts the back end. The dock name option is known only
-// to the Java runtime of one desktop system and refused by all others.
-std::vector<std::string> backendCommand(const std::string& programName, bool withDockName);
+// The command that starts the back end from the archive at jar. The dock
+// name option is known only to the Java runtime of one desktop system and
+// refused by all others.
+std::vector<std::string> backendCommand(const std::string& programName, bool withDockName,
+                                        const std::string& jar = "qob.jar");
+
+// Where the back end was installed, for the program built against an
+// installed library; "" otherwise. Set by the process entry.
+extern const char* installedBackendJar;
+
+// The back end's archive: "qob.jar" when the working directory holds it,
+// else the one beside the program's executable, else the installed one,
+// else the path in QOBJAR. Raises an error that lists the places looked in
+// when none of them holds a readable file.
+std::string findBackendJar(const std::string& installed);
 
 // Opens a log file for writing from its start without following a symbolic
 // link, and only if it is a regular file of ours with no other name; -1 when

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <random>
 #include <set>
 #include <sstream>
 #include <vector>
+
+#include "tests/error-message.h"
 
 namespace {
 
@@ -343,13 +346,17 @@ TEST_F(BuildGraph, ZeroAndOnePlayers) {
     EXPECT_EQ(single.nodeMap["1"]->name, "1");
 }
 
+const std::string CANNOT_OPEN =
+    "buildGraph: cannot open g.txt (the program reads its tournaments from test-files/, so run "
+    "it from the folder that holds test-files/)";
+
 TEST_F(BuildGraph, BadFilesRaiseAndLeaveNoBogusNodesOrArcs) {
     struct Case {
         const char* text;  // null: no such file
         std::string message;
         int nodes;
     } cases[] = {
-        {nullptr, "stringToInteger: Illegal integer format ()", 0},
+        {nullptr, CANNOT_OPEN, 0},
         {"", "stringToInteger: Illegal integer format ()", 0},
         {"3x\n1 2 2 3 3 1\n", "stringToInteger: Illegal integer format (3x)", 0},
         {"3 3\n", "stringToInteger: Illegal integer format (3 3)", 0},
@@ -358,9 +365,20 @@ TEST_F(BuildGraph, BadFilesRaiseAndLeaveNoBogusNodesOrArcs) {
         {"3\n1 2 x 3 3 1\n", "buildGraph: no node named \"x\" in g.txt", 3},
         {"3\n1 2 02 3 3 1\n", "buildGraph: no node named \"02\" in g.txt", 3},
         {"3\n1 2 -1 3 3 1\n", "buildGraph: no node named \"-\" in g.txt", 3},
-        {"3\n1 2 2 3\n", "buildGraph: g.txt ends after 2 of 3 arcs", 3},
-        {"3\n1 2 2 3 3", "buildGraph: g.txt ends after 2 of 3 arcs", 3},
-        {"3\n", "buildGraph: g.txt ends after 0 of 3 arcs", 3},
+        {"3\n1 2 2 3     \n", "buildGraph: g.txt ends after 2 of 3 arcs", 3},
+        // Three arcs need at least "1 2 2 3 3 1": one byte short is too short.
+        {"3\n1 2 2 3 3 ",
+         "buildGraph: g.txt is too short to hold 3 players (3 arcs need at least 11 bytes; 10 "
+         "follow the first line)",
+         0},
+        {"2000\n1 2\n",
+         "buildGraph: g.txt is too short to hold 2000 players (1999000 arcs need at least "
+         "7995999 bytes; 4 follow the first line)",
+         0},
+        {"2147483647",
+         "buildGraph: g.txt is too short to hold 2147483647 players (2305843005992468481 arcs "
+         "need at least 9223372023969873923 bytes; 0 follow the first line)",
+         0},
     };
     for (const Case& c : cases) {
         fs::remove("g.txt");
@@ -379,6 +397,13 @@ TEST_F(BuildGraph, BadFilesRaiseAndLeaveNoBogusNodesOrArcs) {
             EXPECT_NE(arc->finish, nullptr);
         }
     }
+}
+
+// A directory opens as a file would; reading it is what fails.
+TEST_F(BuildGraph, ADirectoryCannotBeOpened) {
+    fs::create_directory("g.txt");
+    SimpleGraph graph;
+    EXPECT_EQ(messageOf([&] { buildGraph("g.txt", graph); }), CANNOT_OPEN);
 }
 
 std::string report(int n, const std::vector<std::string>& names) {
@@ -504,11 +529,64 @@ TEST_F(MainRun, AMissingGraphFileEscapesAfterTheSizesBeforeIt) {
         Main();
         ADD_FAILURE() << "Main returned";
     } catch (const ErrorException& e) {
-        EXPECT_EQ(e.getMessage(), "stringToInteger: Illegal integer format ()");
+        EXPECT_EQ(e.getMessage(),
+                  "buildGraph: cannot open test-files/tournament-graphs/touranment-4.txt (the "
+                  "program reads its tournaments from test-files/, so run it from the folder "
+                  "that holds test-files/)");
     }
     EXPECT_EQ(captured.str(),
               "Tournament graph of size 2: PASSED\nTournament graph of size 3: PASSED\n");
     EXPECT_EQ(read(GRAPH_DIRECTORY + "touranment-kings-trial-2.txt"), solution(2));
+}
+
+// Permission bits bind root only while its effective user id is another's.
+class Unprivileged {
+public:
+    Unprivileged() : wasRoot(geteuid() == 0) {
+        if (wasRoot) {
+            EXPECT_EQ(seteuid(65534), 0);
+        }
+    }
+    ~Unprivileged() {
+        if (wasRoot) {
+            EXPECT_EQ(seteuid(0), 0);
+        }
+    }
+
+private:
+    bool wasRoot;
+};
+
+// A trial file left by an earlier run holds the right report, but this run's
+// answer is wrong (player 2 wins) and cannot replace it.
+TEST_F(MainRun, AReportThatCannotBeWrittenFails) {
+    const std::string trial = GRAPH_DIRECTORY + "touranment-kings-trial-2.txt";
+    for (const char* blocked : {"read-only", "full disk"}) {
+        writeSize(2);
+        write(GRAPH_DIRECTORY + "touranment-2.txt", "2\n2 1\n");
+        fs::remove(trial);
+        if (std::string(blocked) == "read-only") {
+            write(trial, solution(2));
+            fs::permissions(trial,
+                            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        } else {
+            if (!fs::exists("/dev/full")) continue;
+            fs::create_symlink("/dev/full", trial);
+        }
+        fs::permissions(scratch, fs::perms::group_exec | fs::perms::others_exec,
+                        fs::perm_options::add);
+        std::string output;
+        {
+            Unprivileged user;
+            CapturedOutput captured;
+            Main();
+            output = captured.str();
+        }
+        EXPECT_EQ(output,
+                  "crownTournamentKings FAILED for a test tournament with 2 players!\n"
+                  "Aborting...All done!!! \n")
+            << blocked;
+    }
 }
 
 // The shipped tournaments and solutions, run as the program runs them.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "support/error.h"
 #include "support/foreach.h"
+#include "tests/error-message.h"
 
 namespace {
 
@@ -371,6 +373,35 @@ TEST(LexiconFile, SharedListsAreCountedOncePerPath) {
     writeFile(tooMany, doublingGraph(31));  // 2^31 words do not fit the count
     Lexicon over;
     EXPECT_EQ(messageOf(over, tooMany), "Improperly formed lexicon file " + tooMany);
+}
+
+// Level i holds "a", which ends a word, and "b", which does not; both lead to
+// level i + 1, whose only edge is "a" at the last level: 2^levels - 1 words.
+std::string halvingGraph(int levels) {
+    std::vector<std::uint32_t> edges;
+    for (int i = 0; i + 1 < levels; i++) {
+        const std::uint32_t child = std::uint32_t(2 * (i + 1));
+        edges.push_back(edge('a', ENDS, child));
+        edges.push_back(edge('b', LAST, child));
+    }
+    edges.push_back(edge('a', ENDS | LAST));
+    return dawg(0, edges);
+}
+
+TEST(LexiconAdded, NoWordPastTheLargestCount) {
+    const std::string name = fileName(".dawg");
+    writeFile(name, halvingGraph(31));
+    Lexicon lex(name);
+    ASSERT_EQ(lex.size(), INT_MAX);
+    const std::string full = "the lexicon already holds 2147483647 words, as many as it can count";
+    EXPECT_EQ(::messageOf([&] { lex.add("C"); }), "Lexicon::add: cannot add \"c\": " + full);
+    const std::string list = fileName(".txt");
+    writeFile(list, "ba\nd\n");
+    EXPECT_EQ(messageOf(lex, list), "Lexicon::add: cannot add \"d\": " + full);
+    lex.add("BA");  // already a word: nothing to count
+    EXPECT_EQ(lex.size(), INT_MAX);
+    EXPECT_FALSE(lex.contains("c"));
+    EXPECT_FALSE(lex.contains("d"));
 }
 
 TEST(LexiconCopy, IsDeepAndIndependent) {

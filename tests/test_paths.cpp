@@ -7,9 +7,12 @@
 
 #include <cstdlib>
 #include <optional>
+#include <random>
+#include <string>
 
 #include "support/error.h"
 #include "tests/error-message.h"
+#include "tests/recursive-match.h"
 
 namespace {
 
@@ -168,4 +171,76 @@ TEST(MatchFilenamePattern, UnclosedSetRaisesWhenReached) {
                   "matchFilenamePattern: missing ]")
             << c[0] << " against " << c[1];
     }
+}
+
+namespace {
+
+std::string randomText(std::mt19937& rnd, const std::string& alphabet, std::size_t maxLength) {
+    std::string text(rnd() % (maxLength + 1), ' ');
+    for (char& c : text) c = alphabet[rnd() % alphabet.size()];
+    return text;
+}
+
+void expectSameOutcomes(const std::string& name, const std::string& pattern) {
+    ASSERT_EQ(outcome(matchFilenamePattern, name, pattern),
+              outcome(recursiveMatch, name, pattern))
+        << '"' << name << "\" against \"" << pattern << '"';
+}
+
+}  // namespace
+
+// Short patterns over the characters that mean something, set syntax
+// included, against names over bytes that those sets can hold.
+TEST(MatchFilenamePattern, AgreesWithTheRecursiveMatcherOnRandomPatterns) {
+    std::mt19937 rnd(2024);
+    for (int i = 0; i < 200000; i++) {
+        expectSameOutcomes(randomText(rnd, "ab-]^", 8), randomText(rnd, "ab*?[]^-", 10));
+    }
+}
+
+// Parts between stars longer than one 64-bit word of the automaton, against
+// random names and against names built to fit them.
+TEST(MatchFilenamePattern, AgreesWithTheRecursiveMatcherOnLongParts) {
+    const char* elements[] = {"a", "a", "a", "a", "?", "[ab]", "[^a]", "b"};
+    std::mt19937 rnd(99);
+    for (int i = 0; i < 300; i++) {
+        std::string pattern;
+        std::string fitting;  // each element as a byte it accepts, each star as ""
+        for (int part = 0; part < 4; part++) {
+            if (part > 0) pattern += "*";
+            const std::size_t length = part == 0 ? rnd() % 3 : rnd() % 141;
+            for (std::size_t j = 0; j < length; j++) {
+                const std::string element = elements[rnd() % 8];
+                pattern += element;
+                fitting += element == "[^a]" ? 'b' : element == "b" ? 'b' : 'a';
+            }
+        }
+        expectSameOutcomes(fitting, pattern);
+        expectSameOutcomes(randomText(rnd, "aaab", 300), pattern);
+        expectSameOutcomes(randomText(rnd, "aaab", 60) + fitting, pattern);
+    }
+}
+
+// Inputs that took the recursive matcher exponential time or overflowed its
+// stack; each answer follows from the shape of the case.
+TEST(MatchFilenamePattern, ManyStarsAndLongNames) {
+    std::string stars;
+    for (int i = 0; i < 20; i++) stars += "*a";
+    EXPECT_FALSE(matchFilenamePattern(std::string(100, 'a'), stars + "*b"));
+    EXPECT_TRUE(matchFilenamePattern(std::string(100, 'a') + "b", stars + "*b"));
+    EXPECT_TRUE(matchFilenamePattern("x", std::string(100000, '*')));
+    EXPECT_FALSE(matchFilenamePattern("x", std::string(100000, '*') + "y"));
+    std::string starA;
+    for (int i = 0; i < 100000; i++) starA += "*a";
+    EXPECT_TRUE(matchFilenamePattern(std::string(100000, 'a'), starA));
+    EXPECT_FALSE(matchFilenamePattern(std::string(99999, 'a'), starA));
+    std::string alternating;
+    for (int i = 0; i < 50000; i++) alternating += "*?";
+    EXPECT_TRUE(matchFilenamePattern(std::string(50000, 'q'), alternating));
+    EXPECT_FALSE(matchFilenamePattern(std::string(49999, 'q'), alternating));
+    EXPECT_EQ(messageOf([&] { matchFilenamePattern(std::string(50001, 'q'), alternating + "["); }),
+              "matchFilenamePattern: missing ]");
+    const std::string longPart = "*" + std::string(5000, '?') + "b*";
+    EXPECT_FALSE(matchFilenamePattern(std::string(100000, 'a'), longPart));
+    EXPECT_TRUE(matchFilenamePattern(std::string(100000, 'a') + "b", longPart));
 }

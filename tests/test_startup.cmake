@@ -21,5 +21,5 @@ target_compile_definitions(${name} PRIVATE
   STARTUP_PROBE="$<TARGET_FILE:startup-probe>")
 if(TARGET qob)
   add_dependencies(${name} qob)
-  target_compile_definitions(${name} PRIVATE QOB_JAR="${CMAKE_BINARY_DIR}/qob.jar")
+  target_compile_definitions(${name} PRIVATE QOB_JAR="${PROJECT_BINARY_DIR}/qob.jar")
 endif()

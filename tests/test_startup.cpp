@@ -23,6 +23,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "error-message.h"
+
 // The library runs the program's Main; these tests call only start-up's
 // helpers and never start it.
 int Main() {
@@ -73,6 +75,7 @@ struct Outcome {
 
 struct Launch {
     std::string mode = "hello";
+    std::string program = STARTUP_PROBE;
     std::string argv0 = STARTUP_PROBE;
     std::string input;
     std::vector<std::string> script;
@@ -165,7 +168,7 @@ Outcome StartupTest::run(const Launch& r) {
         }
         dup2(err[1], 2);
         if (chdir(dir.c_str()) != 0) _exit(126);
-        for (const char* name : {"QOBTRACE", "CPPFONT"}) unsetenv(name);
+        for (const char* name : {"QOBTRACE", "CPPFONT", "QOBJAR"}) unsetenv(name);
         // The console settings of the machine running the tests have no say.
         unsetenv("QOBCONSOLE");
         unsetenv("DISPLAY");
@@ -180,7 +183,7 @@ Outcome StartupTest::run(const Launch& r) {
             setrlimit(RLIMIT_NOFILE, &limit);
         }
         const char* argv[] = {r.argv0.c_str(), nullptr};
-        execv(STARTUP_PROBE, const_cast<char**>(argv));
+        execv(r.program.c_str(), const_cast<char**>(argv));
         _exit(127);
     }
     close(in[0]);
@@ -494,13 +497,79 @@ TEST_F(StartupTest, MissingJavaEndsTheProgramAtOnce) {
     EXPECT_EQ(o.err, "Error: Could not exec qob.jar (java: No such file or directory)\n");
 }
 
+// Each case takes away the places before the one it names.
+TEST_F(StartupTest, ArchiveIsLookedForInTheWorkingDirectoryBesideTheProgramThenInQobjar) {
+    // A copy of the program with an archive beside it, started through a
+    // link in another folder: beside means beside the file itself.
+    ASSERT_EQ(std::system(("mkdir '" + dir + "/bin' '" + dir + "/links' '" + dir + "/other' && cp '" +
+                           STARTUP_PROBE + "' '" + dir + "/bin/probe'").c_str()),
+              0);
+    ASSERT_EQ(symlink((dir + "/bin/probe").c_str(), (dir + "/links/probe").c_str()), 0);
+    writeFile(dir + "/bin/qob.jar", "");
+    writeFile(dir + "/other/qob.jar", "");
+    ASSERT_EQ(mkdir((dir + "/other/folder.jar").c_str(), 0700), 0);
+    const struct {
+        const char* what;
+        std::vector<std::string> remove;
+        std::string qobjar;
+        std::string found;
+    } cases[] = {
+        {"working directory first", {}, dir + "/other/qob.jar", "qob.jar"},
+        {"then beside the program", {"/qob.jar"}, dir + "/other/qob.jar", dir + "/bin/qob.jar"},
+        {"then QOBJAR", {"/qob.jar", "/bin/qob.jar"}, dir + "/other/qob.jar", dir + "/other/qob.jar"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : c.remove) std::remove((dir + name).c_str());
+        Launch r;
+        r.program = dir + "/links/probe";
+        r.argv0 = "probe";
+        r.env = {{"QOBJAR", c.qobjar}};
+        Outcome o = run(r);
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_THAT(o.backend, IsSupersetOf(std::vector<std::string>{"arg: -jar", "arg: " + c.found}));
+    }
+
+    // A folder is no archive, wherever it is found.
+    ASSERT_EQ(mkdir((dir + "/qob.jar").c_str(), 0700), 0);
+    Launch r;
+    r.program = dir + "/bin/probe";
+    r.env = {{"QOBJAR", dir + "/other/folder.jar"}};
+    Outcome o = run(r);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "Error: Could not find qob.jar; looked in the working directory " + dir + ", " + dir +
+                         "/bin/qob.jar (beside the program), " + dir + "/other/folder.jar (QOBJAR)\n");
+    EXPECT_TRUE(o.backend.empty());
+}
+
 TEST_F(StartupTest, MissingArchiveEndsTheProgramAtOnce) {
     std::remove((dir + "/qob.jar").c_str());
     Outcome o = run({});
     EXPECT_TRUE(o.exited);
     EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.err, "Error: Could not find qob.jar in the working directory " + dir + "\n");
+    const std::string probe = STARTUP_PROBE;
+    EXPECT_EQ(o.err, "Error: Could not find qob.jar; looked in the working directory " + dir + ", " +
+                         probe.substr(0, probe.rfind('/') + 1) + "qob.jar (beside the program), QOBJAR (not set)\n");
     EXPECT_TRUE(o.backend.empty());
+}
+
+// The installed archive comes from the program's own build, so it is asked
+// for here, in the test's own process.
+TEST_F(StartupTest, InstalledArchiveComesBeforeQobjar) {
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    std::remove("qob.jar");
+    ASSERT_EQ(mkdir("installed", 0700), 0);
+    writeFile("installed/qob.jar", "");
+    writeFile("set.jar", "");
+    setenv("QOBJAR", (dir + "/set.jar").c_str(), 1);
+    EXPECT_EQ(findBackendJar(dir + "/installed/qob.jar"), dir + "/installed/qob.jar");
+    EXPECT_EQ(findBackendJar(dir + "/missing/qob.jar"), dir + "/set.jar");
+    unsetenv("QOBJAR");
+    EXPECT_THAT(messageOf([&] { findBackendJar(dir + "/missing/qob.jar"); }),
+                testing::EndsWith(", " + dir + "/missing/qob.jar (installed), QOBJAR (not set)"));
+    ASSERT_EQ(chdir(here), 0);
 }
 
 #if defined(__SANITIZE_ADDRESS__)

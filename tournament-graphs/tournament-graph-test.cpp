@@ -39,14 +39,42 @@ Node* nodeNamed(SimpleGraph& graph, int n, const std::string& token, const std::
     return graph.nodeMap[token];
 }
 
-// A missing file reads as empty, so its first line fails stringToInteger.
-void buildGraph(const std::string& graphFile, SimpleGraph& graph) {
-    std::ifstream input(graphFile);
+// Each arc is two names of at least one byte with whitespace after each
+// (bar the last), so A arcs need 4A - 1 bytes.
+bool fits(long long arcCount, long long bytes) {
+    return arcCount <= (bytes + 1) / 4;
+}
+
+// Bytes from the stream's position to its end; -1 when it cannot seek.
+long long bytesLeft(std::istream& input) {
+    if (input.eof()) return 0;
+    const std::istream::pos_type here = input.tellg();
+    if (here == std::istream::pos_type(-1) || !input.seekg(0, std::ios::end)) {
+        input.clear();
+        return -1;
+    }
+    const long long left = static_cast<long long>(input.tellg() - here);
+    input.seekg(here);
+    return left;
+}
+
+// Reads a tournament from input; graphFile only names it in messages.
+void readGraph(std::istream& input, const std::string& graphFile, SimpleGraph& graph) {
     std::string firstLine;
     std::getline(input, firstLine);
     const int n = stringToInteger(firstLine);
     if (n < 0) {
         error("buildGraph: negative number of nodes (" + integerToString(n) + ") in " + graphFile);
+    }
+    const long long arcCount = static_cast<long long>(n) * (n - 1) / 2;
+    // Checked before any node exists: a wrong first line must not make us
+    // allocate for billions of players.
+    const long long left = bytesLeft(input);
+    if (left >= 0 && !fits(arcCount, left)) {
+        error("buildGraph: " + graphFile + " is too short to hold " + integerToString(n) +
+              " players (" + std::to_string(arcCount) + " arcs need at least " +
+              std::to_string(4 * arcCount - 1) + " bytes; " + std::to_string(left) +
+              " follow the first line)");
     }
     for (int i = 1; i <= n; i++) {
         Node* node = new Node;
@@ -57,7 +85,6 @@ void buildGraph(const std::string& graphFile, SimpleGraph& graph) {
     TokenScanner scanner;
     scanner.setInput(input);
     scanner.ignoreWhitespace();
-    const long long arcCount = static_cast<long long>(n) * (n - 1) / 2;
     for (long long read = 0; read < arcCount; read++) {
         Node* start = nodeNamed(graph, n, scanner.nextToken(), graphFile);
         Node* finish = start ? nodeNamed(graph, n, scanner.nextToken(), graphFile) : nullptr;
@@ -71,6 +98,19 @@ void buildGraph(const std::string& graphFile, SimpleGraph& graph) {
         graph.arcs += arc;
         start->arcs += arc;
     }
+}
+
+// A directory opens like a file; only reading it fails, so both count as
+// "cannot open".
+void buildGraph(const std::string& graphFile, SimpleGraph& graph) {
+    std::ifstream input(graphFile);
+    if (input) input.peek();
+    if (!input.is_open() || input.bad()) {
+        error("buildGraph: cannot open " + graphFile +
+              " (the program reads its tournaments from test-files/, so run it from the "
+              "folder that holds test-files/)");
+    }
+    readGraph(input, graphFile, graph);
 }
 
 void postResults(std::ostream& out, int n, Set<Node*>& kings) {
@@ -125,8 +165,10 @@ bool testTournamentGraph(int n) {
         GRAPH_DIRECTORY + "touranment-kings-trial-" + integerToString(n) + ".txt";
     std::ofstream trial(trialPath, std::ios::trunc);
     // Every report line is flushed, so the comparison sees it all while the
-    // trial stream is still open.
+    // trial stream is still open. A report that did not reach the file must
+    // fail: an older trial file left in its place could match the solution.
     postResults(trial, n, kings);
+    if (!trial) return false;
     return filesAreIdentical(trialPath, solutionPath);
 }
 

@@ -1,0 +1,45 @@
+# cmake --install <build> --prefix <dir>: headers under include/support, the
+# library, qob.jar (and the word list) under share/qob, the tools, a CMake
+# package (find_package(qob)) and a pkg-config file (qob.pc).
+include(CMakePackageConfigHelpers)
+
+set(QOB_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/qob)
+
+file(GLOB QOB_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/support/*.h)
+install(FILES ${QOB_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/support)
+install(TARGETS support EXPORT qobTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+if(UNIX AND NOT APPLE)
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/entry-check.ld DESTINATION ${CMAKE_INSTALL_LIBDIR}/qob)
+endif()
+if(QOB_TOOLS)
+  install(TARGETS ${QOB_TOOL_TARGETS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+install(EXPORT qobTargets NAMESPACE qob:: DESTINATION ${QOB_PACKAGE_DIR})
+set(QOB_INSTALLED_JAR ${CMAKE_INSTALL_DATADIR}/qob/qob.jar)
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/qobConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/qobConfig.cmake
+  INSTALL_DESTINATION ${QOB_PACKAGE_DIR}
+  PATH_VARS QOB_INSTALLED_JAR)
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/qobConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES
+  ${PROJECT_BINARY_DIR}/qobConfig.cmake
+  ${PROJECT_BINARY_DIR}/qobConfigVersion.cmake
+  ${PROJECT_SOURCE_DIR}/cmake/qob-add-program.cmake
+  DESTINATION ${QOB_PACKAGE_DIR})
+
+if(UNIX AND NOT APPLE)
+  set(QOB_PC_ENTRY_CHECK "\\\${libdir}/qob/entry-check.ld")
+endif()
+# Written at install time, so the paths in it are those of the prefix given
+# to cmake --install, whatever the build was configured with.
+install(CODE "
+  set(QOB_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+  set(QOB_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
+  set(QOB_INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
+  set(QOB_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+  set(QOB_VERSION \"${PROJECT_VERSION}\")
+  set(QOB_ENTRY_CHECK \"${QOB_PC_ENTRY_CHECK}\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/cmake/qob.pc.in\" \"${PROJECT_BINARY_DIR}/qob.pc\" @ONLY)")
+install(FILES ${PROJECT_BINARY_DIR}/qob.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

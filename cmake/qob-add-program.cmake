@@ -1,0 +1,21 @@
+# qob_add_program(<name> <source>...): a program on the library, with the
+# back end's qob.jar copied beside it, where start-up looks for it.
+function(qob_add_program name)
+  if(NOT ARGN)
+    message(FATAL_ERROR "qob_add_program(${name}): no sources given")
+  endif()
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE qob::support)
+  get_target_property(jar qob::support QOB_BACKEND_JAR)
+  if(NOT jar)
+    message(FATAL_ERROR "qob_add_program(${name}): the library was built without its back end")
+  endif()
+  if(TARGET qob)
+    add_dependencies(${name} qob)
+  endif()
+  # Relinked, and so copied again, whenever the archive changes.
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${jar})
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${jar} $<TARGET_FILE_DIR:${name}>/qob.jar
+    VERBATIM)
+endfunction()

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The library as a user gets it: installs BUILD into a scratch prefix, builds
+# one small program outside the tree with find_package, with pkg-config, with
+# add_subdirectory and through FetchContent, runs each without a display from another working
+# directory and checks what it prints. Then configures the tree without
+# GoogleTest and builds everything else.
+#
+#     tests/install/check.sh BUILD
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source=$(cd "$here/../.." && pwd)
+build=$(cd "${1:?usage: check.sh BUILD}" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+prefix=$scratch/prefix
+elsewhere=$scratch/elsewhere
+mkdir -p "$elsewhere"
+jobs=$(nproc)
+
+fail() {
+  echo "install check FAILED: $*" >&2
+  exit 1
+}
+
+# project NAME FILES...: a folder outside the tree holding the sample program.
+project() {
+  local dir=$scratch/$1
+  shift
+  mkdir -p "$dir"
+  cp "$here/program/hello.cpp" "$here/program/no-entry.cpp" "$@" "$dir"/
+  echo "$dir"
+}
+
+# expect_run WHAT PROGRAM [LEXICON]: run from an empty folder, no display.
+expect_run() {
+  local what=$1 program=$2 lexicon=${3:-} expected out err
+  expected="read 2 lines: ONE TWO"
+  local env_args=(-u DISPLAY -u QOBJAR -u QOBCONSOLE -u QOBSNAPSHOTS)
+  if [ -n "$lexicon" ]; then
+    env_args+=("LEXICON=$lexicon")
+    expected+=$'\n'"apple is a word, xqzt is not a word"
+  fi
+  out=$(cd "$elsewhere" && printf 'one\ntwo\n' | env "${env_args[@]}" "$program" 2>"$scratch/stderr") ||
+    fail "$what: exit status $?: $(cat "$scratch/stderr")"
+  err=$(cat "$scratch/stderr")
+  [ "$out" = "$expected" ] || fail "$what printed '$out', expected '$expected'"
+  [ -z "$err" ] || fail "$what wrote to standard error: $err"
+  echo "-- $what: ok"
+}
+
+echo "-- install into a scratch prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for f in include/support/main.h include/support/vector.h lib/libqob.a share/qob/qob.jar \
+         bin/make-lexicon lib/cmake/qob/qobConfig.cmake lib/pkgconfig/qob.pc; do
+  [ -f "$prefix/$f" ] || fail "$f is not installed"
+done
+lexicon=""
+if [ -f /usr/share/dict/words ]; then
+  lexicon=$prefix/share/qob/words.dawg
+  [ -f "$lexicon" ] || fail "the machine has a word list, but no words.dawg is installed"
+fi
+
+# Another prefix than the build was configured with, so nothing can lean on it.
+dir=$(project find-package "$here/find-package/CMakeLists.txt")
+cmake -S "$dir" -B "$dir/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build "$dir/build" >/dev/null
+[ -f "$dir/build/qob.jar" ] || fail "qob_add_program did not put qob.jar beside the program"
+expect_run "find_package" "$dir/build/hello" "$lexicon"
+# Beside the program, or where it was installed: either serves.
+rm "$dir/build/qob.jar"
+expect_run "find_package, without the copy of qob.jar" "$dir/build/hello"
+if cmake --build "$dir/build" --target no-entry >"$scratch/link.txt" 2>&1; then
+  fail "a program without support/main.h linked"
+fi
+grep -q "include support/main.h" "$scratch/link.txt" ||
+  fail "a program without support/main.h failed to link without naming it: $(cat "$scratch/link.txt")"
+echo "-- a program without support/main.h: told so at link time"
+
+dir=$(project pkg-config)
+flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs qob)
+# shellcheck disable=SC2086 # the flags are words, as a user would type them
+(cd "$dir" && ${CXX:-g++} -std=c++17 hello.cpp $flags -o hello)
+expect_run "pkg-config" "$dir/hello" "$lexicon"
+
+for way in subdirectory fetch-content; do
+  dir=$(project $way "$here/$way/CMakeLists.txt")
+  cmake -S "$dir" -B "$dir/build" -G Ninja -DQOB_SOURCE="$source" >/dev/null
+  cmake --build "$dir/build" -j "$jobs" >/dev/null
+  for target in test_vector tournament-graph-test make-lexicon drawing-pad bench_map word-list; do
+    if ninja -C "$dir/build" -t targets all | grep -q "^$target:"; then
+      fail "$way: the library also built $target"
+    fi
+  done
+  expect_run "$way" "$dir/build/hello"
+done
+
+echo "-- without GoogleTest"
+nogtest=$scratch/no-gtest
+cmake -S "$source" -B "$nogtest" -G Ninja -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$scratch/configure.txt" 2>&1 ||
+  fail "configure without GoogleTest: $(cat "$scratch/configure.txt")"
+grep -q "GoogleTest not found" "$scratch/configure.txt" || fail "no note that GoogleTest is missing"
+cmake -S "$source" -B "$nogtest" -DQOB_TESTS=OFF >"$scratch/configure.txt" 2>&1 ||
+  fail "configure with QOB_TESTS=OFF: $(cat "$scratch/configure.txt")"
+if grep -q "GoogleTest" "$scratch/configure.txt"; then fail "QOB_TESTS=OFF still looks for GoogleTest"; fi
+cmake --build "$nogtest" -j "$jobs" >/dev/null
+for program in tournament-graph-test drawing-pad make-lexicon qob.jar; do
+  [ -e "$nogtest/$program" ] || fail "without GoogleTest $program was not built"
+done
+echo "-- install check passed"
