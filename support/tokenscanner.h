@@ -64,9 +64,10 @@ public:
     /// Puts token back: the next nextToken answers it. Tokens saved one after
     /// the other come back last first.
     void saveToken(std::string token);
-    /// Where in the input the next token begins, counted in characters from
-    /// the start; -1 when that is not known (more than one token saved, or a
-    /// stream that has no position).
+    /// How far the scanner has read into the input, in characters from the
+    /// start (a character after the last token may have been read too), less
+    /// the length of the one token saved, if any. -1 with more than one token
+    /// saved, or for a stream that has no position.
     int getPosition() const;
 
     /// Skips blanks, tabs and line ends between tokens instead of answering
