@@ -289,9 +289,11 @@ namespace {
 Platform* pp = getPlatform();
 
 // Events are never put back: each call consumes everything it passes over.
+// Once nothing of the class can come, the wait ends in an error instead.
 template <typename Typed, typename Wait>
-void waitForClass(Typed& e, int eventClass, Wait wait) {
+void waitForClass(Typed& e, int eventClass, const char* operation, Wait wait) {
     while (true) {
+        pp->requireEventSource(operation, eventClass);
         GEvent event;
         wait(event);
         if (event.getEventClass() == eventClass) {
@@ -328,23 +330,23 @@ void waitForEvent(GEvent& e) {
 }
 
 void waitForEvent(GWindowEvent& e) {
-    waitForClass(e, WINDOW_EVENT, waitForAny);
+    waitForClass(e, WINDOW_EVENT, "waitForEvent", waitForAny);
 }
 
 void waitForEvent(GActionEvent& e) {
-    waitForClass(e, ACTION_EVENT, waitForAny);
+    waitForClass(e, ACTION_EVENT, "waitForEvent", waitForAny);
 }
 
 void waitForEvent(GTimerEvent& e) {
-    waitForClass(e, TIMER_EVENT, waitForAny);
+    waitForClass(e, TIMER_EVENT, "waitForEvent", waitForAny);
 }
 
 void waitForEvent(GMouseEvent& e) {
-    waitForClass(e, MOUSE_EVENT, waitForAny);
+    waitForClass(e, MOUSE_EVENT, "waitForEvent", waitForAny);
 }
 
 void waitForEvent(GKeyEvent& e) {
-    waitForClass(e, KEY_EVENT, waitForAny);
+    waitForClass(e, KEY_EVENT, "waitForEvent", waitForAny);
 }
 
 bool getNextEvent(GEvent& e) {
@@ -376,11 +378,11 @@ void waitForClick(GEvent& e) {
 }
 
 void waitForClick(GMouseEvent& e) {
-    waitForClass(e, MOUSE_EVENT, waitForClickOrAction);
+    waitForClass(e, MOUSE_EVENT, "waitForClick", waitForClickOrAction);
 }
 
 void waitForClick(GActionEvent& e) {
-    waitForClass(e, ACTION_EVENT, waitForClickOrAction);
+    waitForClass(e, ACTION_EVENT, "waitForClick", waitForClickOrAction);
 }
 
 void waitForClick() {

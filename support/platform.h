@@ -71,6 +71,9 @@ public:
     // Only asks the back end to close its windows; ending the process is
     // the caller's business.
     void exitGraphics();
+    // Writes the window as it is now to a PNG file; raises the back end's
+    // reason when the file cannot be written.
+    void saveImage(GWindow* gw, std::string filename);
 
     // Timers; delays and durations are in milliseconds.
     void createTimer(GTimer* timer, double delay);
@@ -94,6 +97,10 @@ public:
     bool getNextEvent(GEvent& event);
     // Drops every queued event up to the first mouse click or action.
     void waitForClick(GEvent& event);
+    // With nothing queued, raises when the back end's last answer to a wait
+    // says that no event of the class (NULL_EVENT: of any class) can come, so
+    // a program without a display or an event script never waits forever.
+    void requireEventSource(const std::string& operation, int eventClass);
 
     // "load" or "save" as mode; "" back means no file was chosen.
     std::string openFileDialog(std::string title, std::string mode, std::string path);
