@@ -161,7 +161,7 @@ final class ScriptPlayer {
         for (;;) {
             if (!consoleLines.isEmpty()) return consoleLines.poll();
             if (!consoleLineAhead()) return null;
-            if (playAllDue()) continue;
+            if (playDue(ANY)) continue;
             long due = nextDue();
             if (time != null) time.advanceTo(due);
             else sleepUntil(due);
@@ -203,7 +203,10 @@ final class ScriptPlayer {
             if (play(action)) return true;
         }
         if (end == End.PLAYING) end = script.stay ? End.DONE : End.CLOSE_WINDOWS;
-        if (end == End.DONE || events.any(e -> wanted.test(e) && !EventLines.isTick(e))) return played;
+        // On the wall clock a tick may always be waiting, so ticks do not hold the end back there.
+        if (end == End.DONE || events.any(e -> wanted.test(e) && (time != null || !EventLines.isTick(e)))) {
+            return played;
+        }
         if (end == End.CLOSE_WINDOWS) {
             end = closeAll() ? End.TELL_LAST_CLOSED : End.DONE;
         } else {
@@ -225,12 +228,12 @@ final class ScriptPlayer {
         events.post(EventLines.windowClosed(window.id, eventTime()));
     }
 
-    /** Plays one action; whether it gave the program events. */
+    /** Plays one action; whether it gave the program events or a console line. */
     private boolean play(EventScript.Action action) {
         switch (action.kind) {
             case CONSOLE:
                 consoleLines.add(Bytes.wireFromText(action.text));
-                return false;
+                return true;
             case WINDOW:
                 target = action.text;
                 return false;
