@@ -289,13 +289,11 @@ namespace {
 Platform* pp = getPlatform();
 
 // Events are never put back: each call consumes everything it passes over.
-// Once nothing of the class can come, the wait ends in an error instead.
 template <typename Typed, typename Wait>
-void waitForClass(Typed& e, int eventClass, const char* operation, Wait wait) {
+void waitForClass(Typed& e, int eventClass, Wait wait) {
     while (true) {
-        pp->requireEventSource(operation, eventClass);
         GEvent event;
-        wait(event);
+        wait(event, eventClass);
         if (event.getEventClass() == eventClass) {
             e = Typed(event);
             return;
@@ -315,12 +313,12 @@ bool pollForClass(Typed& e, int eventClass) {
     }
 }
 
-void waitForAny(GEvent& e) {
-    waitForEvent(e);
+void waitForAny(GEvent& e, int eventClass) {
+    pp->waitForEvent(e, eventClass);
 }
 
-void waitForClickOrAction(GEvent& e) {
-    waitForClick(e);
+void waitForClickOrAction(GEvent& e, int eventClass) {
+    pp->waitForClick(e, eventClass);
 }
 
 }  // namespace
@@ -330,23 +328,23 @@ void waitForEvent(GEvent& e) {
 }
 
 void waitForEvent(GWindowEvent& e) {
-    waitForClass(e, WINDOW_EVENT, "waitForEvent", waitForAny);
+    waitForClass(e, WINDOW_EVENT, waitForAny);
 }
 
 void waitForEvent(GActionEvent& e) {
-    waitForClass(e, ACTION_EVENT, "waitForEvent", waitForAny);
+    waitForClass(e, ACTION_EVENT, waitForAny);
 }
 
 void waitForEvent(GTimerEvent& e) {
-    waitForClass(e, TIMER_EVENT, "waitForEvent", waitForAny);
+    waitForClass(e, TIMER_EVENT, waitForAny);
 }
 
 void waitForEvent(GMouseEvent& e) {
-    waitForClass(e, MOUSE_EVENT, "waitForEvent", waitForAny);
+    waitForClass(e, MOUSE_EVENT, waitForAny);
 }
 
 void waitForEvent(GKeyEvent& e) {
-    waitForClass(e, KEY_EVENT, "waitForEvent", waitForAny);
+    waitForClass(e, KEY_EVENT, waitForAny);
 }
 
 bool getNextEvent(GEvent& e) {
@@ -378,11 +376,11 @@ void waitForClick(GEvent& e) {
 }
 
 void waitForClick(GMouseEvent& e) {
-    waitForClass(e, MOUSE_EVENT, "waitForClick", waitForClickOrAction);
+    waitForClass(e, MOUSE_EVENT, waitForClickOrAction);
 }
 
 void waitForClick(GActionEvent& e) {
-    waitForClass(e, ACTION_EVENT, "waitForClick", waitForClickOrAction);
+    waitForClass(e, ACTION_EVENT, waitForClickOrAction);
 }
 
 void waitForClick() {

@@ -322,9 +322,20 @@ void Platform::startSound(Sound* sound) { Command("startSound(").id(sound).send(
 
 void Platform::stopSound(Sound* sound) { Command("stopSound(").id(sound).send(); }
 
-void Platform::waitForEvent(GEvent& event) {
+namespace {
+
+// With nothing queued, raises when the back end's last answer to a wait says
+// that no event of the class can come, so that a program without a display or
+// an event script never waits forever.
+void requireEventSource(const std::string& operation, int eventClass) {
+    if (eventQueue().isEmpty() && !canCome(eventClass)) error(noSourceMessage(operation, eventClass));
+}
+
+}  // namespace
+
+void Platform::waitForEvent(GEvent& event, int eventClass) {
     while (eventQueue().isEmpty()) {
-        requireEventSource("waitForEvent", NULL_EVENT);
+        requireEventSource("waitForEvent", eventClass);
         waitAnswer(Command("GEvent.waitForEvent(").result());
     }
     event = eventQueue().dequeue();
@@ -339,14 +350,10 @@ bool Platform::getNextEvent(GEvent& event) {
     return true;
 }
 
-void Platform::requireEventSource(const std::string& operation, int eventClass) {
-    if (eventQueue().isEmpty() && !canCome(eventClass)) error(noSourceMessage(operation, eventClass));
-}
-
-void Platform::waitForClick(GEvent& event) {
+void Platform::waitForClick(GEvent& event, int eventClass) {
     for (;;) {
         if (eventQueue().isEmpty()) {
-            requireEventSource("waitForClick", MOUSE_EVENT);
+            requireEventSource("waitForClick", eventClass);
             waitAnswer(Command("GEvent.waitForClick(").result());
             continue;
         }

@@ -91,16 +91,14 @@ public:
     void stopSound(Sound* sound);
 
     // Events, taken from the event queue; the back end is asked only when
-    // the queue is empty.
-    void waitForEvent(GEvent& event);
+    // the queue is empty. A wait raises once the back end says nothing more
+    // can come; a typed wait names the class it waits for (NULL_EVENT: any)
+    // so that the message says what cannot come.
+    void waitForEvent(GEvent& event, int eventClass = NULL_EVENT);
     // False, with event untouched, when one request brings no event.
     bool getNextEvent(GEvent& event);
     // Drops every queued event up to the first mouse click or action.
-    void waitForClick(GEvent& event);
-    // With nothing queued, raises when the back end's last answer to a wait
-    // says that no event of the class (NULL_EVENT: of any class) can come, so
-    // a program without a display or an event script never waits forever.
-    void requireEventSource(const std::string& operation, int eventClass);
+    void waitForClick(GEvent& event, int eventClass = MOUSE_EVENT);
 
     // "load" or "save" as mode; "" back means no file was chosen.
     std::string openFileDialog(std::string title, std::string mode, std::string path);
