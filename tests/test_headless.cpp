@@ -210,6 +210,14 @@ TEST_F(Headless, AScriptIsASourceOfInputForTheWaitsThatWouldOtherwiseFail) {
     EXPECT_EQ(mouse.finished.status, 0);
 }
 
+TEST_F(Headless, AProgramThatNeverTakesItsEventsStillEndsWithTheScript) {
+    for (const char* script : {"click 5 5\nwait 100\n", "clock scripted\nclick 5 5\nwait 100\n"}) {
+        SCOPED_TRACE(script);
+        HeadlessRun run = runScript("pause-forever", folder, script);
+        EXPECT_TRUE(run.finished.exited && run.finished.status == 0) << run.errors;
+    }
+}
+
 TEST_F(Headless, SnapshotsShowObjectsThatAreLocalsOfMain) {
     const std::string shots = folder.path + "/shots";
     HeadlessRun run = runHeadless("locals-picture", folder, {"QOBSNAPSHOTS=" + shots});

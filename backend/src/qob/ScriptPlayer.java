@@ -46,6 +46,9 @@ final class ScriptPlayer {
     /** The window the actions go to, by title; null for the newest. */
     private String target;
     private final Deque<String> consoleLines = new ArrayDeque<>();
+    /** Counts the program's requests; the one during which the last step was played. */
+    private long requests;
+    private long lastStep = -1;
     /** The mouse button is down; on a button when {@code armed} is set. */
     private boolean buttonDown;
     private Button armed;
@@ -109,6 +112,7 @@ final class ScriptPlayer {
 
     /** Plays the script until an event that passes the test is waiting, or none can come. */
     void await(Predicate<String> wanted, boolean clicksOnly) throws InterruptedException {
+        requests++;
         for (;;) {
             boolean progressed = playDue(wanted);
             if (events.any(wanted)) return;
@@ -128,10 +132,12 @@ final class ScriptPlayer {
 
     /** A poll: the actions due now are played; time stands still on the script's clock. */
     void poll() {
+        requests++;
         playDue(ANY);
     }
 
     void pause(double millis) throws InterruptedException {
+        requests++;
         long micros = Double.isNaN(millis) || millis <= 0 ? 0 : Math.round(Math.min(millis, 1e12) * 1000);
         if (time == null) {
             playAllDue();
@@ -158,6 +164,7 @@ final class ScriptPlayer {
 
     /** The script's next console line, playing the actions before it; null when it has none left. */
     private String consoleLine() throws InterruptedException {
+        requests++;
         for (;;) {
             if (!consoleLines.isEmpty()) return consoleLines.poll();
             if (!consoleLineAhead()) return null;
@@ -183,8 +190,9 @@ final class ScriptPlayer {
 
     /**
      * Plays what is due, up to and including the first action that gives the program
-     * events; whether anything was played. The closing steps at the end wait until the
-     * program has taken every event it wants.
+     * events; whether anything was played. Each closing step at the end waits until the
+     * program has taken every event it wants, or has made a request since the step
+     * before: a program that only pauses never takes its events, and must end all the same.
      */
     private boolean playDue(Predicate<String> wanted) {
         boolean played = false;
@@ -200,13 +208,15 @@ final class ScriptPlayer {
             }
             next++;
             played = true;
+            lastStep = requests;
             if (play(action)) return true;
         }
         if (end == End.PLAYING) end = script.stay ? End.DONE : End.CLOSE_WINDOWS;
+        if (end == End.DONE) return played;
         // On the wall clock a tick may always be waiting, so ticks do not hold the end back there.
-        if (end == End.DONE || events.any(e -> wanted.test(e) && (time != null || !EventLines.isTick(e)))) {
-            return played;
-        }
+        boolean taken = !events.any(e -> wanted.test(e) && (time != null || !EventLines.isTick(e)));
+        if (!taken && requests == lastStep) return played;
+        lastStep = requests;
         if (end == End.CLOSE_WINDOWS) {
             end = closeAll() ? End.TELL_LAST_CLOSED : End.DONE;
         } else {
@@ -283,6 +293,7 @@ final class ScriptPlayer {
                         // The rest of the script has no window to go to: the program ends next.
                         next = actions.size();
                         end = End.TELL_LAST_CLOSED;
+                        lastStep = requests;
                     }
                     return true;
                 default:
