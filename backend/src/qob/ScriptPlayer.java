@@ -148,7 +148,8 @@ final class ScriptPlayer {
         long until = time.nowMicros() + micros;
         for (;;) {
             playAllDue();
-            long due = Math.min(nextDue(), time.nextTick());
+            // Ticks on the way wait as they come, one per timer: only the actions mark steps.
+            long due = nextDue();
             if (due <= time.nowMicros() || due > until) break;
             time.advanceTo(due);
         }
