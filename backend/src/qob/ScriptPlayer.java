@@ -205,6 +205,7 @@ final class ScriptPlayer {
                 waitEnd = -1;
                 next++;
                 played = true;
+                lastStep = requests;
                 continue;
             }
             next++;
