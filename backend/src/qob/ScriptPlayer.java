@@ -46,6 +46,8 @@ final class ScriptPlayer {
     /** The window the actions go to, by title; null for the newest. */
     private String target;
     private final Deque<String> consoleLines = new ArrayDeque<>();
+    /** The last request was a poll that found nothing. */
+    private boolean idlePolling;
     /** Counts the program's requests; the one during which the last step was played. */
     private long requests;
     private long lastStep = -1;
@@ -113,6 +115,7 @@ final class ScriptPlayer {
     /** Plays the script until an event that passes the test is waiting, or none can come. */
     void await(Predicate<String> wanted, boolean clicksOnly) throws InterruptedException {
         requests++;
+        idlePolling = false;
         for (;;) {
             boolean progressed = playDue(wanted);
             if (events.any(wanted)) return;
@@ -130,14 +133,25 @@ final class ScriptPlayer {
         }
     }
 
-    /** A poll: the actions due now are played; time stands still on the script's clock. */
+    /**
+     * A poll: the actions due now are played. On the script's clock a poll between
+     * pauses or waits takes no time, but a poll right after one that found nothing
+     * lets a millisecond pass, so that a program that only polls still gets to the
+     * script's next action.
+     */
     void poll() {
         requests++;
         playDue(ANY);
+        if (time != null && idlePolling && !events.any(ANY)) {
+            time.advanceTo(time.nowMicros() + 1000);
+            playDue(ANY);
+        }
+        idlePolling = !events.any(ANY);
     }
 
     void pause(double millis) throws InterruptedException {
         requests++;
+        idlePolling = false;
         long micros = Double.isNaN(millis) || millis <= 0 ? 0 : Math.round(Math.min(millis, 1e12) * 1000);
         if (time == null) {
             playAllDue();
@@ -166,6 +180,7 @@ final class ScriptPlayer {
     /** The script's next console line, playing the actions before it; null when it has none left. */
     private String consoleLine() throws InterruptedException {
         requests++;
+        idlePolling = false;
         for (;;) {
             if (!consoleLines.isEmpty()) return consoleLines.poll();
             if (!consoleLineAhead()) return null;

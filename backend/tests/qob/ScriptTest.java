@@ -54,6 +54,18 @@ public final class ScriptTest {
                     rig.run("GEvent.getNextEvent()"), "poll");
         });
 
+        check.test("on the script's clock polls in a row let time pass, a poll after a pause does not", () -> {
+            Rig rig = new Rig("clock scripted", "wait 5", "click 1 1", "wait 20", "click 2 2");
+            rig.run(new Script().window("w1", "one", 50, 50).lines());
+            int polls = 0;
+            while (!rig.run("GEvent.getNextEvent()").get(0).startsWith("event:mousePressed")) polls++;
+            Check.equal(5, polls, "empty polls before the first click");
+            for (int i = 0; i < 30; i++) {
+                Check.equal(List.of("result:ok"), rig.run("GTimer.pause(0)"), "pause");
+                Check.equal(List.of("result:"), rig.run("GEvent.getNextEvent()"), "poll after a pause");
+            }
+        });
+
         check.test("with no script, no timer and no display a wait is answered at once", () -> {
             Rig rig = new Rig();
             Check.equal(List.of("result:no events"), rig.run("GEvent.waitForClick()"), "click");
