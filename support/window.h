@@ -42,6 +42,10 @@ public:
     void setColor(int rgb);
     std::string getColor() const { return color; }
 
+    // Writes the window as it is now to a PNG file; raises the back end's
+    // reason when the file cannot be written.
+    void saveImage(std::string filename);
+
     void add(GObject* gobj);
     void add(GObject* gobj, double x, double y);
     void remove(GObject* gobj);
