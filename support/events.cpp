@@ -293,7 +293,7 @@ template <typename Typed, typename Wait>
 void waitForClass(Typed& e, int eventClass, Wait wait) {
     while (true) {
         GEvent event;
-        wait(event);
+        wait(event, eventClass);
         if (event.getEventClass() == eventClass) {
             e = Typed(event);
             return;
@@ -313,12 +313,12 @@ bool pollForClass(Typed& e, int eventClass) {
     }
 }
 
-void waitForAny(GEvent& e) {
-    waitForEvent(e);
+void waitForAny(GEvent& e, int eventClass) {
+    pp->waitForEvent(e, eventClass);
 }
 
-void waitForClickOrAction(GEvent& e) {
-    waitForClick(e);
+void waitForClickOrAction(GEvent& e, int eventClass) {
+    pp->waitForClick(e, eventClass);
 }
 
 }  // namespace

@@ -25,6 +25,41 @@ std::string objectId(const void* object) {
     return "0x" + std::string(start, end);
 }
 
+// Commands sent so far, and how many had been sent when the last answer to a
+// wait for events came: only an answer with nothing sent since still holds.
+unsigned long commandsSent = 0;
+unsigned long sourcesAnsweredAt = ~0ul;
+// That answer: "" while input can come, "no input" when only timer ticks
+// can, "no events" when nothing can.
+std::string sourcesLeft;
+
+std::string waitAnswer(const std::string& answer) {
+    sourcesLeft = answer;
+    sourcesAnsweredAt = commandsSent;
+    return answer;
+}
+
+bool canCome(int eventClass) {
+    if (sourcesAnsweredAt != commandsSent || sourcesLeft.empty()) return true;
+    return sourcesLeft == "no input" && (eventClass == TIMER_EVENT || eventClass == NULL_EVENT);
+}
+
+std::string noSourceMessage(const std::string& operation, int eventClass) {
+    static const char* const kinds[] = {"", "window", "action", "timer", "mouse", "key"};
+    std::string what = "no event";
+    if (operation == "waitForClick" && eventClass == MOUSE_EVENT) {
+        what = "no click";
+    } else if (eventClass > NULL_EVENT && eventClass <= KEY_EVENT) {
+        what = std::string("no ") + kinds[eventClass] + " event";
+    }
+    const std::string noInput =
+        "no window can get input without a display or an event script (QOBEVENTS)";
+    std::string why = eventClass == TIMER_EVENT ? "no timer is running"
+                      : eventClass == NULL_EVENT ? "no timer is running, and " + noInput
+                                                 : noInput;
+    return operation + ": " + what + " can ever come: " + why;
+}
+
 // One command line: the prefix, then the arguments joined by ", ", then ")".
 class Command {
 public:
@@ -49,6 +84,7 @@ public:
 
     void send() {
         line += ')';
+        commandsSent++;
         putPipe(line);
     }
     std::string result() {
@@ -252,6 +288,10 @@ double Platform::getScreenHeight() {
 
 void Platform::exitGraphics() { Command("GWindow.exitGraphics(").send(); }
 
+void Platform::saveImage(GWindow* gw, std::string filename) {
+    Command("GWindow.saveImage(").id(gw).text(filename).status();
+}
+
 void Platform::createTimer(GTimer* timer, double delay) {
     std::string id = objectId(timer);
     timerTable().put(id, timer);
@@ -282,24 +322,39 @@ void Platform::startSound(Sound* sound) { Command("startSound(").id(sound).send(
 
 void Platform::stopSound(Sound* sound) { Command("stopSound(").id(sound).send(); }
 
-void Platform::waitForEvent(GEvent& event) {
-    while (eventQueue().isEmpty()) Command("GEvent.waitForEvent(").result();
+namespace {
+
+// With nothing queued, raises when the back end's last answer to a wait says
+// that no event of the class can come, so that a program without a display or
+// an event script never waits forever.
+void requireEventSource(const std::string& operation, int eventClass) {
+    if (eventQueue().isEmpty() && !canCome(eventClass)) error(noSourceMessage(operation, eventClass));
+}
+
+}  // namespace
+
+void Platform::waitForEvent(GEvent& event, int eventClass) {
+    while (eventQueue().isEmpty()) {
+        requireEventSource("waitForEvent", eventClass);
+        waitAnswer(Command("GEvent.waitForEvent(").result());
+    }
     event = eventQueue().dequeue();
 }
 
 bool Platform::getNextEvent(GEvent& event) {
     if (eventQueue().isEmpty()) {
-        Command("GEvent.getNextEvent(").result();
+        waitAnswer(Command("GEvent.getNextEvent(").result());
         if (eventQueue().isEmpty()) return false;
     }
     event = eventQueue().dequeue();
     return true;
 }
 
-void Platform::waitForClick(GEvent& event) {
+void Platform::waitForClick(GEvent& event, int eventClass) {
     for (;;) {
         if (eventQueue().isEmpty()) {
-            Command("GEvent.waitForClick(").result();
+            requireEventSource("waitForClick", eventClass);
+            waitAnswer(Command("GEvent.waitForClick(").result());
             continue;
         }
         GEvent next = eventQueue().dequeue();

@@ -71,6 +71,9 @@ public:
     // Only asks the back end to close its windows; ending the process is
     // the caller's business.
     void exitGraphics();
+    // Writes the window as it is now to a PNG file; raises the back end's
+    // reason when the file cannot be written.
+    void saveImage(GWindow* gw, std::string filename);
 
     // Timers; delays and durations are in milliseconds.
     void createTimer(GTimer* timer, double delay);
@@ -88,12 +91,14 @@ public:
     void stopSound(Sound* sound);
 
     // Events, taken from the event queue; the back end is asked only when
-    // the queue is empty.
-    void waitForEvent(GEvent& event);
+    // the queue is empty. A wait raises once the back end says nothing more
+    // can come; a typed wait names the class it waits for (NULL_EVENT: any)
+    // so that the message says what cannot come.
+    void waitForEvent(GEvent& event, int eventClass = NULL_EVENT);
     // False, with event untouched, when one request brings no event.
     bool getNextEvent(GEvent& event);
     // Drops every queued event up to the first mouse click or action.
-    void waitForClick(GEvent& event);
+    void waitForClick(GEvent& event, int eventClass = MOUSE_EVENT);
 
     // "load" or "save" as mode; "" back means no file was chosen.
     std::string openFileDialog(std::string title, std::string mode, std::string path);

@@ -84,6 +84,10 @@ void GWindow::setColor(int rgb) {
     color = convertRGBToColor(rgb);
 }
 
+void GWindow::saveImage(std::string filename) {
+    pp->saveImage(this, filename);
+}
+
 void GWindow::add(GObject* gobj) {
     topCompound->add(gobj);
 }

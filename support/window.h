@@ -74,6 +74,11 @@ public:
     /// The painting colour, as "#RRGGBB".
     std::string getColor() const { return color; }
 
+    /// Writes the window as it is now, shapes and painting, to filename as a
+    /// PNG picture; a relative name is taken from the working folder. A file
+    /// that cannot be written raises "GWindow.saveImage: " and the reason.
+    void saveImage(std::string filename);
+
     /// Adds gobj to the window, in front of the shapes there; the window shows
     /// it from now on, in its current state, until it is removed or
     /// destroyed. The window does not own it.

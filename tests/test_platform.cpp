@@ -447,6 +447,7 @@ TEST_F(PlatformTest, EveryCommandAsTheBackEndKnowsIt) {
         {[&] { platform.openFileDialog("Open \"it\", now", "load", "pics/a, b"); }, "result:\n"},
         {[&] { platform.openFileDialog("Save", "save", ""); }, "result:\n"},
         {[&] { platform.exitGraphics(); }, ""},
+        {[&] { platform.saveImage(WINDOW, "pics/window \"1\", (a).png"); }, "result:ok\n"},
         {[&] { platform.close(WINDOW); }, ""},
         {[&] { platform.deleteGObject(BUTTON); }, ""},
         {[&] { platform.deleteGObject(RECT); }, ""},

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/error.h"
 #include "support/events-parser.h"
 #include "support/events.h"
 #include "support/platform.h"
@@ -143,6 +145,69 @@ TEST_F(WaitTest, ClickWaitsSkipWhatIsNotAsked) {
     waitForClick();
     EXPECT_EQ(sent(), "GEvent.waitForClick()\nGEvent.waitForClick()\nGEvent.waitForClick()\n");
     EXPECT_EQ(remaining(), std::vector<std::string>{text(KEY)});
+}
+
+// The back end answers a wait with "no input" once only timer ticks can
+// come, and "no events" once nothing can.
+TEST_F(WaitTest, AWaitForWhatCanNoLongerComeRaisesInsteadOfAskingAgain) {
+    const std::string tick = "event:" + std::string(TICK) + "\n";
+    const struct {
+        std::function<void()> wait;
+        std::string replies;
+        const char* message;
+        int requests;
+    } cases[] = {
+        {[] { waitForClick(); }, tick + "result:no input\n",
+         "waitForClick: no click can ever come: no window can get input without a display or an "
+         "event script (QOBEVENTS)",
+         1},
+        {[] { GActionEvent e; waitForClick(e); }, "result:no events\n",
+         "waitForClick: no action event can ever come: no window can get input", 1},
+        {[] { GMouseEvent e; waitForEvent(e); }, tick + "result:no input\n",
+         "waitForEvent: no mouse event can ever come: no window can get input", 1},
+        {[] { GTimerEvent e; waitForEvent(e); }, "result:no events\n",
+         "waitForEvent: no timer event can ever come: no timer is running", 1},
+        {[] { GEvent e; waitForEvent(e); }, "result:no events\n",
+         "waitForEvent: no event can ever come: no timer is running, and no window can get input", 1},
+        // Ticks can still come.
+        {[] { GTimerEvent e; waitForEvent(e); }, "result:no input\n" + tick + "result:no input\n",
+         "no error", 2},
+        // What came before the news is still delivered.
+        {[] { GMouseEvent e; waitForEvent(e); },
+         tick + "event:" + CLICK + "\nresult:no events\n", "no error", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.replies);
+        // Any command leaves the news of the case before out of date.
+        getPlatform()->repaint(nullptr);
+        sent();
+        reply(c.replies);
+        std::string message = "no error";
+        try {
+            c.wait();
+        } catch (const ErrorException& e) {
+            message = e.getMessage();
+        }
+        EXPECT_EQ(message.substr(0, std::string(c.message).size()), c.message);
+        std::string requests = sent();
+        EXPECT_EQ(std::count(requests.begin(), requests.end(), '\n'), c.requests) << requests;
+        remaining();
+    }
+
+    // The news holds only until the program sends something: that may start a source.
+    reply("result:no events\n");
+    GEvent e;
+    EXPECT_FALSE(getNextEvent(e));
+    GTimer timer(10);
+    timer.start();
+    reply(tick + "result:no input\n");
+    GTimerEvent ticked;
+    waitForEvent(ticked);
+    EXPECT_EQ(ticked.getEventTime(), 6);
+    sent();
+    // Leaves the news as "anything can come" for the tests after this one.
+    reply("result:\n");
+    EXPECT_FALSE(getNextEvent(e));
 }
 
 class TimerTest : public PipeFixture {};

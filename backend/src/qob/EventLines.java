@@ -65,6 +65,10 @@ final class EventLines {
         return event.startsWith(MOUSE_CLICKED + "(") || event.startsWith(ACTION_PERFORMED + "(");
     }
 
+    static boolean isTick(String event) {
+        return event.startsWith(TIMER_TICKED + "(");
+    }
+
     private static String line(String name, Object... arguments) {
         StringBuilder out = new StringBuilder(name).append('(');
         for (int i = 0; i < arguments.length; i++) {

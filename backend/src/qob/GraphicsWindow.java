@@ -27,6 +27,8 @@ final class GraphicsWindow {
     private volatile long lastChange;
     /** Each window is written to the snapshots folder once, when it leaves. */
     boolean snapshotTaken;
+    /** Counts the changes, so that a picture kept for the snapshot knows whether it is still current. */
+    long changes;
 
     GraphicsWindow(String id, double width, double height, Compound top) {
         this.id = id;
@@ -85,6 +87,7 @@ final class GraphicsWindow {
     }
 
     void changed() {
+        changes++;
         long now = System.nanoTime();
         if (!dirty) {
             dirtySince = now;

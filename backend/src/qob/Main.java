@@ -13,6 +13,7 @@ public final class Main {
 
     public static void main(String[] args) throws InterruptedException {
         String programName = args.length > 0 ? args[0] : "qob";
+        EventScript script = readScript();
         Protocol protocol = new Protocol(new BufferedOutputStream(new FileOutputStream(FileDescriptor.out), 1 << 16));
         // Whatever else prints (a library, a stack trace) must not reach the program as a reply.
         System.setOut(System.err);
@@ -34,7 +35,7 @@ public final class Main {
         Scene scene = new Scene(protocol, events, Snapshots.fromEnvironment(programName), programName, display);
         // Interrupted (Ctrl-C, a kill of the program's process group) the program has ended too.
         Runtime.getRuntime().addShutdownHook(new Thread(scene::programEnded, "qob-snapshots"));
-        new Backend(commands(protocol, console, events, scene), console, scene::programEnded).run(System.in);
+        new Backend(commands(protocol, console, events, scene, script, false), console, scene::programEnded).run(System.in);
         // The commands are carried out and the console text is out: the program waits for this
         // end before it ends itself, so nothing of its output comes after it.
         protocol.close();
@@ -46,15 +47,41 @@ public final class Main {
         }
     }
 
-    /** Every command's handler. */
+    /** The script QOBEVENTS names, or null; a script with a bad line ends us before anything is played. */
+    private static EventScript readScript() {
+        try {
+            return EventScript.fromEnvironment();
+        } catch (EventScript.Invalid e) {
+            for (String problem : e.getMessage().split("\n")) Log.warn(problem);
+            System.exit(2);
+            return null;
+        }
+    }
+
+    /**
+     * Every command's handler, for a caller that posts the input events itself: as
+     * input can always come, no wait is ever given up.
+     */
     static Dispatcher commands(Protocol protocol, Console console, PendingEvents events, Scene scene) {
+        return commands(protocol, console, events, scene, null, true);
+    }
+
+    /**
+     * Every command's handler; {@code script} is null when there is none. Unless
+     * {@code inputFromCaller}, input comes from the script and from windows on a display only.
+     */
+    static Dispatcher commands(Protocol protocol, Console console, PendingEvents events, Scene scene,
+            EventScript script, boolean inputFromCaller) {
         Dispatcher dispatcher = new Dispatcher(protocol);
         dispatcher.beforeEveryWait(console::flush);
-        ConsoleCommands.register(dispatcher, console, protocol);
-        WaitCommands.register(dispatcher, events, protocol);
+        ScriptTime time = script != null && script.scriptedTime ? new ScriptTime(events) : null;
+        TimerCommands timers = TimerCommands.register(dispatcher, events, time);
+        ScriptPlayer player = new ScriptPlayer(script, scene, events, protocol, timers, time, inputFromCaller);
+        ConsoleCommands.register(dispatcher, player.console(console), protocol);
+        WaitCommands.register(dispatcher, events, protocol, player);
         ObjectCommands.register(dispatcher, scene);
         WindowCommands.register(dispatcher, scene);
-        TimerCommands.register(dispatcher, events);
+        Snapshots.registerSaveImage(dispatcher, scene);
         SoundCommands.register(dispatcher);
         return dispatcher;
     }

@@ -39,9 +39,24 @@ final class PendingEvents {
         if (ticking.remove(timerId)) events.removeIf(e -> e.startsWith(tick));
     }
 
-    /** Waits until some pending event passes the test. */
-    synchronized void await(Predicate<String> wanted) throws InterruptedException {
-        while (events.stream().noneMatch(wanted)) wait();
+    synchronized boolean any(Predicate<String> test) {
+        return events.stream().anyMatch(test);
+    }
+
+    /**
+     * Waits until some pending event passes the test or, when {@code deadline} (a
+     * System.nanoTime) is not Long.MAX_VALUE, until then.
+     */
+    synchronized void await(Predicate<String> wanted, long deadline) throws InterruptedException {
+        while (events.stream().noneMatch(wanted)) {
+            if (deadline == Long.MAX_VALUE) {
+                wait();
+                continue;
+            }
+            long left = deadline - System.nanoTime();
+            if (left <= 0) return;
+            wait(left / 1_000_000, (int) (left % 1_000_000));
+        }
     }
 
     /** Sends every pending event, oldest first. */

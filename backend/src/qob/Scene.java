@@ -1,7 +1,9 @@
 package qob;
 
+import java.util.ArrayList;
 import java.util.HashMap;
 import java.util.LinkedHashMap;
+import java.util.List;
 import java.util.Map;
 import javax.swing.SwingUtilities;
 import javax.swing.Timer;
@@ -51,7 +53,7 @@ final class Scene {
     /** Deleting an object the back end does not know does nothing: the program may delete twice. */
     synchronized void delete(String id) {
         Item item = items.remove(id);
-        if (item != null) forget(item);
+        if (item != null) snapshots.deleting(item, () -> forget(item));
     }
 
     private void forget(Item item) {
@@ -115,6 +117,15 @@ final class Scene {
         close(window);
         events.post(EventLines.windowClosed(window.id, System.currentTimeMillis()));
         if (windows.values().stream().noneMatch(GraphicsWindow::showing)) protocol.event(EventLines.LAST_WINDOW_CLOSED);
+    }
+
+    /** The windows not closed, oldest first. */
+    synchronized List<GraphicsWindow> openWindows() {
+        List<GraphicsWindow> open = new ArrayList<>();
+        for (GraphicsWindow window : windows.values()) {
+            if (!window.closed) open.add(window);
+        }
+        return open;
     }
 
     synchronized void closeAll() {

@@ -1,8 +1,15 @@
 package qob;
 
+import java.awt.image.BufferedImage;
 import java.io.IOException;
+import java.nio.file.AccessDeniedException;
+import java.nio.file.FileSystemException;
 import java.nio.file.Files;
+import java.nio.file.NoSuchFileException;
 import java.nio.file.Path;
+import java.nio.file.StandardCopyOption;
+import java.util.HashMap;
+import java.util.Map;
 import javax.imageio.ImageIO;
 
 /**
@@ -10,11 +17,26 @@ import javax.imageio.ImageIO;
  * per window as it leaves: closed, deleted, or still open when the program ends.
  * Files are named program-N-title.png, N counting the pictures of this run and the
  * window's id standing in for an empty title.
+ *
+ * <p>A snapshot shows what the user last saw. A program that ends destroys its
+ * objects before its window, so once objects start leaving a window the picture from
+ * before is kept, and it is the snapshot unless the window changes in another way.
  */
 final class Snapshots {
     private final Path folder;
     private final String program;
     private int written;
+    /** The picture of a window from before its objects began to leave, and the change it stands for. */
+    private final Map<GraphicsWindow, Kept> kept = new HashMap<>();
+
+    private static final class Kept {
+        final BufferedImage picture;
+        long changes;
+
+        Kept(BufferedImage picture) {
+            this.picture = picture;
+        }
+    }
 
     Snapshots(Path folder, String program) {
         this.folder = folder;
@@ -26,18 +48,91 @@ final class Snapshots {
         return new Snapshots(folder == null || folder.isEmpty() ? null : Path.of(folder), program);
     }
 
+    /** The command that writes a window's picture where the program says, as it is now. */
+    static void registerSaveImage(Dispatcher dispatcher, Scene scene) {
+        dispatcher.on("GWindow.saveImage", c -> {
+            BufferedImage picture;
+            synchronized (scene) {
+                picture = scene.window(c.id(0)).snapshot();
+            }
+            String file = Bytes.text(c.text(1));
+            try {
+                if (file.isEmpty()) throw new IOException("no file name");
+                write(picture, Path.of(file));
+            } catch (IOException | RuntimeException e) {
+                // The program raises the answer as its error; no second report here.
+                return "GWindow.saveImage: " + e.getMessage();
+            }
+            return "ok";
+        });
+    }
+
+    /** Runs the deletion of an item, keeping the picture its window showed before. The caller holds the scene. */
+    void deleting(Item item, Runnable deletion) {
+        GraphicsWindow window = folder == null ? null : windowShowing(item);
+        if (window == null || window.snapshotTaken) {
+            deletion.run();
+            return;
+        }
+        Kept before = kept.get(window);
+        if (before == null || before.changes != window.changes) {
+            before = new Kept(window.snapshot());
+            kept.put(window, before);
+        }
+        deletion.run();
+        before.changes = window.changes;
+    }
+
     /** Writes the window once; a failure is reported, never fatal. The caller holds the scene. */
     void take(GraphicsWindow window) {
         if (window.snapshotTaken) return;
         window.snapshotTaken = true;
+        Kept before = kept.remove(window);
         if (folder == null) return;
         Path file = folder.resolve(program + "-" + (++written) + "-" + name(window) + ".png");
         try {
             Files.createDirectories(folder);
-            ImageIO.write(window.snapshot(), "png", file.toFile());
+            write(before != null && before.changes == window.changes ? before.picture : window.snapshot(), file);
         } catch (IOException | RuntimeException e) {
-            Log.warn("cannot write " + file + ": " + e.getMessage());
+            Log.warn(e.getMessage());
         }
+    }
+
+    /**
+     * Writes the picture as a PNG file, whole or not at all: it goes to a new file
+     * beside the target first, so nobody reads half a picture.
+     */
+    static void write(BufferedImage picture, Path file) throws IOException {
+        Path folder = file.toAbsolutePath().getParent();
+        Path part = null;
+        try {
+            part = Files.createTempFile(folder, ".qob-", ".png");
+            // A file, not a stream: a stream is cached through a file of its own, which
+            // cannot be set up once the JVM is shutting down on a signal.
+            if (!ImageIO.write(picture, "png", part.toFile())) throw new IOException("no PNG writer");
+            Files.move(part, file, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
+            part = null;
+        } catch (IOException e) {
+            throw new IOException("cannot write " + file + ": " + reason(e, folder), e);
+        } finally {
+            if (part != null) Files.deleteIfExists(part);
+        }
+    }
+
+    private static String reason(IOException e, Path folder) {
+        if (e instanceof NoSuchFileException) return "no folder " + folder;
+        if (e instanceof AccessDeniedException) return "permission denied";
+        if (e instanceof FileSystemException && ((FileSystemException) e).getReason() != null) {
+            return ((FileSystemException) e).getReason();
+        }
+        return e.getMessage();
+    }
+
+    /** The window whose content holds the item, if any. */
+    private static GraphicsWindow windowShowing(Item item) {
+        Item root = item;
+        while (root.parent != null) root = root.parent;
+        return root instanceof Compound ? ((Compound) root).window : null;
     }
 
     /** The window's title, or its id when it has none, as a file name. */

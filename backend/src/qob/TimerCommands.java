@@ -6,9 +6,14 @@ import java.util.concurrent.ScheduledFuture;
 import java.util.concurrent.ScheduledThreadPoolExecutor;
 import java.util.concurrent.TimeUnit;
 
-/** Timers that tick every so many milliseconds while started; each tick waits as an event. */
+/**
+ * Timers that tick every so many milliseconds while started; each tick waits as an
+ * event. They run on the wall clock, or on the script's clock when a script keeps time.
+ */
 final class TimerCommands {
     private final PendingEvents events;
+    /** Null for the wall clock. */
+    private final ScriptTime scriptTime;
     private final ScheduledThreadPoolExecutor clock = new ScheduledThreadPoolExecutor(1, r -> {
         Thread thread = new Thread(r, "qob-timers");
         thread.setDaemon(true);
@@ -18,13 +23,15 @@ final class TimerCommands {
     private final Map<String, Double> delays = new HashMap<>();
     private final Map<String, ScheduledFuture<?>> running = new HashMap<>();
 
-    private TimerCommands(PendingEvents events) {
+    private TimerCommands(PendingEvents events, ScriptTime scriptTime) {
         this.events = events;
+        this.scriptTime = scriptTime;
         clock.setRemoveOnCancelPolicy(true);
     }
 
-    static void register(Dispatcher dispatcher, PendingEvents events) {
-        TimerCommands timers = new TimerCommands(events);
+    /** {@code scriptTime} is null for timers on the wall clock. */
+    static TimerCommands register(Dispatcher dispatcher, PendingEvents events, ScriptTime scriptTime) {
+        TimerCommands timers = new TimerCommands(events, scriptTime);
         dispatcher.on("GTimer.create", c -> {
             // An id comes back only after its timer was deleted, but a lost deletion must not leave it ticking.
             timers.stop(c.id(0));
@@ -46,6 +53,12 @@ final class TimerCommands {
             events.dropTicks(c.id(0));
             return null;
         });
+        return timers;
+    }
+
+    /** Whether some timer is started: ticks can still come. Command thread. */
+    boolean anyRunning() {
+        return scriptTime != null ? scriptTime.anyRunning() : !running.isEmpty();
     }
 
     private double delay(String id) {
@@ -59,12 +72,17 @@ final class TimerCommands {
         double delay = delay(id);
         if (running.containsKey(id)) return;
         long micros = Double.isNaN(delay) ? 1000 : Math.round(Math.min(Math.max(delay, 1), 1e12) * 1000);
+        if (scriptTime != null) {
+            scriptTime.start(id, micros);
+            return;
+        }
         running.put(id, clock.scheduleAtFixedRate(
                 () -> events.postTick(id, EventLines.timerTicked(id, System.currentTimeMillis())), micros, micros,
                 TimeUnit.MICROSECONDS));
     }
 
     private void stop(String id) {
+        if (scriptTime != null) scriptTime.stop(id);
         ScheduledFuture<?> tick = running.remove(id);
         if (tick != null) tick.cancel(false);
     }

@@ -72,6 +72,8 @@ final class Vocabulary {
             Signature.of("GWindow.getScreenWidth", RESULT),
             Signature.of("GWindow.getScreenHeight", RESULT),
             Signature.of("GWindow.exitGraphics", NONE),
+            // The window as a PNG file: window, file name.
+            Signature.of("GWindow.saveImage", STATUS, ID, TEXT),
             // Timers
             Signature.of("GTimer.create", NONE, ID, REAL),
             Signature.of("GTimer.startTimer", NONE, ID),

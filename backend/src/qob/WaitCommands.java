@@ -1,29 +1,32 @@
 package qob;
 
-/** The commands on which the program waits for time to pass or for input events. */
+/**
+ * The commands on which the program waits for time to pass or for input events. The
+ * answer to a wait for events tells what can still come (see {@link ScriptPlayer#sourcesLeft}).
+ */
 final class WaitCommands {
     private WaitCommands() {}
 
-    static void register(Dispatcher dispatcher, PendingEvents events, Protocol protocol) {
+    static void register(Dispatcher dispatcher, PendingEvents events, Protocol protocol, ScriptPlayer player) {
         dispatcher.on("GTimer.pause", c -> {
-            double millis = c.real(0);
-            if (millis > 0) Thread.sleep(Math.round(Math.min(millis, Long.MAX_VALUE)));
+            player.pause(c.real(0));
             return "ok";
         });
-        // The answers carry no text: the event lines sent before them are the answer.
+        // The event lines sent before the answer are the answer's events.
         dispatcher.on("GEvent.getNextEvent", c -> {
+            player.poll();
             events.sendAll(protocol);
-            return "";
+            return player.sourcesLeft();
         });
         dispatcher.on("GEvent.waitForEvent", c -> {
-            events.await(e -> true);
+            player.await(e -> true, false);
             events.sendAll(protocol);
-            return "";
+            return player.sourcesLeft();
         });
         dispatcher.on("GEvent.waitForClick", c -> {
-            events.await(EventLines::isClick);
+            player.await(EventLines::isClick, true);
             events.sendAll(protocol);
-            return "";
+            return player.sourcesLeft();
         });
     }
 }

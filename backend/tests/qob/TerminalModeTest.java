@@ -76,7 +76,8 @@ public final class TerminalModeTest {
             backEnd.send("Nonsense()", "GWindow.getScreenWidth()", "GTimer.pause(20)", "GEvent.getNextEvent()");
             Check.equal("result:1280", backEnd.reply(), "screen width");
             Check.equal("result:ok", backEnd.reply(), "pause");
-            Check.equal("result:", backEnd.reply(), "events");
+            // Without a display, a script or a timer, no event can ever come, and the answer says so.
+            Check.equal("result:no events", backEnd.reply(), "events");
             Check.equal(0, backEnd.finish(), "exit status");
             Check.equal("qob: unknown command: Nonsense()\n", backEnd.errors(), "errors");
         });

@@ -44,6 +44,7 @@ public final class WireTest {
             Map.entry("GEvent.waitForEvent", ""),
             Map.entry("GEvent.getNextEvent", ""),
             Map.entry("GEvent.waitForClick", ""),
+            Map.entry("GWindow.saveImage", "GWindow\\.saveImage: cannot write .*"),
             Map.entry("File.openFileDialog", ""));
 
     public static void main(String[] args) throws IOException {

@@ -1,0 +1,215 @@
+package qob;
+
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.Collections;
+import java.util.List;
+import java.util.Locale;
+import java.util.Map;
+
+/**
+ * A script of user actions, one a line, read whole before anything is played so that
+ * a mistake on line 40 is known before line 1 runs. Blank lines and lines whose first
+ * character other than a blank is '#' are skipped. Texts (titles, labels, typed text,
+ * console lines) are the rest of the line, blanks around them dropped.
+ */
+final class EventScript {
+    enum Kind { PRESS, RELEASE, CLICK, DRAG, MOVE, KEY, TYPE, BUTTON, RESIZE, CLOSE, CONSOLE, WAIT, WINDOW }
+
+    /** One key as the keyboard sends it: a character (0 for none) and a key code. */
+    static final class Key {
+        final char character;
+        final int code;
+
+        Key(char character, int code) {
+            this.character = character;
+            this.code = code;
+        }
+
+        /** Keys without a character (arrows, F1) give no typed event. */
+        boolean types() {
+            return character != 0;
+        }
+    }
+
+    static final class Action {
+        final Kind kind;
+        /** Where it is in the file, for messages. */
+        final int line;
+        final int[] numbers;
+        /** Text as a person wrote it; null for a window action that means the newest window. */
+        final String text;
+        final List<Key> keys;
+
+        Action(Kind kind, int line, int[] numbers, String text, List<Key> keys) {
+            this.kind = kind;
+            this.line = line;
+            this.numbers = numbers;
+            this.text = text;
+            this.keys = keys;
+        }
+    }
+
+    /** Every bad line of a script, each with its number. */
+    static final class Invalid extends Exception {
+        private static final long serialVersionUID = 1L;
+
+        Invalid(String message) {
+            super(message);
+        }
+    }
+
+    private static final Map<String, Key> NAMED_KEYS = Map.ofEntries(
+            Map.entry("enter", new Key('\n', 10)), Map.entry("return", new Key('\n', 10)),
+            Map.entry("escape", new Key('\u001b', 27)), Map.entry("esc", new Key('\u001b', 27)),
+            Map.entry("tab", new Key('\t', 9)), Map.entry("backspace", new Key('\b', 8)),
+            Map.entry("delete", new Key('\u007f', 127)), Map.entry("space", new Key(' ', 32)),
+            Map.entry("left", new Key('\0', 37)), Map.entry("up", new Key('\0', 38)),
+            Map.entry("right", new Key('\0', 39)), Map.entry("down", new Key('\0', 40)),
+            Map.entry("pageup", new Key('\0', 33)), Map.entry("pagedown", new Key('\0', 34)),
+            Map.entry("end", new Key('\0', 35)), Map.entry("home", new Key('\0', 36)),
+            Map.entry("clear", new Key('\0', 12)), Map.entry("help", new Key('\0', 156)),
+            Map.entry("shift", new Key('\0', 16)), Map.entry("control", new Key('\0', 17)),
+            Map.entry("ctrl", new Key('\0', 17)), Map.entry("alt", new Key('\0', 18)));
+
+    /** Where it came from, for messages: the file as it was named. */
+    final String name;
+    final List<Action> actions;
+    /** The windows stay open at the end instead of being closed as a user would. */
+    final boolean stay;
+    /** Timers and waits run on the script's own clock instead of the wall clock. */
+    final boolean scriptedTime;
+
+    private EventScript(String name, List<Action> actions, boolean stay, boolean scriptedTime) {
+        this.name = name;
+        this.actions = Collections.unmodifiableList(actions);
+        this.stay = stay;
+        this.scriptedTime = scriptedTime;
+    }
+
+    /** The script that QOBEVENTS names, or null when it names none. */
+    static EventScript fromEnvironment() throws Invalid {
+        String file = System.getenv("QOBEVENTS");
+        if (file == null || file.isEmpty()) return null;
+        List<String> lines;
+        try {
+            lines = Files.readAllLines(Path.of(file), StandardCharsets.UTF_8);
+        } catch (IOException | RuntimeException e) {
+            throw new Invalid("cannot read the event script " + file + ": " + e.getMessage());
+        }
+        return parse(file, lines);
+    }
+
+    static EventScript parse(String name, List<String> lines) throws Invalid {
+        List<Action> actions = new ArrayList<>();
+        List<String> problems = new ArrayList<>();
+        boolean stay = false;
+        boolean scriptedTime = false;
+        for (int i = 0; i < lines.size(); i++) {
+            String line = lines.get(i).strip();
+            if (line.isEmpty() || line.startsWith("#")) continue;
+            int blank = line.indexOf(' ');
+            String word = (blank < 0 ? line : line.substring(0, blank)).toLowerCase(Locale.ROOT);
+            String rest = blank < 0 ? "" : line.substring(blank + 1).strip();
+            try {
+                switch (word) {
+                    case "stay":
+                        none(rest);
+                        stay = true;
+                        break;
+                    case "clock":
+                        if (!rest.equals("scripted") && !rest.equals("real")) {
+                            throw new IllegalArgumentException("clock is \"scripted\" or \"real\"");
+                        }
+                        scriptedTime = rest.equals("scripted");
+                        break;
+                    default:
+                        actions.add(action(word, rest, i + 1));
+                }
+            } catch (IllegalArgumentException e) {
+                problems.add(name + ", line " + (i + 1) + ": " + e.getMessage() + ": " + line);
+            }
+        }
+        if (!problems.isEmpty()) throw new Invalid(String.join("\n", problems));
+        return new EventScript(name, actions, stay, scriptedTime);
+    }
+
+    private static Action action(String word, String rest, int line) {
+        switch (word) {
+            case "press": return numbers(Kind.PRESS, line, rest, 2);
+            case "release": return numbers(Kind.RELEASE, line, rest, 2);
+            case "click": return numbers(Kind.CLICK, line, rest, 2);
+            case "move": return numbers(Kind.MOVE, line, rest, 2);
+            case "drag": return numbers(Kind.DRAG, line, rest, 4);
+            case "resize": {
+                Action a = numbers(Kind.RESIZE, line, rest, 2);
+                if (a.numbers[0] < 1 || a.numbers[1] < 1) throw new IllegalArgumentException("a size is at least 1");
+                return a;
+            }
+            case "wait": {
+                Action a = numbers(Kind.WAIT, line, rest, 1);
+                if (a.numbers[0] < 0) throw new IllegalArgumentException("a wait is not negative");
+                return a;
+            }
+            case "key": return new Action(Kind.KEY, line, null, rest, List.of(key(rest)));
+            case "type": {
+                if (rest.isEmpty()) throw new IllegalArgumentException("nothing to type");
+                List<Key> keys = new ArrayList<>();
+                for (char c : rest.toCharArray()) keys.add(character(c));
+                return new Action(Kind.TYPE, line, null, rest, keys);
+            }
+            case "button":
+                if (rest.isEmpty()) throw new IllegalArgumentException("which button? give its label");
+                return new Action(Kind.BUTTON, line, null, rest, null);
+            case "close":
+                none(rest);
+                return new Action(Kind.CLOSE, line, null, null, null);
+            case "console": return new Action(Kind.CONSOLE, line, null, rest, null);
+            case "window": return new Action(Kind.WINDOW, line, null, rest.isEmpty() ? null : rest, null);
+            default: throw new IllegalArgumentException("no such action \"" + word + "\"");
+        }
+    }
+
+    private static void none(String rest) {
+        if (!rest.isEmpty()) throw new IllegalArgumentException("nothing may follow");
+    }
+
+    private static Action numbers(Kind kind, int line, String rest, int count) {
+        String[] words = rest.isEmpty() ? new String[0] : rest.split("\\s+");
+        if (words.length != count) {
+            throw new IllegalArgumentException("needs " + count + (count == 1 ? " whole number" : " whole numbers"));
+        }
+        int[] numbers = new int[count];
+        for (int i = 0; i < count; i++) {
+            try {
+                numbers[i] = Integer.parseInt(words[i]);
+            } catch (NumberFormatException e) {
+                throw new IllegalArgumentException("\"" + words[i] + "\" is not a whole number");
+            }
+        }
+        return new Action(kind, line, numbers, null, null);
+    }
+
+    /** A key by name (Left, Enter, F5 ...) or a single character. */
+    static Key key(String text) {
+        if (text.isEmpty()) throw new IllegalArgumentException("which key? give a name or a character");
+        if (text.length() == 1) return character(text.charAt(0));
+        String name = text.toLowerCase(Locale.ROOT);
+        Key named = NAMED_KEYS.get(name);
+        if (named != null) return named;
+        if (name.matches("f([1-9]|1[0-2])")) return new Key('\0', 111 + Integer.parseInt(name.substring(1)));
+        throw new IllegalArgumentException("no key \"" + text + "\"");
+    }
+
+    /** The key that types the character, with the code a keyboard gives it (0 where none is known). */
+    private static Key character(char c) {
+        int code;
+        if (c >= 'a' && c <= 'z') code = c - 'a' + 'A';
+        else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ') code = c;
+        else code = ",-./;=[\\]".indexOf(c) >= 0 ? c : 0;
+        return new Key(c, code);
+    }
+}

@@ -1,0 +1,110 @@
+package qob;
+
+import java.io.ByteArrayOutputStream;
+import java.nio.charset.StandardCharsets;
+import java.util.ArrayList;
+import java.util.List;
+
+/** Event scripts played in process, without a display: what each request gets. */
+public final class ScriptTest {
+    /** A back end playing the script, its replies kept. */
+    private static final class Rig {
+        final ByteArrayOutputStream replies = new ByteArrayOutputStream();
+        final Protocol protocol = new Protocol(replies);
+        final PendingEvents events = new PendingEvents();
+        final Scene scene = new Scene(protocol, events, new Snapshots(null, "script"), "script", false);
+        final Dispatcher dispatcher;
+
+        Rig(String... script) throws EventScript.Invalid {
+            dispatcher = Main.commands(protocol, new FakeConsole(), events, scene,
+                    EventScript.parse("test.events", List.of(script)), false);
+        }
+
+        /** The replies to the lines, one string per line of reply. */
+        List<String> run(String... lines) {
+            replies.reset();
+            for (String line : lines) dispatcher.dispatch(line);
+            return List.of(replies.toString(StandardCharsets.ISO_8859_1).split("\n"));
+        }
+    }
+
+    public static void main(String[] args) {
+        Check check = new Check();
+
+        check.test("on the script's clock a wait gives a timer its ticks one request at a time", () -> {
+            Rig rig = new Rig("clock scripted", "wait 100", "stay");
+            rig.run("GTimer.create(\"t\", 20)", "GTimer.startTimer(\"t\")");
+            List<String> got = new ArrayList<>();
+            for (int i = 0; i < 6; i++) got.addAll(rig.run("GEvent.waitForEvent()"));
+            Check.equal(List.of("event:timerTicked(\"t\", 20)", "result:",
+                    "event:timerTicked(\"t\", 40)", "result:", "event:timerTicked(\"t\", 60)", "result:",
+                    "event:timerTicked(\"t\", 80)", "result:",
+                    // The wait is over with this tick, and the script stays: only the timer is left.
+                    "event:timerTicked(\"t\", 100)", "result:no input",
+                    "event:timerTicked(\"t\", 120)", "result:no input"), got, "replies");
+        });
+
+        check.test("a long pause on the script's clock returns at once with one tick waiting", () -> {
+            Rig rig = new Rig("clock scripted", "stay");
+            long start = System.nanoTime();
+            Check.equal(List.of("result:ok"),
+                    rig.run("GTimer.create(\"t\", 1)", "GTimer.startTimer(\"t\")", "GTimer.pause(1e12)"), "pause");
+            Check.that(System.nanoTime() - start < 5_000_000_000L, "the pause took its time");
+            Check.equal(List.of("event:timerTicked(\"t\", 1000000000000)", "result:no input"),
+                    rig.run("GEvent.getNextEvent()"), "poll");
+        });
+
+        check.test("on the script's clock polls in a row let time pass, a poll after a pause does not", () -> {
+            Rig rig = new Rig("clock scripted", "wait 5", "click 1 1", "wait 20", "click 2 2");
+            rig.run(new Script().window("w1", "one", 50, 50).lines());
+            int polls = 0;
+            while (!rig.run("GEvent.getNextEvent()").get(0).startsWith("event:mousePressed")) polls++;
+            Check.equal(5, polls, "empty polls before the first click");
+            for (int i = 0; i < 30; i++) {
+                Check.equal(List.of("result:ok"), rig.run("GTimer.pause(0)"), "pause");
+                Check.equal(List.of("result:"), rig.run("GEvent.getNextEvent()"), "poll after a pause");
+            }
+        });
+
+        check.test("with no script, no timer and no display a wait is answered at once", () -> {
+            Rig rig = new Rig();
+            Check.equal(List.of("result:no events"), rig.run("GEvent.waitForClick()"), "click");
+            rig.run("GTimer.create(\"t\", 1000)", "GTimer.startTimer(\"t\")");
+            Check.equal(List.of("result:no input"), rig.run("GEvent.waitForClick()"), "click with a timer");
+        });
+
+        check.test("the end of the script closes the windows, then tells the program the last has gone", () -> {
+            Rig rig = new Rig("click 3 4");
+            rig.run(new Script().window("w1", "one", 50, 50).lines());
+            Check.equal(List.of("event:mousePressed(\"w1\", " + "@", "event:mouseReleased(\"w1\", @",
+                    "event:mouseClicked(\"w1\", @", "result:"),
+                    stamped(rig.run("GEvent.waitForEvent()")), "the click");
+            Check.equal(List.of("event:windowClosed(\"w1\", @", "result:"),
+                    stamped(rig.run("GEvent.waitForEvent()")), "the close");
+            Check.equal(List.of("event:lastWindowClosed", "result:no events"),
+                    rig.run("GEvent.waitForEvent()"), "the end");
+        });
+
+        check.test("every bad line is reported with its number, and nothing else is", () -> {
+            EventScript.Invalid invalid = Check.raises(EventScript.Invalid.class, () -> EventScript.parse(
+                    "s.events", List.of("click 1 2", "  # fine", "press 1", "resize 0 5", "stay now", "key F13")));
+            Check.equal(List.of("s.events, line 3: needs 2 whole numbers: press 1",
+                    "s.events, line 4: a size is at least 1: resize 0 5",
+                    "s.events, line 5: nothing may follow: stay now",
+                    "s.events, line 6: no key \"F13\": key F13"), List.of(invalid.getMessage().split("\n")),
+                    "problems");
+        });
+
+        System.exit(check.finish());
+    }
+
+    /** The lines with the time stamps after the id cut off, as "@". */
+    private static List<String> stamped(List<String> lines) {
+        List<String> out = new ArrayList<>();
+        for (String line : lines) {
+            int comma = line.indexOf("\", ");
+            out.add(line.startsWith("event:") && comma > 0 ? line.substring(0, comma + 3) + "@" : line);
+        }
+        return out;
+    }
+}

@@ -1,0 +1,33 @@
+// Saves its window where the first line of input says, then tries a folder
+// that does not exist and prints the error.
+#include <iostream>
+#include <string>
+
+#include "support/error.h"
+#include "support/main.h"
+#include "support/objects.h"
+#include "support/window.h"
+
+int Main() {
+    std::string file;
+    std::getline(std::cin, file);
+    GWindow window(100, 80);
+    window.setWindowTitle("saved");
+    GRect rect(10, 10, 30, 20);
+    rect.setFilled(true);
+    rect.setColor("RED");
+    window.add(&rect);
+    window.setColor("BLUE");
+    window.fillRect(60, 40, 20, 20);
+    window.saveImage(file);
+    // Changed after the picture was saved: the file must not show it.
+    rect.setColor("GREEN");
+    std::cout << "saved" << std::endl;
+    try {
+        window.saveImage("no-such-folder/picture.png");
+        std::cout << "no error" << std::endl;
+    } catch (const ErrorException& e) {
+        std::cout << "error: " << e.getMessage() << std::endl;
+    }
+    return 0;
+}
