@@ -1,13 +1,15 @@
 # Each sample of the guide is a whole program, announced by a marker comment
-# before its ```cpp block:
+# on one line before its ```cpp block:
 #
-#   <!-- sample NAME [run] [input "LINE\nLINE"] [snapshot "FILE.png" [centre "RRGGBB"]] -->
+#   <!-- sample NAME [run] [input "LINE\nLINE"] [events "LINE\nLINE"]
+#        [snapshot "FILE.png" [pixel "X Y RRGGBB"]] -->
 #
-# Every sample is built as docs/samples/guide-NAME. A "run" sample is run on
-# the terminal console with no display; the first ```text block after its
-# code is the terminal session it must show, typed input included, and its
-# "snapshot" is the picture it must leave in QOBSNAPSHOTS, whose centre pixel
-# has the colour "centre".
+# Every sample is built as docs/samples/guide-NAME. A "run" sample is a
+# test: it runs on the terminal console with no display, its input on
+# standard input and its events as its event script. The first ```text block
+# after its code is the terminal session it must show, typed input included;
+# its snapshot is the picture it must leave in QOBSNAPSHOTS, with the colour
+# RRGGBB at (X, Y).
 set(GUIDE ${CMAKE_CURRENT_SOURCE_DIR}/guide.md)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${GUIDE})
 file(READ ${GUIDE} guide_text)
@@ -20,7 +22,7 @@ if(TARGET qob)
   get_target_property(guide_jar qob JAR_FILE)
 endif()
 
-set(marker_regex "<!-- sample ([a-z0-9-]+)( run)?( input \"([^\"]*)\")?( snapshot \"([^\"]*)\"( centre \"([0-9A-F]+)\")?)? -->")
+set(marker_regex "<!-- sample ([a-z0-9-]+)([^>]*)-->")
 set(fence_end "\n```\n")
 set(sample_names "")
 set(rest "${guide_text}")
@@ -30,10 +32,14 @@ while(TRUE)
     break()
   endif()
   set(name ${CMAKE_MATCH_1})
-  set(run "${CMAKE_MATCH_2}")
-  set(input "${CMAKE_MATCH_4}")
-  set(snapshot "${CMAKE_MATCH_6}")
-  set(centre "${CMAKE_MATCH_8}")
+  set(attributes "${CMAKE_MATCH_2}")
+  string(REGEX MATCH "^ run( |$)" run "${attributes}")
+  foreach(attribute input events snapshot pixel)
+    set(${attribute} "")
+    if(attributes MATCHES " ${attribute} \"([^\"]*)\"")
+      set(${attribute} "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
   if(name IN_LIST sample_names)
     message(FATAL_ERROR "guide.md: two samples are named ${name}")
   endif()
@@ -88,14 +94,21 @@ while(TRUE)
     set(input "${input}\n")
   endif()
   file(CONFIGURE OUTPUT ${samples_dir}/${name}.input CONTENT "${input}" @ONLY)
+  set(script "")
+  if(events)
+    string(REPLACE "\\n" "\n" events "${events}")
+    set(script ${samples_dir}/${name}.events)
+    file(CONFIGURE OUTPUT ${script} CONTENT "${events}\n" @ONLY)
+  endif()
 
   add_test(NAME guide-sample-${name}
     COMMAND ${CMAKE_COMMAND}
       -DPROGRAM=$<TARGET_FILE:${target}>
       -DINPUT=${samples_dir}/${name}.input
       -DSESSION=${samples_dir}/${name}.session
+      -DEVENTS=${script}
       -DSNAPSHOT=${snapshot}
-      -DCENTRE=${centre}
+      "-DPIXEL=${pixel}"
       -DPNG_PIXELS=${PROJECT_SOURCE_DIR}/tests/graphics-programs/PngPixels.java
       -DJAR=${guide_jar}
       -DSCRATCH=${samples_dir}/${name}.run

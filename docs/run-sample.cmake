@@ -1,15 +1,22 @@
 # Runs one guide sample on the terminal console with no display, feeding it
-# INPUT, and checks that it shows SESSION and leaves SNAPSHOT (if named),
-# with the colour CENTRE (if given) in its centre.
+# INPUT and playing the event script EVENTS (if named), and checks that it
+# shows SESSION and leaves SNAPSHOT (if named) with the colour that PIXEL
+# ("X Y RRGGBB", if given) names at X, Y.
 # The session is shown as a reader sees it on a terminal, typed lines
 # included; piped input is not echoed, so those lines are taken out first.
+cmake_minimum_required(VERSION 3.20)
+
 # The run has a folder of its own for the files it writes, with qob.jar
 # linked in, as a program finds it in the folder it is started from.
 file(REMOVE_RECURSE ${SCRATCH})
 file(MAKE_DIRECTORY ${SCRATCH})
 file(CREATE_LINK ${JAR} ${SCRATCH}/qob.jar SYMBOLIC)
+set(script --unset=QOBEVENTS)
+if(EVENTS)
+  set(script QOBEVENTS=${EVENTS})
+endif()
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY ${script}
           QOBCONSOLE=terminal QOBSNAPSHOTS=${SCRATCH}/snapshots ${PROGRAM}
   WORKING_DIRECTORY ${SCRATCH}
   INPUT_FILE ${INPUT}
@@ -47,7 +54,11 @@ if(SNAPSHOT AND NOT EXISTS ${SCRATCH}/snapshots/${SNAPSHOT})
   message(FATAL_ERROR "no snapshot ${SNAPSHOT}; the run left: ${pictures}")
 endif()
 
-if(CENTRE)
+if(PIXEL)
+  separate_arguments(PIXEL)
+  list(GET PIXEL 0 x)
+  list(GET PIXEL 1 y)
+  list(GET PIXEL 2 colour)
   # One line "width height", then a line of RRGGBB pixels per row.
   execute_process(COMMAND java ${PNG_PIXELS} ${SCRATCH}/snapshots/${SNAPSHOT}
     OUTPUT_VARIABLE pixels RESULT_VARIABLE status)
@@ -55,15 +66,11 @@ if(CENTRE)
     message(FATAL_ERROR "cannot decode ${SNAPSHOT}")
   endif()
   string(REPLACE "\n" ";" rows "${pixels}")
-  list(GET rows 0 size)
-  separate_arguments(size)
-  list(GET size 0 width)
-  list(GET size 1 height)
-  math(EXPR middle_row "${height} / 2 + 1")
-  math(EXPR middle_column "${width} / 2 * 6")
-  list(GET rows ${middle_row} row)
-  string(SUBSTRING "${row}" ${middle_column} 6 found)
-  if(NOT found STREQUAL CENTRE)
-    message(FATAL_ERROR "the centre of ${SNAPSHOT} is ${found}, not ${CENTRE}")
+  math(EXPR row_index "${y} + 1")
+  math(EXPR column "${x} * 6")
+  list(GET rows ${row_index} row)
+  string(SUBSTRING "${row}" ${column} 6 found)
+  if(NOT found STREQUAL colour)
+    message(FATAL_ERROR "${SNAPSHOT} has ${found} at ${x}, ${y}, not ${colour}")
   endif()
 endif()

@@ -17,6 +17,14 @@
 ///     if (key.getEventType() == KEY_TYPED) std::cout << key.getKeyChar() << std::endl;
 /// }
 /// @endcode
+///
+/// Without a display, windows get input only from an event script
+/// (QOBEVENTS). A wait that nothing can ever answer then raises instead of
+/// hanging, with a message that says what cannot come and why:
+/// "waitForClick: no click can ever come: no window can get input without a
+/// display or an event script (QOBEVENTS)", or for a wait of any class with
+/// no timer running, "waitForEvent: no event can ever come: no timer is
+/// running, and no window can get input ...".
 // One record layout carries every kind of event, so a plain GEvent holds any
 // event through the queue and through copies without loss; the typed
 // subclasses add only constructors and checked accessors.
@@ -269,7 +277,9 @@ public:
     std::string toString() const override;
 };
 
-/// Waits for the next event of any class and puts it in e.
+/// Waits for the next event of any class and puts it in e. Like every wait
+/// here, it raises when no such event can ever come (see the top of this
+/// page): "waitForEvent: no event can ever come: ...".
 void waitForEvent(GEvent& e);
 /// Waits for the next window event; events of other classes on the way are
 /// dropped.
@@ -303,7 +313,8 @@ bool getNextEvent(GMouseEvent& e);
 bool getNextEvent(GKeyEvent& e);
 
 /// Waits for a mouse click or a button press and puts it in e; every other
-/// event on the way is dropped.
+/// event on the way is dropped. Raises "waitForClick: no click can ever
+/// come: ..." when none can.
 void waitForClick(GEvent& e);
 /// Waits for a mouse click; every other event on the way, button presses
 /// included, is dropped.
