@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/error.h"
+#include "support/objects.h"
 #include "support/startup.h"
 #include "support/window.h"
 
@@ -70,6 +71,13 @@ int Main() {
     } else if (mode == "std-exception") {
         std::cout << "before" << std::endl;
         throw std::out_of_range("index 7 is out of range");
+    } else if (mode == "moves") {
+        // PROBE_COUNT graphics commands: one square moved about its window.
+        const int count = std::atoi(setting("PROBE_COUNT", "100000").c_str());
+        GWindow window(400, 300);
+        GRect square(20, 20);
+        window.add(&square);
+        for (int i = 0; i < count; i++) square.setLocation(i % 380, i % 280);
     } else if (mode == "screen") {
         std::cout << "width " << getScreenWidth() << std::endl;
     } else if (mode == "prompt") {

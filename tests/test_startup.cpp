@@ -665,6 +665,7 @@ protected:
 
 Outcome RealBackEndTest::shell(const std::string& script, bool socketOutput,
                                const std::vector<std::pair<std::string, std::string>>& env) {
+    LogLock lock;
     Outcome outcome;
     int out[2], err[2];
     if ((socketOutput ? socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, out) : pipe2(out, O_CLOEXEC)) != 0 ||
