@@ -54,8 +54,11 @@ final class WindowConsole implements Console {
     static final Font DEFAULT_FONT = new Font(Font.MONOSPACED, Font.PLAIN, 14);
     private static final int SCROLLBACK_LINES = 100_000;
     private static final byte[] NEWLINE = {'\n'};
-    /** Output not yet in the window, in chars: a program that prints faster than it is shown waits. */
-    static final int PENDING_LIMIT = 1 << 20;
+    /**
+     * Output not yet in the window, in chars: a program that prints faster than it is shown
+     * waits. Kept small, since the window takes no input while it lays out a batch.
+     */
+    static final int PENDING_LIMIT = 1 << 18;
     // Compared by identity: no typed line is this object.
     private static final String END_OF_INPUT = new String("end of input");
 
