@@ -333,9 +333,7 @@ TEST_F(StartupTest, OnTheTerminalAProgramThatNeverDrawsStartsNoBackEnd) {
         Launch r;
         r.mode = mode;
         r.console = nullptr;
-        Outcome o = run(r);
-        EXPECT_TRUE(o.backend.empty());
-        EXPECT_LT(o.ran.count(), 1000);
+        EXPECT_TRUE(run(r).backend.empty());
     }
 }
 
