@@ -17,8 +17,11 @@ final class ConsoleCommands {
         dispatcher.on("QOBConsole.getLine", c -> {
             String line = console.readLine();
             if (line != null) return line;
-            // No input will come: end the program rather than leave it waiting.
-            protocol.event(EventLines.LAST_WINDOW_CLOSED);
+            protocol.endOfInput();
+            return null;
+        });
+        dispatcher.on("QOBConsole.printError", c -> {
+            console.printError(c.text(0));
             return null;
         });
         dispatcher.on("QOBConsole.setSize", c -> {

@@ -25,11 +25,12 @@ public final class Main {
             try {
                 console = WindowConsole.open(programName, protocol, () -> System.exit(0));
             } catch (Exception | Error e) {
-                Log.warn("cannot open the console window (" + e.getClass().getSimpleName() + "); using the terminal");
+                Log.warn("cannot open the console window (" + e.getClass().getSimpleName()
+                        + "); the console is standard error, without input");
                 mode = ConsoleMode.TERMINAL;
             }
         }
-        if (console == null) console = TerminalConsole.open(protocol);
+        if (console == null) console = TerminalConsole.open();
 
         PendingEvents events = new PendingEvents();
         Scene scene = new Scene(protocol, events, Snapshots.fromEnvironment(programName), programName, display);

@@ -72,10 +72,10 @@ public final class BackendTest {
                     "console calls");
         });
 
-        check.test("at the end of input a line request ends the program instead of an answer", () -> {
+        check.test("at the end of input a line request is answered so", () -> {
             Rig rig = new Rig();
             rig.console.lines.add(FakeConsole.END);
-            Check.equal("event:lastWindowClosed\n", rig.run("QOBConsole.getLine()").replies(), "replies");
+            Check.equal("endOfInput\n", rig.run("QOBConsole.getLine()").replies(), "replies");
         });
 
         // Commands the program waits on get an answer whatever goes wrong; the rest only a diagnostic.
