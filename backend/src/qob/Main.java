@@ -49,7 +49,7 @@ public final class Main {
     /** Every command's handler. */
     static Dispatcher commands(Protocol protocol, Console console, PendingEvents events, Scene scene) {
         Dispatcher dispatcher = new Dispatcher(protocol);
-        dispatcher.beforeEveryWait(console::flush);
+        dispatcher.flushBeforeEveryWait(console);
         ConsoleCommands.register(dispatcher, console, protocol);
         WaitCommands.register(dispatcher, events, protocol);
         ObjectCommands.register(dispatcher, scene);

@@ -7,45 +7,47 @@ import java.util.concurrent.ScheduledThreadPoolExecutor;
 import java.util.concurrent.TimeUnit;
 
 /** Timers that tick every so many milliseconds while started; each tick waits as an event. */
-final class TimerCommands {
+final class TimerCommands implements Dispatcher.Handler {
     private final PendingEvents events;
-    private final ScheduledThreadPoolExecutor clock = new ScheduledThreadPoolExecutor(1, r -> {
-        Thread thread = new Thread(r, "qob-timers");
-        thread.setDaemon(true);
-        return thread;
-    });
-    // The command thread's own.
+    // The command thread's own. The clock starts with the first timer that runs.
+    private ScheduledThreadPoolExecutor clock;
     private final Map<String, Double> delays = new HashMap<>();
     private final Map<String, ScheduledFuture<?>> running = new HashMap<>();
 
     private TimerCommands(PendingEvents events) {
         this.events = events;
-        clock.setRemoveOnCancelPolicy(true);
     }
 
     static void register(Dispatcher dispatcher, PendingEvents events) {
-        TimerCommands timers = new TimerCommands(events);
-        dispatcher.on("GTimer.create", c -> {
-            // An id comes back only after its timer was deleted, but a lost deletion must not leave it ticking.
-            timers.stop(c.id(0));
-            timers.delays.put(c.id(0), c.real(1));
-            return null;
-        });
-        dispatcher.on("GTimer.startTimer", c -> {
-            timers.start(c.id(0));
-            return null;
-        });
-        dispatcher.on("GTimer.stopTimer", c -> {
-            timers.delay(c.id(0));
-            timers.stop(c.id(0));
-            return null;
-        });
-        dispatcher.on("GTimer.deleteTimer", c -> {
-            timers.stop(c.id(0));
-            timers.delays.remove(c.id(0));
-            events.dropTicks(c.id(0));
-            return null;
-        });
+        dispatcher.on(new TimerCommands(events), "GTimer.create", "GTimer.startTimer", "GTimer.stopTimer",
+                "GTimer.deleteTimer");
+    }
+
+    @Override
+    public String handle(Command c) {
+        String id = c.id(0);
+        switch (c.name()) {
+            case "GTimer.create":
+                // An id comes back only after its timer was deleted, but a lost deletion must not leave it ticking.
+                stop(id);
+                delays.put(id, c.real(1));
+                break;
+            case "GTimer.startTimer":
+                start(id);
+                break;
+            case "GTimer.stopTimer":
+                delay(id);
+                stop(id);
+                break;
+            case "GTimer.deleteTimer":
+                stop(id);
+                delays.remove(id);
+                events.dropTicks(id);
+                break;
+            default:
+                throw Dispatcher.notMine(c);
+        }
+        return null;
     }
 
     private double delay(String id) {
@@ -59,7 +61,7 @@ final class TimerCommands {
         double delay = delay(id);
         if (running.containsKey(id)) return;
         long micros = Double.isNaN(delay) ? 1000 : Math.round(Math.min(Math.max(delay, 1), 1e12) * 1000);
-        running.put(id, clock.scheduleAtFixedRate(
+        running.put(id, clock().scheduleAtFixedRate(
                 () -> events.postTick(id, EventLines.timerTicked(id, System.currentTimeMillis())), micros, micros,
                 TimeUnit.MICROSECONDS));
     }
@@ -67,5 +69,17 @@ final class TimerCommands {
     private void stop(String id) {
         ScheduledFuture<?> tick = running.remove(id);
         if (tick != null) tick.cancel(false);
+    }
+
+    private ScheduledThreadPoolExecutor clock() {
+        if (clock == null) {
+            clock = new ScheduledThreadPoolExecutor(1, r -> {
+                Thread thread = new Thread(r, "qob-timers");
+                thread.setDaemon(true);
+                return thread;
+            });
+            clock.setRemoveOnCancelPolicy(true);
+        }
+        return clock;
     }
 }

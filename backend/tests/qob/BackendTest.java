@@ -96,18 +96,18 @@ public final class BackendTest {
 
         check.test("a failing handler still answers, with its message", () -> {
             Rig rig = new Rig();
-            rig.dispatcher.on("GWindow.getScreenWidth", c -> {
+            rig.dispatcher.on(c -> {
                 throw new IOException("no screen");
-            });
+            }, "GWindow.getScreenWidth");
             Check.equal("result:GWindow.getScreenWidth: no screen\n", rig.run("GWindow.getScreenWidth()").replies(),
                     "replies");
         });
 
         check.test("a file dialog that fails has chosen nothing, since any answer is a path", () -> {
             Rig rig = new Rig();
-            rig.dispatcher.on("File.openFileDialog", c -> {
+            rig.dispatcher.on(c -> {
                 throw new IllegalStateException("no dialog today");
-            });
+            }, "File.openFileDialog");
             Check.equal("result:\n", rig.run("File.openFileDialog(\"Save\", \"save\", \".\")").replies(), "replies");
             Check.that(rig.errors().contains("File.openFileDialog: no dialog today"), "errors: " + rig.errors());
         });
