@@ -21,7 +21,13 @@ final class LineInput {
     private boolean ended;
 
     LineInput(InputStream in) {
-        Thread thread = new Thread(() -> serve(new LineReader(in)), "qob-console-input");
+        // A class, not a lambda: the first lambda costs the start tens of milliseconds.
+        Thread thread = new Thread(new Runnable() {
+            @Override
+            public void run() {
+                serve(new LineReader(in));
+            }
+        }, "qob-console-input");
         thread.setDaemon(true);
         thread.start();
     }

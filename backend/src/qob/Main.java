@@ -33,8 +33,15 @@ public final class Main {
         PendingEvents events = new PendingEvents();
         Scene scene = new Scene(protocol, events, Snapshots.fromEnvironment(programName), programName, display);
         // Interrupted (Ctrl-C, a kill of the program's process group) the program has ended too.
-        Runtime.getRuntime().addShutdownHook(new Thread(scene::programEnded, "qob-snapshots"));
-        new Backend(commands(protocol, console, events, scene), console, scene::programEnded).run(System.in);
+        // A class, not a lambda: the first lambda costs the start tens of milliseconds.
+        Runnable programEnded = new Runnable() {
+            @Override
+            public void run() {
+                scene.programEnded();
+            }
+        };
+        Runtime.getRuntime().addShutdownHook(new Thread(programEnded, "qob-snapshots"));
+        new Backend(commands(protocol, console, events, scene), console, programEnded).run(System.in);
         // The commands are carried out and the console text is out: the program waits for this
         // end before it ends itself, so nothing of its output comes after it.
         protocol.close();
