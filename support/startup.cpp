@@ -76,7 +76,8 @@ void initPipe() {
               std::string(getcwd(cwd, sizeof cwd) ? cwd : "."));
     }
 
-    std::vector<std::string> args = backendCommand(programName(), HOST_KNOWS_DOCK_NAME);
+    std::vector<std::string> args =
+        backendCommand(programName(), HOST_KNOWS_DOCK_NAME, access("qob.jsa", R_OK) == 0);
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(&arg[0]);
     argv.push_back(nullptr);
@@ -137,9 +138,16 @@ const std::string& programName() {
     return mutableProgramName();
 }
 
-std::vector<std::string> backendCommand(const std::string& programName, bool withDockName) {
+std::vector<std::string> backendCommand(const std::string& programName, bool withDockName,
+                                        bool withArchive) {
     std::vector<std::string> command = {"java"};
     if (withDockName) command.push_back("-Xdock:name=" + programName);
+    // The JVM's own notes would go to standard output, which is the reply
+    // pipe; an archive that does not fit this JDK is passed over in silence.
+    if (withArchive) {
+        command.insert(command.end(),
+                       {"-XX:SharedArchiveFile=qob.jsa", "-Xlog:disable", "-Xlog:all=warning,cds*=off:stderr"});
+    }
     command.insert(command.end(), {"-jar", "qob.jar", programName});
     return command;
 }

@@ -25,8 +25,11 @@ int mainWrapper();
 const std::string& programName();
 
 // The command that starts the back end. The dock name option is known only
-// to the Java runtime of one desktop system and refused by all others.
-std::vector<std::string> backendCommand(const std::string& programName, bool withDockName);
+// to the Java runtime of one desktop system and refused by all others; the
+// archive is the back end's class-data archive qob.jsa, built beside qob.jar,
+// which speeds up its start.
+std::vector<std::string> backendCommand(const std::string& programName, bool withDockName,
+                                        bool withArchive);
 
 // Opens a log file for writing from its start without following a symbolic
 // link, and only if it is a regular file of ours with no other name; -1 when

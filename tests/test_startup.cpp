@@ -267,8 +267,15 @@ std::string print(const std::string& text) {
 }
 
 TEST(BackendCommandTest, DockNameOnlyWhereTheHostKnowsIt) {
-    EXPECT_THAT(backendCommand("Kings", true), ElementsAre("java", "-Xdock:name=Kings", "-jar", "qob.jar", "Kings"));
-    EXPECT_THAT(backendCommand("Kings", false), ElementsAre("java", "-jar", "qob.jar", "Kings"));
+    EXPECT_THAT(backendCommand("Kings", true, false),
+                ElementsAre("java", "-Xdock:name=Kings", "-jar", "qob.jar", "Kings"));
+    EXPECT_THAT(backendCommand("Kings", false, false), ElementsAre("java", "-jar", "qob.jar", "Kings"));
+}
+
+TEST(BackendCommandTest, AnArchiveKeepsTheJvmsNotesOffTheReplyPipe) {
+    EXPECT_THAT(backendCommand("Kings", false, true),
+                ElementsAre("java", "-XX:SharedArchiveFile=qob.jsa", "-Xlog:disable", "-Xlog:all=warning,cds*=off:stderr",
+                            "-jar", "qob.jar", "Kings"));
 }
 
 TEST(StartupLogTest, OpensOnlyAPlainFileOfOurOwn) {
