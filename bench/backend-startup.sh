@@ -9,15 +9,26 @@
 #
 #   bench/backend-startup.sh [build directory] [rounds] [other qob.jar ...]
 #
-# Other archives (say, one built from an older tree) are measured beside the
-# build's own in the same rounds.
+# The build's back end is run as programs run it: with its class-data archive
+# when qob.jsa is beside qob.jar, and once more without it. Other archives
+# (say, one built from an older tree) are measured beside it in the same rounds.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 rounds=${2:-11}
 shift $(($# < 2 ? $# : 2))
-jars=("$build/qob.jar" "$@")
-for jar in "${jars[@]}"; do
-  [ -f "$jar" ] || { echo "missing $jar: build the back end first (cmake --build BUILD)" >&2; exit 1; }
+# The back ends measured: a label, the archive, and the options it is started with.
+labels=() jars=() options=()
+add_backend() { labels+=("$1"); jars+=("$2"); options+=("$3"); }
+[ -f "$build/qob.jar" ] || { echo "missing $build/qob.jar: build the back end first (cmake --build BUILD)" >&2; exit 1; }
+if [ -f "$build/qob.jsa" ]; then
+  # As the program's start-up passes them (support/startup.cpp).
+  add_backend "qob.jar with qob.jsa" "$build/qob.jar" \
+    "-XX:SharedArchiveFile=qob.jsa -Xlog:disable -Xlog:all=warning,cds*=off:stderr"
+fi
+add_backend "qob.jar" "$build/qob.jar" ""
+for jar in "$@"; do
+  [ -f "$jar" ] || { echo "missing $jar" >&2; exit 1; }
+  add_backend "$jar" "$(cd "$(dirname "$jar")" && pwd)/$(basename "$jar")" ""
 done
 for tool in java javac jar; do
   command -v "$tool" >/dev/null || { echo "needs $tool on the path" >&2; exit 1; }
@@ -69,28 +80,43 @@ first_line() {
   elapsed_ms "$start" "$end"
 }
 
+# Back end number $1, started from the folder of its archive as programs start it.
+backend() {
+  local n=$1
+  shift
+  cd "$(dirname "${jars[$n]}")"
+  # shellcheck disable=SC2086 # the options are words
+  exec java ${options[$n]} -jar "$(basename "${jars[$n]}")" "$@"
+}
+
 # A back end in window mode, its commands held open as a running program's
 # are: the milliseconds until its first answer, or (with "shown") until its
 # console window is on the screen, polled with xwininfo (a few milliseconds a
 # look, which the figure includes). It is ended then: the window would stay.
 window_mode() {
-  local jar=$1 what=$2 title=$3 start end line= pid tries=0
+  local n=$1 what=$2 title=$3 start end line= pid tries=0
   rm -f "$work/commands" "$work/replies"
   mkfifo "$work/commands" "$work/replies"
   start=$EPOCHREALTIME
-  QOBCONSOLE=window java -jar "$jar" "$title" <"$work/commands" >"$work/replies" 4>/dev/null &
+  # Its errors are shown only on a failure: one ended while it starts may say so.
+  (QOBCONSOLE=window backend "$n" "$title" <"$work/commands" >"$work/replies" 2>"$work/errors" 4>/dev/null) &
   pid=$!
   exec 7>"$work/commands" 8<"$work/replies"
   if [ "$what" = answer ]; then
     cat "$work/ask" >&7
     IFS= read -r line <&8 || true
     end=$EPOCHREALTIME
-    [[ $line =~ ^result:[0-9]+$ ]] || { echo "window mode: first line \"$line\", expected an answer" >&2; exit 1; }
+    [[ $line =~ ^result:[0-9]+$ ]] || {
+      echo "window mode: first line \"$line\", expected an answer" >&2
+      cat "$work/errors" >&2
+      exit 1
+    }
   else
     until xwininfo -name "$title" 2>/dev/null | grep -q 'Map State: IsViewable'; do
       tries=$((tries + 1))
       if [ "$tries" -gt 5000 ] || ! kill -0 "$pid" 2>/dev/null; then
         echo "no console window \"$title\" came up" >&2
+        cat "$work/errors" >&2
         exit 1
       fi
     done
@@ -102,8 +128,8 @@ window_mode() {
   elapsed_ms "$start" "$end"
 }
 
-terminal_line() { QOBCONSOLE=terminal DISPLAY= java -jar "$1" startup-probe <"$work/print" 3</dev/null 4>&1 >/dev/null; }
-terminal_answer() { QOBCONSOLE=terminal DISPLAY= java -jar "$1" startup-probe <"$work/ask" 3</dev/null 4>/dev/null; }
+terminal_line() { (QOBCONSOLE=terminal DISPLAY= backend "$1" startup-probe <"$work/print" 3</dev/null 4>&1 >/dev/null); }
+terminal_answer() { (QOBCONSOLE=terminal DISPLAY= backend "$1" startup-probe <"$work/ask" 3</dev/null 4>/dev/null); }
 
 if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null; then
   exec 6> >(cat >"$work/display")
@@ -118,21 +144,21 @@ else
 fi
 
 cases=("reference: empty main, to its exit" "reference: one println, to its line")
-for jar in "${jars[@]}"; do
-  cases+=("$jar: terminal, first console line" "$jar: terminal, first answer")
-  [ -n "$xvfb" ] && cases+=("$jar: window, first answer" "$jar: window, console window shown")
+for ((n = 0; n < ${#jars[@]}; n++)); do
+  cases+=("${labels[$n]}: terminal, first console line" "${labels[$n]}: terminal, first answer")
+  [ -n "$xvfb" ] && cases+=("${labels[$n]}: window, first answer" "${labels[$n]}: window, console window shown")
 done
 declare -A times
 for ((round = 0; round < rounds; round++)); do
   i=0
   times[$i]+=" $(first_line '^$' java -jar "$work/empty.jar")"; i=$((i + 1))
   times[$i]+=" $(first_line '^first line$' java -jar "$work/one-line.jar")"; i=$((i + 1))
-  for jar in "${jars[@]}"; do
-    times[$i]+=" $(first_line '^first line$' terminal_line "$jar")"; i=$((i + 1))
-    times[$i]+=" $(first_line '^result:[0-9]+$' terminal_answer "$jar")"; i=$((i + 1))
+  for ((n = 0; n < ${#jars[@]}; n++)); do
+    times[$i]+=" $(first_line '^first line$' terminal_line "$n")"; i=$((i + 1))
+    times[$i]+=" $(first_line '^result:[0-9]+$' terminal_answer "$n")"; i=$((i + 1))
     if [ -n "$xvfb" ]; then
-      times[$i]+=" $(window_mode "$jar" answer startup-probe)"; i=$((i + 1))
-      times[$i]+=" $(window_mode "$jar" shown "startup-probe-$round-$i")"; i=$((i + 1))
+      times[$i]+=" $(window_mode "$n" answer startup-probe)"; i=$((i + 1))
+      times[$i]+=" $(window_mode "$n" shown "startup-probe-$round-$i")"; i=$((i + 1))
     fi
   done
 done
