@@ -4,12 +4,23 @@
 # runs then map instead of reading and checking them again. With a display the
 # console is a window, whose classes are most of the cost.
 #
-#   train-archive.sh JAVA ARCHIVE   (run where qob.jar is, as programs run it)
+#   train-archive.sh JAVA ARCHIVE [XVFB-RUN]   (run where qob.jar is, as programs run it)
 #
 # No archive is no failure: the back end starts without one, only slower.
 set -eu
 java=$1
 archive=$2
+xvfb_run=${3:-}
+if [ -n "$xvfb_run" ] && [ -z "${QOB_ARCHIVE_DISPLAY:-}" ]; then
+  if QOB_ARCHIVE_DISPLAY=xvfb "$xvfb_run" -a -s "-screen 0 1024x768x24" sh "$0" "$java" "$archive" \
+    && [ -s "$archive" ]; then
+    exit 0
+  fi
+  echo "backend: no display for the archive's run; recording it without the console window" >&2
+fi
+# Never on the screen of whoever builds.
+[ -n "${QOB_ARCHIVE_DISPLAY:-}" ] || unset DISPLAY
+
 work=$(mktemp -d)
 pid=
 finish() {
@@ -22,7 +33,10 @@ mode=terminal
 [ -n "${DISPLAY:-}" ] && mode=window
 rm -f "$archive"
 mkfifo "$work/commands" "$work/replies"
-QOBCONSOLE=$mode "$java" -XX:ArchiveClassesAtExit="$archive" -Xlog:disable -Xlog:all=warning:stderr \
+# A run that hangs must not hang the build.
+bound=
+command -v timeout >/dev/null && bound="timeout 120"
+QOBCONSOLE=$mode $bound "$java" -XX:ArchiveClassesAtExit="$archive" -Xlog:disable -Xlog:all=warning:stderr \
   -jar qob.jar qob-archive <"$work/commands" >"$work/replies" 3</dev/null 4>/dev/null &
 pid=$!
 exec 7>"$work/commands" 8<"$work/replies"
