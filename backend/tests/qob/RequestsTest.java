@@ -101,6 +101,26 @@ public final class RequestsTest {
             Check.equal(0, backEnd.finish(), "exit status");
         });
 
+        check.test("a console program's commands load nothing of the windowing toolkit", () -> {
+            Path loaded = dir.resolve("classes.txt");
+            BackEndProcess backEnd = new BackEndProcess(jar, Map.of("QOBCONSOLE", "terminal"),
+                    "exec \"$0\" -Xlog:class+load=info:file=\"$2\" -jar \"$1\" kings-test 3</dev/null 4>/dev/null",
+                    loaded.toString());
+            backEnd.send("QOBConsole.print(\"hello\")", "QOBConsole.println()", "GTimer.pause(1)",
+                    "GWindow.getScreenWidth()", "GEvent.getNextEvent()");
+            Check.equal("result:ok", backEnd.reply(), "pause");
+            Check.equal("result:1280", backEnd.reply(), "width");
+            Check.equal("result:", backEnd.reply(), "events");
+            Check.equal(0, backEnd.finish(), "exit status");
+            List<String> toolkit = new ArrayList<>();
+            for (String line : Files.readAllLines(loaded)) {
+                if (line.contains(" java.awt.Toolkit ") || line.contains(" sun.awt.") || line.contains(" javax.swing.")) {
+                    toolkit.add(line);
+                }
+            }
+            Check.equal(List.of(), toolkit, "toolkit classes");
+        });
+
         // The options programs start the back end with when its class-data archive is there.
         String withArchive = "cd \"$(dirname \"$1\")\" && exec \"$0\" -XX:SharedArchiveFile=\"$2\""
                 + " -Xlog:disable -Xlog:all=warning,cds*=off:stderr";
