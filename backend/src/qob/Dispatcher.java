@@ -17,13 +17,12 @@ final class Dispatcher {
         String handle(Command command) throws Exception;
     }
 
-
     private final Map<String, Signature> vocabulary = Vocabulary.byName();
     private final CommandParser parser = new CommandParser(vocabulary);
     private final Map<String, Handler> handlers = new HashMap<>();
     private final Set<String> ignored = new HashSet<>();
     private final Protocol protocol;
-    private Console waitingConsole;
+    private Console console;
 
     Dispatcher(Protocol protocol) {
         this.protocol = protocol;
@@ -34,7 +33,7 @@ final class Dispatcher {
      * whatever it printed before must be visible (a prompt before a pause or a click).
      */
     void flushBeforeEveryWait(Console console) {
-        waitingConsole = console;
+        this.console = console;
     }
 
     /** Registers (or replaces) the handler of commands of the vocabulary. */
@@ -87,7 +86,7 @@ final class Dispatcher {
             }
             return;
         }
-        if (answered && waitingConsole != null) waitingConsole.flush();
+        if (answered && console != null) console.flush();
         String answer;
         try {
             answer = handler.handle(command);

@@ -8,6 +8,7 @@ import java.util.List;
 import java.util.Map;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
+import java.util.concurrent.ThreadFactory;
 import javax.sound.sampled.AudioFormat;
 import javax.sound.sampled.AudioInputStream;
 import javax.sound.sampled.AudioSystem;
@@ -34,8 +35,15 @@ final class SoundCommands implements Dispatcher.Handler {
 
     // The player thread's own, apart from the map, which the command thread fills.
     private final Map<String, Sound> sounds = new HashMap<>();
-    // The command thread's own; started with the first sound command.
-    private ExecutorService player;
+    // A class, not a lambda, makes its threads: the first lambda costs the start tens of milliseconds.
+    private final ExecutorService player = Executors.newSingleThreadExecutor(new ThreadFactory() {
+        @Override
+        public Thread newThread(Runnable r) {
+            Thread thread = new Thread(r, "qob-sound");
+            thread.setDaemon(true);
+            return thread;
+        }
+    });
 
     private SoundCommands() {}
 
@@ -89,13 +97,6 @@ final class SoundCommands implements Dispatcher.Handler {
     }
 
     private void later(Runnable task) {
-        if (player == null) {
-            player = Executors.newSingleThreadExecutor(r -> {
-                Thread thread = new Thread(r, "qob-sound");
-                thread.setDaemon(true);
-                return thread;
-            });
-        }
         player.execute(task);
     }
 
