@@ -8,7 +8,6 @@ import java.util.List;
 import java.util.Map;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
-import java.util.concurrent.ThreadFactory;
 import javax.sound.sampled.AudioFormat;
 import javax.sound.sampled.AudioInputStream;
 import javax.sound.sampled.AudioSystem;
@@ -35,15 +34,8 @@ final class SoundCommands implements Dispatcher.Handler {
 
     // The player thread's own, apart from the map, which the command thread fills.
     private final Map<String, Sound> sounds = new HashMap<>();
-    // A class, not a lambda, makes its threads: the first lambda costs the start tens of milliseconds.
-    private final ExecutorService player = Executors.newSingleThreadExecutor(new ThreadFactory() {
-        @Override
-        public Thread newThread(Runnable r) {
-            Thread thread = new Thread(r, "qob-sound");
-            thread.setDaemon(true);
-            return thread;
-        }
-    });
+    // Made with the first sound command: a thread pool's first use costs the start milliseconds.
+    private ExecutorService player;
 
     private SoundCommands() {}
 
@@ -96,7 +88,15 @@ final class SoundCommands implements Dispatcher.Handler {
         }
     }
 
-    private void later(Runnable task) {
+    /** Called by the command thread and by the audio thread that reports a finished clip. */
+    private synchronized void later(Runnable task) {
+        if (player == null) {
+            player = Executors.newSingleThreadExecutor(r -> {
+                Thread thread = new Thread(r, "qob-sound");
+                thread.setDaemon(true);
+                return thread;
+            });
+        }
         player.execute(task);
     }
 
