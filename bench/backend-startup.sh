@@ -132,13 +132,24 @@ terminal_line() { (QOBCONSOLE=terminal DISPLAY= backend "$1" startup-probe <"$wo
 terminal_answer() { (QOBCONSOLE=terminal DISPLAY= backend "$1" startup-probe <"$work/ask" 3</dev/null 4>/dev/null); }
 
 if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null; then
-  exec 6> >(cat >"$work/display")
-  Xvfb -displayfd 6 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  exec 6>&-
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-  [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=:$(head -n1 "$work/display")
+  # A display number of our own, as a desktop's server has one: with it comes
+  # the lock file that spares the back end its connection probe. No reset when
+  # the last client leaves: a reset drops a back end connecting just then.
+  for n in $(seq 100 199); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do
+      [ -S "/tmp/.X11-unix/X$n" ] || ! kill -0 "$xvfb" 2>/dev/null && break
+      sleep 0.05
+    done
+    if [ -S "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb" 2>/dev/null; then
+      export DISPLAY=:$n
+      break
+    fi
+    xvfb=
+  done
+  [ -n "$xvfb" ] || { echo "Xvfb did not start" >&2; exit 1; }
 else
   echo "no Xvfb or xwininfo: window mode is left out" >&2
 fi
