@@ -131,7 +131,11 @@ void initPipe() {
     if (!jarMissing.empty()) error(jarMissing);
     const std::string jar = jarAtStart;
 
-    std::vector<std::string> args = backendCommand(programName(), HOST_KNOWS_DOCK_NAME, jar);
+    // The class-data archive is built beside the jar; without it the back end
+    // only starts more slowly.
+    const std::string classes = jar.substr(0, jar.rfind('/') + 1) + "qob.jsa";
+    std::vector<std::string> args = backendCommand(programName(), HOST_KNOWS_DOCK_NAME, jar,
+                                                   access(classes.c_str(), R_OK) == 0 ? classes : "");
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(&arg[0]);
     argv.push_back(nullptr);
@@ -219,9 +223,15 @@ const std::string& programName() {
 }
 
 std::vector<std::string> backendCommand(const std::string& programName, bool withDockName,
-                                        const std::string& jar) {
+                                        const std::string& jar, const std::string& classes) {
     std::vector<std::string> command = {"java"};
     if (withDockName) command.push_back("-Xdock:name=" + programName);
+    // The JVM's own notes would go to standard output, which is the reply
+    // pipe; an archive that does not fit this JDK is passed over in silence.
+    if (!classes.empty()) {
+        command.insert(command.end(), {"-XX:SharedArchiveFile=" + classes, "-Xlog:disable",
+                                       "-Xlog:all=warning,cds*=off:stderr"});
+    }
     command.insert(command.end(), {"-jar", jar, programName});
     return command;
 }

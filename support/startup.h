@@ -38,9 +38,11 @@ const std::string& programName();
 
 // The command that starts the back end from the archive at jar. The dock
 // name option is known only to the Java runtime of one desktop system and
-// refused by all others.
+// refused by all others; classes is the back end's class-data archive
+// (qob.jsa, built beside qob.jar, which speeds up its start), "" for none.
 std::vector<std::string> backendCommand(const std::string& programName, bool withDockName,
-                                        const std::string& jar = "qob.jar");
+                                        const std::string& jar = "qob.jar",
+                                        const std::string& classes = "");
 
 // Where the back end was installed, for the program built against an
 // installed library; "" otherwise. Set by the process entry.

@@ -283,8 +283,15 @@ std::string print(const std::string& text) {
 }
 
 TEST(BackendCommandTest, DockNameOnlyWhereTheHostKnowsIt) {
-    EXPECT_THAT(backendCommand("Kings", true), ElementsAre("java", "-Xdock:name=Kings", "-jar", "qob.jar", "Kings"));
+    EXPECT_THAT(backendCommand("Kings", true),
+                ElementsAre("java", "-Xdock:name=Kings", "-jar", "qob.jar", "Kings"));
     EXPECT_THAT(backendCommand("Kings", false), ElementsAre("java", "-jar", "qob.jar", "Kings"));
+}
+
+TEST(BackendCommandTest, AnArchiveKeepsTheJvmsNotesOffTheReplyPipe) {
+    EXPECT_THAT(backendCommand("Kings", false, "/opt/qob/qob.jar", "/opt/qob/qob.jsa"),
+                ElementsAre("java", "-XX:SharedArchiveFile=/opt/qob/qob.jsa", "-Xlog:disable",
+                            "-Xlog:all=warning,cds*=off:stderr", "-jar", "/opt/qob/qob.jar", "Kings"));
 }
 
 TEST(StartupLogTest, OpensOnlyAPlainFileOfOurOwn) {

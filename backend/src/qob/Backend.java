@@ -31,7 +31,13 @@ final class Backend {
     void run(InputStream commands) {
         BlockingQueue<String> queue = new ArrayBlockingQueue<>(BACKLOG);
         Thread dispatching = Thread.currentThread();
-        Thread reader = new Thread(() -> read(commands, queue, dispatching), "qob-commands");
+        // A class, not a lambda: the first lambda costs the start tens of milliseconds.
+        Thread reader = new Thread(new Runnable() {
+            @Override
+            public void run() {
+                read(commands, queue, dispatching);
+            }
+        }, "qob-commands");
         reader.setDaemon(true);
         reader.start();
         for (String line; (line = next(queue)) != END_OF_INPUT; ) {
