@@ -1,50 +1,38 @@
 #!/usr/bin/env bash
-# Console throughput through the display back end in terminal mode, beside
-# the same program writing to plain standard output, and the time from the
-# start of the process to its first line on the terminal.
+# The console in terminal mode beside the same program on plain standard
+# output, in the same run: the whole process of a "hello" program, the time
+# from the start of the process to its first line, and the throughput of
+# many lines. Each figure is the median of several runs.
 #
 #   bench/console-throughput.sh [build directory] [lines]
 #
 # Needs a build with the tests and qob.jar (cmake --build BUILD).
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
-lines=${2:-100000}
-through=$build/tests/startup-probe
+lines=${2:-1000000}
+ours=$build/tests/startup-probe
 plain=$build/tests/startup-probe-plain
-for f in "$through" "$plain" "$build/qob.jar"; do
+for f in "$ours" "$plain" "$build/qob.jar"; do
   [ -e "$f" ] || { echo "missing $f: build the tests and the back end first" >&2; exit 1; }
 done
 cd "$build"
-export QOBCONSOLE=terminal PROBE=lines PROBE_COUNT=$lines
+export QOBCONSOLE=terminal
 
 now() { date +%s%N; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# Best of three; the pipe to wc ends only when the back end, which holds the
-# program's output too, has written the last line.
-best() {
-  local program=$1 best=0
-  for _ in 1 2 3; do
-    local start end count elapsed
-    start=$(now)
-    count=$("$program" </dev/null | wc -l)
-    end=$(now)
-    [ "$count" -eq "$lines" ] || { echo "$program wrote $count lines, not $lines" >&2; exit 1; }
-    elapsed=$(( end - start ))
-    if [ "$best" -eq 0 ] || [ "$elapsed" -lt "$best" ]; then best=$elapsed; fi
-  done
-  echo "$best"
+# Nanoseconds until the program has ended; its output must be as expected.
+whole_process() {
+  local program=$1 mode=$2 expected=$3 start end count
+  start=$(now)
+  count=$(PROBE=$mode PROBE_COUNT=$lines "$program" </dev/null | wc -l)
+  end=$(now)
+  [ "$count" -eq "$expected" ] || { echo "$program wrote $count lines, not $expected" >&2; exit 1; }
+  echo $(( end - start ))
 }
 
-plain_ns=$(best "$plain")
-through_ns=$(best "$through")
-rate() { awk -v n="$lines" -v ns="$1" 'BEGIN { printf "%.0f", n / (ns / 1e9) }'; }
-printf '%-28s %12s lines/s  (%d lines in %.3f s)\n' "plain standard output" "$(rate "$plain_ns")" "$lines" \
-  "$(awk -v ns="$plain_ns" 'BEGIN { print ns / 1e9 }')"
-printf '%-28s %12s lines/s  (%d lines in %.3f s)\n' "through the back end" "$(rate "$through_ns")" "$lines" \
-  "$(awk -v ns="$through_ns" 'BEGIN { print ns / 1e9 }')"
-awk -v a="$through_ns" -v b="$plain_ns" 'BEGIN { printf "%-28s %12.1fx slower\n", "back end / plain", a / b }'
-
-first_line_ms() {
+# Nanoseconds until its first line can be read.
+first_line() {
   local start end
   start=$(now)
   {
@@ -52,7 +40,27 @@ first_line_ms() {
     end=$(now)
     cat >/dev/null
   } < <(PROBE=hello "$1" </dev/null)
-  echo $(( (end - start) / 1000000 ))
+  echo $(( end - start ))
 }
-printf '%-28s %9s ms through the back end, %s ms plain\n' "start to first line" \
-  "$(first_line_ms "$through")" "$(first_line_ms "$plain")"
+
+runs() {
+  local times=$1
+  shift
+  for _ in $(seq "$times"); do "$@"; done | median
+}
+
+ms() { awk -v ns="$1" 'BEGIN { printf "%.1f ms", ns / 1e6 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }'; }
+row() { printf '%-26s %14s %14s %8s\n' "$1" "$2" "$3" "$4"; }
+
+row "" "library" "plain" "ratio"
+hello_ours=$(runs 11 whole_process "$ours" hello 1)
+hello_plain=$(runs 11 whole_process "$plain" hello 1)
+row '"hello", whole process' "$(ms "$hello_ours")" "$(ms "$hello_plain")" "$(ratio "$hello_ours" "$hello_plain")"
+first_ours=$(runs 11 first_line "$ours")
+first_plain=$(runs 11 first_line "$plain")
+row "start to first line" "$(ms "$first_ours")" "$(ms "$first_plain")" "$(ratio "$first_ours" "$first_plain")"
+many_ours=$(runs 5 whole_process "$ours" lines "$lines")
+many_plain=$(runs 5 whole_process "$plain" lines "$lines")
+rate() { awk -v n="$lines" -v ns="$1" 'BEGIN { printf "%.0f/s", n / (ns / 1e9) }'; }
+row "$lines lines" "$(rate "$many_ours")" "$(rate "$many_plain")" "$(ratio "$many_ours" "$many_plain")"

@@ -1,36 +1,78 @@
 #include "support/console.h"
 
-#include <cstring>
+#include <iostream>
 #include <sstream>
 
-#include "support/error.h"
 #include "support/pipe.h"
 
+namespace {
+
+bool inWindow = true;
+
+// A line request; false at the end of input.
+bool requestLine(std::string& line) {
+    putPipe("QOBConsole.getLine()");
+    return getLineResult(line);
+}
+
+}  // namespace
+
+void setConsoleInWindow(bool window) {
+    inWindow = window;
+}
+
+bool consoleInWindow() {
+    return inWindow;
+}
+
 void putConsole(const std::string& text) {
+    if (!inWindow) {
+        std::cout << text;
+        return;
+    }
     putPipe("QOBConsole.print(\"" + text + "\")");
 }
 
 void endLineConsole() {
+    if (!inWindow) {
+        std::cout << '\n';
+        return;
+    }
     putPipe("QOBConsole.println()");
 }
 
 std::string getConsole() {
-    putPipe("QOBConsole.getLine()");
-    return getResult();
+    std::string line;
+    if (!inWindow) {
+        std::cout.flush();
+        std::getline(std::cin, line);
+        return line;
+    }
+    return requestLine(line) ? line : "";
+}
+
+void putConsoleError(const std::string& text) {
+    if (!inWindow) {
+        std::cerr << text << std::endl;
+        return;
+    }
+    putPipe("QOBConsole.printError(\"" + text + "\")");
 }
 
 void setConsoleSize(double width, double height) {
+    if (!inWindow) return;
     std::ostringstream command;
     command << "QOBConsole.setSize(" << width << ", " << height << ")";
     putPipe(command.str());
 }
 
 void setConsoleFont(const std::string& font) {
+    if (!inWindow) return;
     putPipe("QOBConsole.setFont(\"" + font + "\")");
 }
 
 ConsoleStreambuf::ConsoleStreambuf() {
-    setg(inputBuffer, inputBuffer, inputBuffer);
+    setg(nullptr, nullptr, nullptr);
     setp(outputBuffer, outputBuffer + BUFFER_SIZE);
 }
 
@@ -44,12 +86,12 @@ int ConsoleStreambuf::overflow(int ch) {
     char* start = pbase();
     for (char* p = pbase(); p < pptr(); p++) {
         if (*p == '\n') {
-            putConsole(std::string(start, p));
-            endLineConsole();
+            putPipe("QOBConsole.print(\"" + std::string(start, p) + "\")");
+            putPipe("QOBConsole.println()");
             start = p + 1;
         }
     }
-    if (start < pptr()) putConsole(std::string(start, pptr()));
+    if (start < pptr()) putPipe("QOBConsole.print(\"" + std::string(start, pptr()) + "\")");
     setp(outputBuffer, outputBuffer + BUFFER_SIZE);
     if (traits_type::eq_int_type(ch, traits_type::eof())) return 0;
     *pptr() = traits_type::to_char_type(ch);
@@ -59,11 +101,9 @@ int ConsoleStreambuf::overflow(int ch) {
 
 int ConsoleStreambuf::underflow() {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    std::string line = getConsole();
-    if (line.size() + 1 >= BUFFER_SIZE) error("String too long");
-    std::memcpy(inputBuffer, line.data(), line.size());
-    inputBuffer[line.size()] = '\n';
-    inputBuffer[line.size() + 1] = '\0';
-    setg(inputBuffer, inputBuffer, inputBuffer + line.size() + 1);
-    return traits_type::to_int_type(inputBuffer[0]);
+    setg(nullptr, nullptr, nullptr);
+    if (!requestLine(line)) return traits_type::eof();
+    line += '\n';
+    setg(&line[0], &line[0], &line[0] + line.size());
+    return traits_type::to_int_type(line[0]);
 }

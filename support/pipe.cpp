@@ -24,6 +24,26 @@ bool tracePipe = false;
 // no longer matters.
 bool ending = false;
 bool lost = false;
+void (*starter)() = nullptr;
+
+// Reply bytes read and not yet taken: [readPos, readEnd) of readBuffer.
+char readBuffer[1 << 16];
+size_t readPos = 0;
+size_t readEnd = 0;
+
+// The next reply byte without waiting; false when none has arrived yet.
+bool nextReadyByte(char& c) {
+    if (readPos == readEnd) {
+        pollfd ready = {pin, POLLIN, 0};
+        if (poll(&ready, 1, 0) <= 0) return false;
+        ssize_t got = read(pin, readBuffer, sizeof readBuffer);
+        if (got <= 0) return false;
+        readPos = 0;
+        readEnd = static_cast<size_t>(got);
+    }
+    c = readBuffer[readPos++];
+    return true;
+}
 
 std::ofstream& traceLog() {
     static std::ofstream log;
@@ -39,8 +59,7 @@ void trace(const char* direction, const std::string& line) {
 bool leftLastWindowClosed() {
     std::string line;
     char c;
-    pollfd ready = {pin, POLLIN, 0};
-    while (poll(&ready, 1, 0) > 0 && read(pin, &c, 1) == 1) {
+    while (nextReadyByte(c)) {
         if (c != '\n') {
             line += c;
             continue;
@@ -87,6 +106,7 @@ bool readToEndOfReplies(std::chrono::milliseconds bound) {
         int events = poll(&ready, 1, static_cast<int>(left.count()));
         if (events == 0 || (events < 0 && errno == EINTR)) continue;
         if (events < 0) return false;
+        readPos = readEnd = 0;
         ssize_t got = read(pin, rest, sizeof rest);
         if (got == 0) return true;
         if (got < 0 && errno != EINTR) return false;
@@ -127,6 +147,12 @@ void connectPipe(int in, int out, pid_t backend) {
     pin = in;
     pout = out;
     backendPid = backend;
+    readPos = readEnd = 0;
+    starter = nullptr;
+}
+
+void startPipeWhenNeeded(void (*start)()) {
+    starter = start;
 }
 
 void openTraceLog(const std::string& filename, bool trace) {
@@ -138,6 +164,7 @@ void openTraceLog(const std::string& filename, bool trace) {
 }
 
 void putPipe(const std::string& command) {
+    if (starter && !ending) starter();
     std::string line = command;
     for (char& c : line) {
         if (c == '\n') c = ' ';
@@ -161,30 +188,64 @@ void putPipe(const std::string& command) {
 }
 
 std::string getPipe() {
-    // One byte per read: nothing after the newline is taken from the pipe.
     std::string line;
     for (;;) {
-        char c;
-        ssize_t got = read(pin, &c, 1);
-        if (got == 1) {
-            if (c == '\n') break;
-            line += c;
-        } else if (got == 0) {
-            lostBackend("it closed its output");
-        } else if (errno != EINTR) {
-            lostBackend(std::string("its output cannot be read (") + std::strerror(errno) + ")");
+        if (readPos == readEnd) {
+            ssize_t got = read(pin, readBuffer, sizeof readBuffer);
+            if (got == 0) lostBackend("it closed its output");
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                lostBackend(std::string("its output cannot be read (") + std::strerror(errno) + ")");
+            }
+            readPos = 0;
+            readEnd = static_cast<size_t>(got);
+        }
+        const char* start = readBuffer + readPos;
+        const char* newline = static_cast<const char*>(std::memchr(start, '\n', readEnd - readPos));
+        const size_t taken = newline ? static_cast<size_t>(newline - start) : readEnd - readPos;
+        if (line.size() + taken > MAX_REPLY_LINE) {
+            ending = true;
+            std::cerr << "Error: A line from the display back end is longer than "
+                      << (MAX_REPLY_LINE >> 20) << " MiB, the longest console line that can be read"
+                      << std::endl;
+            exitProgram(1);
+        }
+        line.append(start, taken);
+        readPos += taken;
+        if (newline) {
+            readPos++;
+            break;
         }
     }
     trace("<- ", line);
     return line;
 }
 
-std::string getResult() {
+namespace {
+
+// Reads up to the answer; an end-of-input line answers only a line request.
+bool getAnswer(std::string& result, bool lineRequest) {
     for (;;) {
         std::string line = getPipe();
-        if (startsWith(line, "result:")) return line.substr(7);
+        if (startsWith(line, "result:")) {
+            result = line.substr(7);
+            return true;
+        }
         if (startsWith(line, "event:")) eventQueue().enqueue(parseEvent(line.substr(6)));
+        if (lineRequest && line == END_OF_INPUT) return false;
     }
+}
+
+}  // namespace
+
+std::string getResult() {
+    std::string result;
+    getAnswer(result, false);
+    return result;
+}
+
+bool getLineResult(std::string& line) {
+    return getAnswer(line, true);
 }
 
 void getStatus() {
@@ -206,7 +267,14 @@ bool endPipe(std::chrono::milliseconds bound) {
     if (!lost && pout >= 0) {
         close(pout);
         pout = -1;
-        if (readToEndOfReplies(bound)) tries = TRIES_AT_END;
+        if (!readToEndOfReplies(bound)) {
+            // Still running, or it would have closed its output: whatever it
+            // has not yet carried out is lost with the program's end.
+            reportLost("it did not finish the program's commands within " +
+                       integerToString(static_cast<int>(bound.count())) + " ms");
+            return true;
+        }
+        tries = TRIES_AT_END;
     }
     int status;
     if (!backendEnded(tries, status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) {

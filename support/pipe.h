@@ -22,6 +22,9 @@ Queue<GEvent>& eventQueue();
 // Set once by start-up. Replies are read from in, commands written to out;
 // backend is the back end's process id, asked why it ended (0 for none).
 void connectPipe(int in, int out, pid_t backend);
+// Until connected, the first command calls start, which connects the pipe
+// or raises an error (and is then called again by the next command).
+void startPipeWhenNeeded(void (*start)());
 // Opens the trace log, truncating it; with trace set every line sent and
 // received is copied there. A log that cannot be opened loses its lines.
 void openTraceLog(const std::string& filename, bool trace);
@@ -29,8 +32,15 @@ void openTraceLog(const std::string& filename, bool trace);
 // A newline byte in the command is sent as a blank, so that caller text can
 // never end the command line early.
 void putPipe(const std::string& command);
+// Reply lines are read through a buffer and may be of any length up to
+// MAX_REPLY_LINE bytes; a longer one ends the process with "Error: ".
 std::string getPipe();
+const size_t MAX_REPLY_LINE = size_t(16) << 20;
 std::string getResult();
+// The answer to a console line request: the line, or false at the end of
+// input, which the back end answers with END_OF_INPUT.
+bool getLineResult(std::string& line);
+const char* const END_OF_INPUT = "endOfInput";
 // Returns when the result is exactly "ok"; raises the result text otherwise.
 void getStatus();
 
@@ -51,7 +61,9 @@ const std::chrono::milliseconds END_OF_REPLIES_BOUND{5000};
 // its text there; so nothing of the program's output comes after the
 // program has ended. A back end that has ended with a failure (a non-zero
 // status or a signal) is then reported on standard error; answers whether
-// it had. Pipes connected without a back-end process are left as they are.
+// it had, or whether the bound ran out first with the program's last
+// commands perhaps not carried out. Pipes connected without a back-end
+// process, and a back end never started, are left as they are.
 bool endPipe(std::chrono::milliseconds bound = END_OF_REPLIES_BOUND);
 
 #endif

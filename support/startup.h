@@ -1,7 +1,8 @@
-// Start-up of every program built on the library: the display back end is
-// launched on two pipes, standard input and output are rerouted through its
-// console, and the program's Main runs. A program gets the process entry
-// by including "support/main.h" in the source that defines Main.
+// Start-up of every program built on the library: the console is chosen,
+// the display back end is launched on two pipes (at once for a console
+// window, otherwise when the first command needs it), and the program's Main
+// runs. A program gets the process entry by including "support/main.h" in
+// the source that defines Main.
 #ifndef SUPPORT_STARTUP_H
 #define SUPPORT_STARTUP_H
 
@@ -16,9 +17,20 @@ int Main();
 extern int __mainFlags;
 
 int startupMain(int argc, char** argv);
-// Runs Main; an ErrorException escaping it is reported on standard error as
-// "Error: " + message, and the result is then 1.
+// Runs Main; an exception escaping it is reported after all console output,
+// on standard error (and in a console window) as "Error: " + its message,
+// and the result is then 1.
 int mainWrapper();
+
+// Whether the console is a window: QOBCONSOLE ("terminal" or "window", any
+// case) decides; otherwise a window exactly when standard input and output
+// are both a terminal or the null device and a display can be reached, so
+// that any redirection or pipe keeps the program's own streams.
+bool chooseConsoleWindow(const char* setting, bool streamsOnTerminal, bool (*displayReachable)());
+// Standard input and output are each a terminal or the null device.
+bool standardStreamsOnTerminal();
+// The X display named by DISPLAY accepts a connection.
+bool displayReachable();
 
 // The last component of the path the program was started with, without its
 // extension; "" until start-up has run.
@@ -26,9 +38,11 @@ const std::string& programName();
 
 // The command that starts the back end from the archive at jar. The dock
 // name option is known only to the Java runtime of one desktop system and
-// refused by all others.
+// refused by all others; classes is the back end's class-data archive
+// (qob.jsa, built beside qob.jar, which speeds up its start), "" for none.
 std::vector<std::string> backendCommand(const std::string& programName, bool withDockName,
-                                        const std::string& jar = "qob.jar");
+                                        const std::string& jar = "qob.jar",
+                                        const std::string& classes = "");
 
 // Where the back end was installed, for the program built against an
 // installed library; "" otherwise. Set by the process entry.

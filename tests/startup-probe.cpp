@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 #include "support/error.h"
+#include "support/objects.h"
 #include "support/startup.h"
+#include "support/window.h"
 
 #ifdef PROBE_PLAIN_STDOUT
 // The same Main straight on standard output, the benchmark's reference.
@@ -51,6 +54,32 @@ int Main() {
     } else if (mode == "echo") {
         for (std::string line; std::getline(std::cin, line);) std::cout << line << std::endl;
         std::cout << "end of input" << std::endl;
+    } else if (mode == "sum") {
+        int sum = 0;
+        std::cout << "numbers? ";
+        for (int x; std::cin >> x;) sum += x;
+        std::cout << "sum = " << sum << std::endl;
+        return 3;
+    } else if (mode == "answer") {
+        std::cout << "Answer: " << 42;
+    } else if (mode == "lines-then-error") {
+        for (int i = 1; i <= 3000; i++) std::cout << "line " << i << "\n";
+        error("boom");
+    } else if (mode == "partial-then-error") {
+        std::cout << "partial";
+        error("boom");
+    } else if (mode == "std-exception") {
+        std::cout << "before" << std::endl;
+        throw std::out_of_range("index 7 is out of range");
+    } else if (mode == "moves") {
+        // PROBE_COUNT graphics commands: one square moved about its window.
+        const int count = std::atoi(setting("PROBE_COUNT", "100000").c_str());
+        GWindow window(400, 300);
+        GRect square(20, 20);
+        window.add(&square);
+        for (int i = 0; i < count; i++) square.setLocation(i % 380, i % 280);
+    } else if (mode == "screen") {
+        std::cout << "width " << getScreenWidth() << std::endl;
     } else if (mode == "prompt") {
         std::string name;
         std::cout << "name? ";
@@ -60,7 +89,7 @@ int Main() {
         for (;;) std::cout << "flood" << std::endl;
     } else if (mode == "quiet") {
     } else if (mode == "unflushed") {
-        std::cout << "shown" << std::endl << "never shown";
+        std::cout << "shown" << std::endl << "last without newline";
     } else if (mode == "error") {
         std::cout << "before" << std::endl;
         error("boom");

@@ -1,12 +1,14 @@
 #include "support/console.h"
 
+#include <iostream>
 #include <istream>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
-#include "support/error.h"
 #include "tests/pipe-fixture.h"
 
 namespace {
@@ -105,23 +107,29 @@ TEST_F(ConsoleTest, ByteValue255IsACharacterNotTheEnd) {
     EXPECT_TRUE(in.good());
 }
 
-TEST_F(ConsoleTest, LinesOf1023CharactersAreTooLong) {
-    reply("result:" + std::string(1022, 'k') + "\n");
-    std::string line;
-    ASSERT_TRUE(std::getline(in, line));
-    EXPECT_EQ(line.size(), 1022u);
-
-    reply("result:" + std::string(1023, 'k') + "\n");
-    try {
-        console.sgetc();
-        ADD_FAILURE() << "no error";
-    } catch (const ErrorException& e) {
-        EXPECT_EQ(e.getMessage(), "String too long");
+TEST_F(ConsoleTest, LinesOfAnyLength) {
+    for (size_t length : {size_t(1022), size_t(1023), size_t(5000), size_t(40000)}) {
+        SCOPED_TRACE(length);
+        std::thread backEnd([&] { reply("result:" + std::string(length, 'k') + "\n"); });
+        std::string line;
+        ASSERT_TRUE(std::getline(in, line));
+        backEnd.join();
+        EXPECT_EQ(line, std::string(length, 'k'));
     }
-    // Through a stream the error only sets the stream's bad state.
-    reply("result:" + std::string(2000, 'k') + "\n");
-    EXPECT_FALSE(std::getline(in, line));
-    EXPECT_TRUE(in.bad());
+}
+
+TEST_F(ConsoleTest, EndOfInputIsEndOfFile) {
+    reply(std::string("result:1 2\n") + END_OF_INPUT + "\n");
+    int sum = 0;
+    for (int x; in >> x;) sum += x;
+    EXPECT_EQ(sum, 3);
+    EXPECT_TRUE(in.eof());
+    EXPECT_FALSE(in.bad());
+    // Asked again, the back end says so again.
+    in.clear();
+    reply(std::string(END_OF_INPUT) + "\n");
+    EXPECT_EQ(in.get(), std::char_traits<char>::eof());
+    EXPECT_EQ(sent(), GET_LINE + GET_LINE + GET_LINE);
 }
 
 TEST_F(ConsoleTest, CommandFunctions) {
@@ -137,9 +145,40 @@ TEST_F(ConsoleTest, CommandFunctions) {
               "QOBConsole.setFont(\"Monospaced-BOLD-14\")\n"
               "QOBConsole.setFont(\"Serif QOBConsole.clear()\")\n" +
                   print("x") + PRINTLN);
+    putConsoleError("Error: boom");
+    EXPECT_EQ(sent(), "QOBConsole.printError(\"Error: boom\")\n");
     reply("result:typed\n");
     EXPECT_EQ(getConsole(), "typed");
-    EXPECT_EQ(sent(), GET_LINE);
+    reply(std::string(END_OF_INPUT) + "\n");
+    EXPECT_EQ(getConsole(), "");
+    EXPECT_EQ(sent(), GET_LINE + GET_LINE);
+}
+
+// On the terminal the console functions use the standard streams, and the
+// back end hears nothing.
+TEST_F(ConsoleTest, OnTheTerminalTheStandardStreamsAreUsed) {
+    std::ostringstream output;
+    std::istringstream input("first\n");
+    std::streambuf* oldOut = std::cout.rdbuf(output.rdbuf());
+    std::streambuf* oldIn = std::cin.rdbuf(input.rdbuf());
+    testing::internal::CaptureStderr();
+    setConsoleInWindow(false);
+    putConsole("a");
+    endLineConsole();
+    putConsoleError("Error: boom");
+    setConsoleFont("Serif-bold-20");
+    setConsoleSize(100, 100);
+    const std::string first = getConsole();
+    const std::string atEnd = getConsole();
+    setConsoleInWindow(true);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    std::cout.rdbuf(oldOut);
+    std::cin.rdbuf(oldIn);
+    EXPECT_EQ(output.str(), "a\n");
+    EXPECT_EQ(errors, "Error: boom\n");
+    EXPECT_EQ(first, "first");
+    EXPECT_EQ(atEnd, "");
+    EXPECT_EQ(sent(), "");
 }
 
 }  // namespace

@@ -312,6 +312,8 @@ protected:
     // The line as the program takes it while it waits for an answer.
     std::string meaning(const std::string& line) {
         reply(line + "\n");
+        std::string typed;
+        if (line == END_OF_INPUT) return getLineResult(typed) ? "line " + typed : "the end of input";
         if (startsWith(line, "event:")) {
             reply("result:\n");
             getResult();
@@ -390,6 +392,7 @@ TEST_F(BackEndRepliesTest, EveryKindOfLineTheBackEndWrites) {
         "dimension 64 48",
         "\"ok\"",
         "\"\"",
+        "the end of input",
     };
     std::vector<std::string> lines = backEndReplies();
     ASSERT_EQ(lines.size(), meanings.size()) << "replies.txt and this table differ";

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -60,7 +61,59 @@ TEST_F(PipeTest, ResultSkipsOtherLinesAndQueuesEventsInOrder) {
     }
 }
 
-TEST_F(PipeTest, ReadsNoFurtherThanTheLineItNeeds) {
+TEST_F(PipeTest, LinesOfAnyLengthUpToTheLimit) {
+    // Written by a thread, since the line is far larger than the pipe.
+    const std::string megabyte(1 << 20, 'm');
+    std::thread writer([&] {
+        const std::string text = "result:" + megabyte + "\nresult:" + megabyte + "x\n";
+        for (size_t done = 0; done < text.size();) {
+            ssize_t n = write(replies[1], text.data() + done, text.size() - done);
+            if (n <= 0) return;
+            done += static_cast<size_t>(n);
+        }
+    });
+    EXPECT_EQ(getResult(), megabyte);
+    EXPECT_EQ(getResult(), megabyte + "x");
+    writer.join();
+}
+
+TEST_F(PipeTest, EndOfInputAnswersOnlyALineRequest) {
+    std::string line = "unchanged";
+    reply(std::string("event:timerTicked(\"0xa000\", 5)\n") + END_OF_INPUT + "\n");
+    EXPECT_FALSE(getLineResult(line));
+    EXPECT_EQ(queuedEvents(), std::vector<std::string>{"GTimerEvent:TIMER_TICKED()"});
+    reply("result:typed\n");
+    EXPECT_TRUE(getLineResult(line));
+    EXPECT_EQ(line, "typed");
+    reply(std::string(END_OF_INPUT) + "\nresult:1440\n");
+    EXPECT_EQ(getResult(), "1440");
+}
+
+TEST_F(PipeTest, BackEndStartsWithTheFirstCommand) {
+    static int starts;
+    static int commandEnd;
+    static int replyEnd;
+    starts = 0;
+    commandEnd = commands[1];
+    replyEnd = replies[0];
+    connectPipe(-1, -1, 0);
+    startPipeWhenNeeded([] {
+        if (++starts == 1) error("Could not start");
+        connectPipe(replyEnd, commandEnd, 0);
+    });
+    try {
+        putPipe("GWindow.getScreenWidth()");
+        ADD_FAILURE() << "no error";
+    } catch (const ErrorException& e) {
+        EXPECT_EQ(e.getMessage(), "Could not start");
+    }
+    putPipe("GWindow.getScreenWidth()");
+    putPipe("GWindow.getScreenHeight()");
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(sent(), "GWindow.getScreenWidth()\nGWindow.getScreenHeight()\n");
+}
+
+TEST_F(PipeTest, LinesAfterTheAnswerWaitForTheNextRead) {
     reply("result:first\nevent:timerTicked(\"0xa000\", 5)\nresult:second\n");
     EXPECT_EQ(getResult(), "first");
     EXPECT_TRUE(eventQueue().isEmpty());
@@ -181,7 +234,8 @@ TEST_F(EndOfRunTest, ReportsABackEndThatFailedOnItsWayOut) {
         3, "Error: Lost the display back end (java -jar qob.jar): it ended with exit status 3\n");
 }
 
-// One that never closes its output, however much it writes, has a bound.
+// One that never closes its output, however much it writes, has a bound,
+// and a run cut short by it is a failed run.
 TEST_F(EndOfRunTest, StopsWaitingAtTheBound) {
     startBackEnd([&] {
         const std::string tick = "event:timerTicked(\"0xa000\", 5)\n";
@@ -191,8 +245,12 @@ TEST_F(EndOfRunTest, StopsWaitingAtTheBound) {
         return 0;
     });
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(endPipe(std::chrono::milliseconds(300)));
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(endPipe(std::chrono::milliseconds(300)));
     const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error: Lost the display back end (java -jar qob.jar): it did not finish the program's commands "
+              "within 300 ms\n");
     commands[1] = -1;
     EXPECT_GE(waited, std::chrono::milliseconds(300));
     EXPECT_LT(waited, std::chrono::seconds(5));
@@ -230,6 +288,26 @@ TEST_F(LostBackEndTest, ClosedInputEndsTheProgram) {
     closeEnd(commands[0]);
     EXPECT_EXIT(putPipe("QOBConsole.println()"), testing::ExitedWithCode(1),
                 "^Error: Lost the display back end .*: it no longer reads commands");
+}
+
+TEST_F(LostBackEndTest, LineBeyondTheLimitEndsTheProgram) {
+    // Far more than the pipe holds, written by a child that the end of the
+    // death test's process leaves behind.
+    pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        const std::string chunk(1 << 16, 'z');
+        if (write(replies[1], "result:", 7) != 7) _exit(0);
+        for (size_t sent = 0; sent <= MAX_REPLY_LINE; sent += chunk.size()) {
+            if (write(replies[1], chunk.data(), chunk.size()) < 0) _exit(0);
+        }
+        _exit(0);
+    }
+    closeEnd(replies[1]);
+    EXPECT_EXIT(getResult(), testing::ExitedWithCode(1),
+                "^Error: A line from the display back end is longer than 16 MiB");
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
 }
 
 TEST_F(LostBackEndTest, LastWindowClosedLeftInThePipeEndsTheProgramQuietly) {

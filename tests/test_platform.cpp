@@ -383,6 +383,7 @@ TEST_F(PlatformTest, EveryCommandAsTheBackEndKnowsIt) {
         {[] { putConsole("\")"); }, ""},
         {[] { putConsole(""); }, ""},
         {[] { endLineConsole(); }, ""},
+        {[] { putConsoleError("Error: say \"hi\" \\ (now)"); }, ""},
         {[] { getConsole(); }, "result:typed\n"},
         {[&] { platform.createGCompound(COMPOUND); }, ""},
         {[&] { platform.createGWindow(WINDOW, 500, 300, COMPOUND); }, ""},

@@ -23,3 +23,17 @@ if(TARGET qob)
   add_dependencies(${name} qob)
   target_compile_definitions(${name} PRIVATE QOB_JAR="${PROJECT_BINARY_DIR}/qob.jar")
 endif()
+if(TARGET tournament-graph-test)
+  add_dependencies(${name} tournament-graph-test)
+  target_compile_definitions(${name} PRIVATE
+    KINGS_PROGRAM="$<TARGET_FILE:tournament-graph-test>"
+    KINGS_DIR="$<TARGET_FILE_DIR:tournament-graph-test>")
+endif()
+# The display rows again, on a display of their own.
+find_program(STARTUP_XVFB_RUN xvfb-run)
+if(STARTUP_XVFB_RUN)
+  add_test(NAME startup-on-a-display
+    COMMAND ${STARTUP_XVFB_RUN} -a -s "-screen 0 1024x768x24" $<TARGET_FILE:${name}> --gtest_filter=DisplayTest.*
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(startup-on-a-display PROPERTIES TIMEOUT 300)
+endif()

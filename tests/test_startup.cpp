@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -81,8 +83,12 @@ struct Launch {
     std::vector<std::string> script;
     std::vector<std::pair<std::string, std::string>> env;
     bool fakeBackend = true;
+    // QOBCONSOLE; most runs here play the back end's console window.
+    const char* console = "window";
     // On a pseudo-terminal of its own, which is then its /dev/tty.
     bool terminal = false;
+    // Standard input and output on that terminal too.
+    bool streamsOnTerminal = false;
     // Standard output to a file, read the moment the program has ended.
     bool outputToFile = false;
     // The number of descriptors it may hold, when limited.
@@ -139,7 +145,7 @@ Outcome StartupTest::run(const Launch& r) {
     }
     int master = -1;
     std::string slave;
-    if (r.terminal) {
+    if (r.terminal || r.streamsOnTerminal) {
         master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
         if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
             ADD_FAILURE() << "no pseudo-terminal: " << std::strerror(errno);
@@ -151,7 +157,7 @@ Outcome StartupTest::run(const Launch& r) {
     const auto started = std::chrono::steady_clock::now();
     pid_t child = fork();
     if (child == 0) {
-        if (r.terminal) {
+        if (r.terminal || r.streamsOnTerminal) {
             setsid();
             // The first terminal a session leader opens becomes its own.
             int tty = open(slave.c_str(), O_RDWR | O_CLOEXEC);
@@ -160,7 +166,11 @@ Outcome StartupTest::run(const Launch& r) {
             setpgid(0, 0);
         }
         dup2(in[0], 0);
-        if (r.outputToFile) {
+        if (r.streamsOnTerminal) {
+            int tty = open(slave.c_str(), O_RDWR);
+            dup2(tty, 0);
+            dup2(tty, 1);
+        } else if (r.outputToFile) {
             int file = open((dir + "/stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             dup2(file, 1);
         } else {
@@ -171,6 +181,7 @@ Outcome StartupTest::run(const Launch& r) {
         for (const char* name : {"QOBTRACE", "CPPFONT", "QOBJAR"}) unsetenv(name);
         // The console settings of the machine running the tests have no say.
         unsetenv("QOBCONSOLE");
+        if (r.console) setenv("QOBCONSOLE", r.console, 1);
         unsetenv("DISPLAY");
         setenv("PROBE", r.mode.c_str(), 1);
         setenv("PROBE_REPORT", (dir + "/report").c_str(), 1);
@@ -179,6 +190,8 @@ Outcome StartupTest::run(const Launch& r) {
         if (r.fakeBackend) setenv("PATH", (std::string(FAKE_BACKEND_DIR) + ":" + getenv("PATH")).c_str(), 1);
         for (const auto& [name, value] : r.env) setenv(name.c_str(), value.c_str(), 1);
         if (r.descriptors) {
+            // Only the three standard ones, whatever the test runner left open.
+            for (int fd = 3; fd < 1024; fd++) close(fd);
             rlimit limit = {r.descriptors, r.descriptors};
             setrlimit(RLIMIT_NOFILE, &limit);
         }
@@ -270,8 +283,15 @@ std::string print(const std::string& text) {
 }
 
 TEST(BackendCommandTest, DockNameOnlyWhereTheHostKnowsIt) {
-    EXPECT_THAT(backendCommand("Kings", true), ElementsAre("java", "-Xdock:name=Kings", "-jar", "qob.jar", "Kings"));
+    EXPECT_THAT(backendCommand("Kings", true),
+                ElementsAre("java", "-Xdock:name=Kings", "-jar", "qob.jar", "Kings"));
     EXPECT_THAT(backendCommand("Kings", false), ElementsAre("java", "-jar", "qob.jar", "Kings"));
+}
+
+TEST(BackendCommandTest, AnArchiveKeepsTheJvmsNotesOffTheReplyPipe) {
+    EXPECT_THAT(backendCommand("Kings", false, "/opt/qob/qob.jar", "/opt/qob/qob.jsa"),
+                ElementsAre("java", "-XX:SharedArchiveFile=/opt/qob/qob.jsa", "-Xlog:disable",
+                            "-Xlog:all=warning,cds*=off:stderr", "-jar", "/opt/qob/qob.jar", "Kings"));
 }
 
 TEST(StartupLogTest, OpensOnlyAPlainFileOfOurOwn) {
@@ -306,14 +326,39 @@ TEST(StartupLogTest, OpensOnlyAPlainFileOfOurOwn) {
     EXPECT_EQ(std::system(("rm -rf '" + d + "'").c_str()), 0);
 }
 
-TEST_F(StartupTest, ConsoleOutputGoesToTheBackEnd) {
+TEST_F(StartupTest, ConsoleWindowOutputGoesToTheBackEnd) {
     Outcome o = run({});
     EXPECT_TRUE(o.exited);
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err, "");
-    EXPECT_THAT(o.backend, ElementsAre("arg: -jar", "arg: qob.jar", "arg: startup-probe", "cmd: " + print("hello"),
-                                       "cmd: " + PRINTLN, "eof"));
+    // Told its mode; nothing of the program's but standard error is open in it.
+    EXPECT_THAT(o.backend, ElementsAre("arg: -jar", "arg: " + dir + "/qob.jar", "arg: startup-probe", "console: window",
+                                       "descriptors:", "cmd: " + print("hello"), "cmd: " + PRINTLN, "eof"));
+}
+
+TEST_F(StartupTest, OnTheTerminalAProgramThatNeverDrawsStartsNoBackEnd) {
+    for (const char* mode : {"hello", "quiet", "answer", "error", "std-exception"}) {
+        SCOPED_TRACE(mode);
+        Launch r;
+        r.mode = mode;
+        r.console = nullptr;
+        EXPECT_TRUE(run(r).backend.empty());
+    }
+}
+
+TEST_F(StartupTest, OnTheTerminalTheBackEndStartsWithTheFirstCommandAndIsWaitedFor) {
+    Launch r;
+    r.mode = "screen";
+    r.console = "terminal";
+    r.script = {"on GWindow.getScreenWidth()", "send result:1280", "at end", "sleep 300"};
+    r.outputToFile = true;
+    Outcome o = run(r);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "width 1280\n");
+    EXPECT_GE(o.ran.count(), 300);
+    EXPECT_THAT(o.backend, ElementsAre("arg: -jar", "arg: " + dir + "/qob.jar", "arg: startup-probe", "console: terminal",
+                                       "descriptors:", "cmd: GWindow.getScreenWidth()", "eof"));
 }
 
 TEST_F(StartupTest, MainResultIsTheExitStatus) {
@@ -322,20 +367,29 @@ TEST_F(StartupTest, MainResultIsTheExitStatus) {
     EXPECT_EQ(run(r).status, 7);
 }
 
-TEST_F(StartupTest, EscapingErrorIsReportedOnStandardError) {
-    Launch r;
-    r.mode = "error";
-    Outcome o = run(r);
-    EXPECT_TRUE(o.exited);
-    EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.err, "Error: boom\n");
-    EXPECT_THAT(commandsOf(o), ElementsAre(print("before"), PRINTLN));
+// After every console line, in the window too, and for any std::exception.
+TEST_F(StartupTest, EscapingErrorIsReportedAfterTheConsoleOutput) {
+    const struct {
+        const char* mode;
+        const char* message;
+    } cases[] = {{"error", "Error: boom"}, {"std-exception", "Error: index 7 is out of range"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Launch r;
+        r.mode = c.mode;
+        Outcome o = run(r);
+        EXPECT_TRUE(o.exited);
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(o.err, std::string(c.message) + "\n");
+        EXPECT_THAT(commandsOf(o),
+                    ElementsAre(print("before"), PRINTLN, "QOBConsole.printError(\"" + std::string(c.message) + "\")"));
+    }
 }
 
-TEST_F(StartupTest, OutputAfterTheLastFlushIsNotShown) {
+TEST_F(StartupTest, OutputAfterTheLastFlushIsSentAtTheEnd) {
     Launch r;
     r.mode = "unflushed";
-    EXPECT_THAT(commandsOf(run(r)), ElementsAre(print("shown"), PRINTLN));
+    EXPECT_THAT(commandsOf(run(r)), ElementsAre(print("shown"), PRINTLN, print("last without newline")));
 }
 
 TEST_F(StartupTest, FontFromTheEnvironmentIsTheFirstCommand) {
@@ -356,57 +410,29 @@ TEST_F(StartupTest, FontFromTheEnvironmentIsTheFirstCommand) {
     }
 }
 
-TEST_F(StartupTest, LinesAreReadFromTheBackEndUntilTheLastWindowCloses) {
-    Launch r;
-    r.mode = "echo";
-    r.script = {"on QOBConsole.getLine()", "send event:mouseMoved(\"0x1\", 1, 2, 3)", "send result:one",
-                "on QOBConsole.getLine()", "send result:two", "on QOBConsole.getLine()",
-                "send event:lastWindowClosed"};
-    Outcome o = run(r);
-    EXPECT_TRUE(o.exited);
-    EXPECT_EQ(o.status, 0);
-    EXPECT_EQ(o.err, "");
-    EXPECT_THAT(commandsOf(o), ElementsAre("QOBConsole.getLine()", print("one"), PRINTLN, "QOBConsole.getLine()",
-                                           print("two"), PRINTLN, "QOBConsole.getLine()"));
-}
-
-TEST_F(StartupTest, ProgramInputAndOutputAreHandedToTheBackEnd) {
-    Launch r;
-    r.input = "typed line\n";
-    r.script = {"console written by the back end", "readline3"};
-    Outcome o = run(r);
-    EXPECT_EQ(o.out, "written by the back end\n");
-    EXPECT_THAT(o.backend, IsSupersetOf({"fd3: typed line"}));
-}
-
-// The back end's last console lines reach the program's output before the
-// program has ended, whatever console the environment seems to ask for.
-TEST_F(StartupTest, ProgramEndsOnlyOnceTheBackEndHasWrittenItsLastLines) {
-    const std::vector<std::string> late = {"at end", "sleep 300", "console last words"};
+TEST_F(StartupTest, WindowLinesAreReadUntilTheEndOfInputOrTheLastWindowCloses) {
     const struct {
-        const char* mode;
-        std::vector<std::string> script;
-        std::vector<std::pair<std::string, std::string>> env;
+        const char* end;
+        std::vector<std::string> last;
     } cases[] = {
-        {"hello", late, {}},
-        {"hello", late, {{"QOBCONSOLE", "window"}}},
-        {"hello", late, {{"DISPLAY", ":4321"}}},
-        {"hello", late, {{"QOBCONSOLE", "terminal"}, {"DISPLAY", ":4321"}}},
-        // Ended by the back end, through the same end.
-        {"echo", {"on QOBConsole.getLine()", "send event:lastWindowClosed", "at end", "sleep 300",
-                  "console last words"}, {{"DISPLAY", ":4321"}}},
+        {"endOfInput", {print("end of input"), PRINTLN}},
+        {"event:lastWindowClosed", {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.mode) + (c.env.empty() ? "" : " with " + c.env.back().first));
+        SCOPED_TRACE(c.end);
         Launch r;
-        r.mode = c.mode;
-        r.script = c.script;
-        r.env = c.env;
-        r.outputToFile = true;
+        r.mode = "echo";
+        r.script = {"on QOBConsole.getLine()", "send event:mouseMoved(\"0x1\", 1, 2, 3)", "send result:one",
+                    "on QOBConsole.getLine()", "send result:two", "on QOBConsole.getLine()",
+                    std::string("send ") + c.end};
         Outcome o = run(r);
         EXPECT_TRUE(o.exited);
-        EXPECT_EQ(o.status, 0) << o.err;
-        EXPECT_EQ(o.out, "last words\n");
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.err, "");
+        std::vector<std::string> expected = {"QOBConsole.getLine()", print("one"), PRINTLN, "QOBConsole.getLine()",
+                                             print("two"), PRINTLN, "QOBConsole.getLine()"};
+        expected.insert(expected.end(), c.last.begin(), c.last.end());
+        EXPECT_EQ(commandsOf(o), expected);
     }
 }
 
@@ -419,6 +445,16 @@ TEST_F(StartupTest, BackEndThatStaysAfterClosingItsOutputDoesNotHoldTheProgram) 
     EXPECT_TRUE(o.exited);
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_LT(o.ran.count(), 1500);
+}
+
+TEST_F(StartupTest, BackEndThatNeverFinishesIsAFailedRun) {
+    Launch r;
+    r.script = {"sleep 6000"};
+    Outcome o = run(r);
+    EXPECT_TRUE(o.exited);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "Error: Lost the display back end (java -jar qob.jar): it did not finish the program's "
+                     "commands within 5000 ms\n");
 }
 
 TEST_F(StartupTest, TraceGoesToTheTerminalWhenSwitchedOn) {
@@ -486,15 +522,43 @@ TEST_F(StartupTest, BundlePathChoosesTheWorkingDirectory) {
     }
 }
 
-TEST_F(StartupTest, MissingJavaEndsTheProgramAtOnce) {
+// At start-up for a console window, otherwise at the first command.
+TEST_F(StartupTest, BackEndThatCannotStartEndsTheProgram) {
     ASSERT_EQ(mkdir((dir + "/empty").c_str(), 0700), 0);
-    Launch r;
-    r.fakeBackend = false;
-    r.env = {{"PATH", dir + "/empty"}};
-    Outcome o = run(r);
-    EXPECT_TRUE(o.exited);
-    EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.err, "Error: Could not exec qob.jar (java: No such file or directory)\n");
+    const std::string noJava = "Error: Could not exec qob.jar (java: No such file or directory)\n";
+    const std::string probe = STARTUP_PROBE;
+    const std::string noArchive = "Error: Could not find qob.jar; looked in the working directory " + dir + ", " +
+                                  probe.substr(0, probe.rfind('/') + 1) +
+                                  "qob.jar (beside the program), QOBJAR (not set)\n";
+    const struct {
+        const char* console;
+        const char* mode;
+        bool archive;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"window", "hello", true, "", noJava},
+        {"terminal", "screen", true, "width ", noJava},
+        {"window", "hello", false, "", noArchive},
+        {"terminal", "screen", false, "width ", noArchive},
+        {"terminal", "hello", false, "hello\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.console) + " " + c.mode + (c.archive ? "" : " without qob.jar"));
+        if (!c.archive) std::remove((dir + "/qob.jar").c_str());
+        Launch r;
+        r.console = c.console;
+        r.mode = c.mode;
+        r.fakeBackend = c.archive;
+        if (c.archive) r.env = {{"PATH", dir + "/empty"}};
+        Outcome o = run(r);
+        EXPECT_TRUE(o.exited);
+        EXPECT_EQ(o.status, c.err.empty() ? 0 : 1);
+        EXPECT_EQ(o.out, c.out);
+        EXPECT_EQ(o.err, c.err);
+        EXPECT_TRUE(o.backend.empty());
+        writeFile(dir + "/qob.jar", "");
+    }
 }
 
 // Each case takes away the places before the one it names.
@@ -514,7 +578,7 @@ TEST_F(StartupTest, ArchiveIsLookedForInTheWorkingDirectoryBesideTheProgramThenI
         std::string qobjar;
         std::string found;
     } cases[] = {
-        {"working directory first", {}, dir + "/other/qob.jar", "qob.jar"},
+        {"working directory first", {}, dir + "/other/qob.jar", dir + "/qob.jar"},
         {"then beside the program", {"/qob.jar"}, dir + "/other/qob.jar", dir + "/bin/qob.jar"},
         {"then QOBJAR", {"/qob.jar", "/bin/qob.jar"}, dir + "/other/qob.jar", dir + "/other/qob.jar"},
     };
@@ -585,7 +649,7 @@ TEST_F(StartupTest, PipesThatCannotBeMadeEndTheProgramAtOnce) {
     GTEST_SKIP() << "the sanitizer runtime needs descriptors of its own";
 #endif
     Launch r;
-    r.descriptors = 6;
+    r.descriptors = 5;
     Outcome o = run(r);
     EXPECT_TRUE(o.exited);
     EXPECT_EQ(o.status, 1);
@@ -624,7 +688,48 @@ TEST_F(StartupTest, LostBackEndEndsTheProgram) {
     }
 }
 
-// The real back end, its console on the program's own terminal.
+bool noDisplay() {
+    return false;
+}
+bool aDisplay() {
+    return true;
+}
+
+TEST(ConsoleModeTest, AWindowOnlyWithADisplayAndNoRedirection) {
+    const struct {
+        const char* setting;
+        bool streamsOnTerminal;
+        bool (*display)();
+        bool window;
+    } cases[] = {
+        {nullptr, true, aDisplay, true},    {nullptr, false, aDisplay, false}, {nullptr, true, noDisplay, false},
+        {"", true, aDisplay, true},         {"terminal", true, aDisplay, false}, {"Terminal", true, aDisplay, false},
+        {"window", false, noDisplay, true}, {"WINDOW", false, aDisplay, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.setting ? c.setting : "unset") + (c.streamsOnTerminal ? " on a terminal" : "") +
+                     (c.display == aDisplay ? " with a display" : ""));
+        EXPECT_EQ(chooseConsoleWindow(c.setting, c.streamsOnTerminal, c.display), c.window);
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(chooseConsoleWindow("tty", true, noDisplay));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Warning: QOBCONSOLE is \"tty\", not \"terminal\" or \"window\"; ignored\n");
+}
+
+TEST(ConsoleModeTest, DisplayThatCannotBeReachedIsNone) {
+    const char* saved = getenv("DISPLAY");
+    const std::string kept = saved ? saved : "";
+    for (const char* display : {"", ":4321", "unix:4321.0", "nonsense", ":x", "127.0.0.1:4321"}) {
+        SCOPED_TRACE(display);
+        setenv("DISPLAY", display, 1);
+        EXPECT_FALSE(displayReachable());
+    }
+    if (saved) setenv("DISPLAY", kept.c_str(), 1);
+    else unsetenv("DISPLAY");
+}
+
+// The real back end, with programs run from a shell as a user runs them.
 class RealBackEndTest : public StartupTest {
 protected:
     void SetUp() override {
@@ -635,45 +740,196 @@ protected:
         StartupTest::SetUp();
         ASSERT_EQ(symlink(QOB_JAR, (dir + "/qob.jar.link").c_str()), 0);
         ASSERT_EQ(rename((dir + "/qob.jar.link").c_str(), (dir + "/qob.jar").c_str()), 0);
+        ASSERT_EQ(symlink(STARTUP_PROBE, (dir + "/prog").c_str()), 0);
 #endif
     }
 
-    Launch terminalRun(const std::string& mode) {
-        Launch r;
-        r.mode = mode;
-        r.fakeBackend = false;
-        return r;
-    }
+    // sh -c script in the test's folder; standard output a pipe or a socket.
+    Outcome shell(const std::string& script, bool socketOutput = false,
+                  const std::vector<std::pair<std::string, std::string>>& env = {});
 };
 
-TEST_F(RealBackEndTest, StandardOutputHoldsExactlyTheProgramsLines) {
-    std::string expected;
-    for (int n = 2; n <= 200; n++) expected += "Tournament graph of size " + std::to_string(n) + ": PASSED\n";
-    // No display, one that cannot be reached, and a console window asked
-    // for where none can open: each leaves the console on the terminal.
-    const std::vector<std::pair<std::string, std::string>> settings[] = {
-        {}, {{"DISPLAY", ":4321"}}, {{"QOBCONSOLE", "window"}}};
-    for (const auto& env : settings) {
-        SCOPED_TRACE(env.empty() ? "no display" : env[0].first + "=" + env[0].second);
-        Launch r = terminalRun("verdicts");
-        r.env = env;
-        // As after "program > file": the file is complete once the program has ended.
-        r.outputToFile = true;
-        Outcome o = run(r);
-        EXPECT_TRUE(o.exited);
-        EXPECT_EQ(o.status, 0) << o.err;
-        EXPECT_EQ(o.out, expected);
+Outcome RealBackEndTest::shell(const std::string& script, bool socketOutput,
+                               const std::vector<std::pair<std::string, std::string>>& env) {
+    LogLock lock;
+    Outcome outcome;
+    int out[2], err[2];
+    if ((socketOutput ? socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, out) : pipe2(out, O_CLOEXEC)) != 0 ||
+        pipe2(err, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return outcome;
+    }
+    pid_t child = fork();
+    if (child == 0) {
+        setpgid(0, 0);
+        int null = open("/dev/null", O_RDONLY);
+        dup2(null, 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        for (const char* name : {"QOBTRACE", "CPPFONT", "QOBCONSOLE", "DISPLAY"}) unsetenv(name);
+        for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+        execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::vector<std::pair<int, std::string*>> streams = {{out[0], &outcome.out}, {err[0], &outcome.err}};
+    while (!streams.empty()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(-child, SIGKILL);
+            ADD_FAILURE() << "timed out: " << script;
+            break;
+        }
+        std::vector<pollfd> fds;
+        for (const auto& s : streams) fds.push_back({s.first, POLLIN, 0});
+        poll(fds.data(), fds.size(), 100);
+        for (size_t i = 0; i < streams.size(); i++) {
+            if (!fds[i].revents) continue;
+            char chunk[65536];
+            ssize_t n = read(streams[i].first, chunk, sizeof chunk);
+            if (n > 0) {
+                streams[i].second->append(chunk, static_cast<size_t>(n));
+            } else {
+                close(streams[i].first);
+                streams[i].first = -1;
+            }
+        }
+        streams.erase(std::remove_if(streams.begin(), streams.end(), [](const auto& s) { return s.first < 0; }),
+                      streams.end());
+    }
+    for (const auto& s : streams) close(s.first);
+    int status = 0;
+    waitpid(child, &status, 0);
+    outcome.exited = WIFEXITED(status);
+    outcome.status = outcome.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+    return outcome;
+}
+
+std::string verdicts() {
+    std::string text;
+    for (int n = 2; n <= 200; n++) text += "Tournament graph of size " + std::to_string(n) + ": PASSED\n";
+    return text;
+}
+
+// What a program on plain standard streams would give, in terminal mode,
+// each behind a real back end where the program uses one.
+TEST_F(RealBackEndTest, ShellRunsGiveWhatPlainStreamsWouldGive) {
+    std::string numbered;
+    for (int i = 1; i <= 3000; i++) numbered += "line " + std::to_string(i) + "\n";
+    const struct {
+        const char* what;
+        std::string script;
+        std::string out;
+        std::string err;
+        bool socket;
+    } cases[] = {
+        {"reads to the end of input", "printf '1 2 3\\n4\\n' | PROBE=sum ./prog; echo \" status $?\"",
+         "numbers? sum = 10\n status 3\n", "", false},
+        {"an unterminated last line", "PROBE=answer ./prog", "Answer: 42", "", false},
+        {"a shared file position", "{ echo before; PROBE=verdicts ./prog; echo after; } > f; cat f",
+         "before\n" + verdicts() + "after\n", "", false},
+        {"appending", "echo kept > f; PROBE=hello ./prog >> f; PROBE=hello ./prog >> f; cat f",
+         "kept\nhello\nhello\n", "", false},
+        {"an error after 3000 lines, in one file",
+         "PROBE=lines-then-error ./prog > f 2>&1; echo \"status $?\"; cat f",
+         "status 1\n" + numbered + "Error: boom\n", "", false},
+        {"an error after an unterminated line", "PROBE=partial-then-error ./prog 2>&1; echo \" status $?\"",
+         "partialError: boom\n status 1\n", "", false},
+        {"an escaping std::exception", "PROBE=std-exception ./prog; echo \"status $?\"", "before\nstatus 1\n",
+         "Error: index 7 is out of range\n", false},
+        {"a here-document", "PROBE=echo ./prog <<'END'\nline one\n  two  \nEND\n", "line one\n  two  \nend of input\n",
+         "", false},
+        {"pipes both ways", "printf 'a\\nb' | PROBE=echo ./prog | tr a-z A-Z", "A\nB\nEND OF INPUT\n", "", false},
+        {"a line of 1 MiB",
+         "head -c 1048576 /dev/zero | tr '\\000' x > big; echo >> big; PROBE=echo ./prog < big > f; "
+         "cmp -n 1048577 big f && wc -c < f | tr -d ' '",
+         "1048590\n", "", false},
+        {"a program that never prints", "PROBE=quiet ./prog; echo \"status $?\"", "status 0\n", "", false},
+        {"output to a socket", "PROBE=verdicts ./prog", verdicts(), "", true},
+        {"a program that draws", "PROBE=screen ./prog > f; echo \"status $?\"; cat f", "status 0\nwidth 1280\n", "",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Outcome o = shell(c.script, c.socket);
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.out.size(), c.out.size());
+        EXPECT_TRUE(o.out == c.out) << o.out.substr(0, 300);
+        EXPECT_EQ(o.err, c.err);
     }
 }
 
-TEST_F(RealBackEndTest, LinesFromAPipeAreEchoedUntilTheEndOfInput) {
-    Launch r = terminalRun("echo");
-    r.input = "first\nsecond line, with \"quotes\" and (parentheses)\n\nlast without newline";
-    r.outputToFile = true;
+// A console window was asked for where none can open: the back end shows the
+// console on standard error, and says why.
+TEST_F(RealBackEndTest, WindowThatCannotOpenLeavesTheConsoleOnStandardError) {
+    Outcome o = shell("PROBE=verdicts ./prog", false, {{"QOBCONSOLE", "window"}});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(o.err.find("cannot open the console window"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(verdicts()), std::string::npos);
+}
+
+// On a display (the suite runs these under Xvfb as well): redirection and
+// pipes keep the console on the standard streams, and the console window
+// takes typed input up to Ctrl-D.
+class DisplayTest : public RealBackEndTest {
+protected:
+    void SetUp() override {
+        RealBackEndTest::SetUp();
+        if (IsSkipped()) return;
+        if (!displayReachable()) GTEST_SKIP() << "no display";
+        if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "no xdotool";
+    }
+};
+
+TEST_F(DisplayTest, KingsProgramOutputCanBeRedirectedAndPiped) {
+#ifndef KINGS_PROGRAM
+    GTEST_SKIP() << "the kings program is not part of this build";
+#else
+    const std::string kings = std::string("cd '") + KINGS_DIR + "' && '" + KINGS_PROGRAM + "'";
+    const std::vector<std::pair<std::string, std::string>> display = {{"DISPLAY", getenv("DISPLAY")}};
+    const std::string lines = "200\n";
+    Outcome o = shell("f=$(mktemp); " + kings + " > \"$f\"; echo \"status $?\"; wc -l < \"$f\"; rm \"$f\"", false,
+                      display);
+    EXPECT_EQ(o.out, "status 0\n" + lines);
+    o = shell(kings + " | wc -l", false, display);
+    EXPECT_EQ(o.out, lines);
+    EXPECT_EQ(o.err, "");
+#endif
+}
+
+TEST_F(DisplayTest, CtrlDInTheConsoleWindowEndsTheInput) {
+    Launch r;
+    r.mode = "sum";
+    r.fakeBackend = false;
+    r.console = nullptr;
+    r.streamsOnTerminal = true;
+    r.env = {{"DISPLAY", getenv("DISPLAY")}, {"QOBTRACE", "t"}};
+    // Typed once the window shows; closed (Ctrl-W) once it says the program has
+    // finished. A click gives it the focus, as there is no window manager; keys
+    // go to the focus, since a chained xdotool command would send them as
+    // synthetic events, which the toolkit ignores.
+    std::thread user([] {
+        int typed = std::system(
+            "xdotool search --sync --onlyvisible --name '^startup-probe$' "
+            "mousemove --window %1 200 200 click 1 && xdotool type --delay 20 '1 2 3\n4\n' && "
+            "xdotool key ctrl+d");
+        int closed = std::system(
+            "timeout 30 xdotool search --sync --onlyvisible --name '^startup-probe \\(finished\\)$' "
+            "mousemove --window %1 200 200 click 1 && xdotool key ctrl+w");
+        EXPECT_EQ(typed, 0);
+        EXPECT_EQ(closed, 0);
+    });
     Outcome o = run(r);
+    user.join();
     EXPECT_TRUE(o.exited);
-    EXPECT_EQ(o.status, 0) << o.err;
-    EXPECT_EQ(o.out, "first\nsecond line, with \"quotes\" and (parentheses)\n\nlast without newline\n");
+    EXPECT_EQ(o.status, 3) << o.err;
+    // The trace on the terminal: the lines typed, the end of input, the sum in the window.
+    EXPECT_NE(o.tty.find("<- result:1 2 3\r\n"), std::string::npos) << o.tty;
+    EXPECT_NE(o.tty.find("<- endOfInput\r\n"), std::string::npos) << o.tty;
+    EXPECT_NE(o.tty.find("-> QOBConsole.print(\"sum = 10\")"), std::string::npos) << o.tty;
 }
 
 }  // namespace

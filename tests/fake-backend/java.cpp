@@ -1,13 +1,12 @@
 // A stand-in for the display back end, put first on PATH as "java" by the
-// start-up tests. It records its arguments and every command line in the
-// file FAKE_BACKEND_LOG and follows the script in FAKE_BACKEND_SCRIPT.
+// start-up tests. It records its arguments, the console mode it was told,
+// the descriptors above 2 it was left, and every command line in the file
+// FAKE_BACKEND_LOG, and follows the script in FAKE_BACKEND_SCRIPT.
 //
 // Script lines run in order. Actions before the first "on" run at start;
 // "on PREFIX" holds the actions after it until a command beginning with
 // PREFIX has arrived, and "at end" until the end of the input. Actions:
 //   send TEXT      a reply line (\r, \n, \\ and \xHH escapes allowed)
-//   console TEXT   a line on descriptor 4, the program's own output
-//   readline3      read a line from descriptor 3 and record it
 //   close          close the reply pipe
 //   sleep MS       wait MS milliseconds
 //   exit N         end at once with status N
@@ -81,12 +80,6 @@ void act(const std::string& action) {
     std::string rest = action.size() > verb.size() ? action.substr(verb.size() + 1) : "";
     if (verb == "send") {
         writeAll(1, unescape(rest) + "\n");
-    } else if (verb == "console") {
-        writeAll(4, unescape(rest) + "\n");
-    } else if (verb == "readline3") {
-        bool end;
-        std::string line = readLine(3, end);
-        note(end ? "fd3 eof" : "fd3: " + line);
     } else if (verb == "close") {
         close(1);
     } else if (verb == "sleep") {
@@ -105,10 +98,17 @@ void act(const std::string& action) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string inherited;
+    for (int fd = 3; fd < 64; fd++) {
+        if (fcntl(fd, F_GETFD) != -1) inherited += " " + std::to_string(fd);
+    }
     const char* recordName = std::getenv("FAKE_BACKEND_LOG");
     record = std::fopen(recordName ? recordName : "/dev/null", "a");
     if (!record) return 2;
     for (int i = 1; i < argc; i++) note(std::string("arg: ") + argv[i]);
+    const char* mode = std::getenv("QOBCONSOLE");
+    note(std::string("console: ") + (mode ? mode : "(unset)"));
+    note("descriptors:" + inherited);
 
     std::vector<std::string> script;
     if (const char* scriptName = std::getenv("FAKE_BACKEND_SCRIPT")) {

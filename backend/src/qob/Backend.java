@@ -3,16 +3,18 @@ package qob;
 import java.io.IOException;
 import java.io.InputStream;
 import java.util.concurrent.BlockingQueue;
-import java.util.concurrent.LinkedBlockingQueue;
+import java.util.concurrent.ArrayBlockingQueue;
 
 /**
- * Runs the command stream. A reader thread drains the command pipe continuously, so
- * the program never blocks on a full pipe while a command takes its time; this thread
- * carries the commands out in arrival order.
+ * Runs the command stream. A reader thread drains the command pipe ahead of this
+ * thread, which carries the commands out in arrival order, so the program rarely
+ * blocks on a full pipe while a command takes its time. The backlog between the two
+ * is bounded: a program that sends faster than its commands are carried out waits.
  */
 final class Backend {
     // Compared by identity: no line read from the pipe is this object.
     private static final String END_OF_INPUT = new String("end of input");
+    static final int BACKLOG = 4096;
 
     private final Dispatcher dispatcher;
     private final Console console;
@@ -27,9 +29,15 @@ final class Backend {
 
     /** Returns once the program has closed its end of the command stream. */
     void run(InputStream commands) {
-        BlockingQueue<String> queue = new LinkedBlockingQueue<>();
+        BlockingQueue<String> queue = new ArrayBlockingQueue<>(BACKLOG);
         Thread dispatching = Thread.currentThread();
-        Thread reader = new Thread(() -> read(commands, queue, dispatching), "qob-commands");
+        // A class, not a lambda: the first lambda costs the start tens of milliseconds.
+        Thread reader = new Thread(new Runnable() {
+            @Override
+            public void run() {
+                read(commands, queue, dispatching);
+            }
+        }, "qob-commands");
         reader.setDaemon(true);
         reader.start();
         for (String line; (line = next(queue)) != END_OF_INPUT; ) {
@@ -44,13 +52,22 @@ final class Backend {
     private static void read(InputStream commands, BlockingQueue<String> queue, Thread dispatching) {
         LineReader reader = new LineReader(commands);
         try {
-            for (String line; (line = reader.readLine()) != null; ) queue.add(line);
+            for (String line; (line = reader.readLine()) != null; ) queue.put(line);
         } catch (IOException e) {
             Log.warn("reading commands: " + e.getMessage());
+        } catch (InterruptedException e) {
+            // Nobody interrupts this thread; ending is all that is left.
         }
         // A request still waiting (a line, a pause, an event) has nobody left to answer.
         dispatching.interrupt();
-        queue.add(END_OF_INPUT);
+        for (;;) {
+            try {
+                queue.put(END_OF_INPUT);
+                return;
+            } catch (InterruptedException e) {
+                // Still the end.
+            }
+        }
     }
 
     private String next(BlockingQueue<String> queue) {

@@ -2,7 +2,6 @@ package qob;
 
 import java.util.List;
 import java.util.Map;
-import java.util.regex.Pattern;
 
 /**
  * Reads a command line by the signature of its name. Ids, numbers and flags never
@@ -10,7 +9,6 @@ import java.util.regex.Pattern;
  * run to the quote before the final parenthesis, whatever they contain.
  */
 final class CommandParser {
-    private static final Pattern NUMBER = Pattern.compile("[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?");
     private static final String TEXT_SEPARATOR = "\", \"";
 
     private final Map<String, Signature> vocabulary;
@@ -47,13 +45,42 @@ final class CommandParser {
     }
 
     static double parseReal(String token) throws NumberFormatException {
-        if (NUMBER.matcher(token).matches()) return Double.parseDouble(token);
+        if (isDecimal(token)) return Double.parseDouble(token);
         switch (token) {
             case "inf": case "+inf": return Double.POSITIVE_INFINITY;
             case "-inf": return Double.NEGATIVE_INFINITY;
             case "nan": case "-nan": return Double.NaN;
             default: throw new NumberFormatException(token);
         }
+    }
+
+    /**
+     * A sign, digits with at most one point among or around them, and an exponent:
+     * what the program's stream writes, and nothing of what else Java would read
+     * ("0x10", "1d", "Infinity"). Checked by hand: a pattern costs the start dearly.
+     */
+    private static boolean isDecimal(String token) {
+        int i = 0;
+        int n = token.length();
+        if (i < n && (token.charAt(i) == '-' || token.charAt(i) == '+')) i++;
+        int digits = 0;
+        for (; i < n && isDigit(token.charAt(i)); i++) digits++;
+        if (i < n && token.charAt(i) == '.') {
+            for (i++; i < n && isDigit(token.charAt(i)); i++) digits++;
+        }
+        if (digits == 0) return false;
+        if (i < n && (token.charAt(i) == 'e' || token.charAt(i) == 'E')) {
+            i++;
+            if (i < n && (token.charAt(i) == '-' || token.charAt(i) == '+')) i++;
+            int exponent = i;
+            while (i < n && isDigit(token.charAt(i))) i++;
+            if (i == exponent) return false;
+        }
+        return i == n;
+    }
+
+    private static boolean isDigit(char c) {
+        return c >= '0' && c <= '9';
     }
 
     /** Texts first..last, written as "t1", "t2", ... with nothing escaped. */

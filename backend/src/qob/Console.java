@@ -7,6 +7,9 @@ interface Console {
 
     void println();
 
+    /** A line of the program's error report, shown apart from its output. */
+    void printError(String text);
+
     /** The next input line as wire text, or null once input has ended. */
     String readLine() throws InterruptedException;
 

@@ -1,33 +1,46 @@
 package qob;
 
 /** The console commands, carried out on a console. */
-final class ConsoleCommands {
-    private ConsoleCommands() {}
+final class ConsoleCommands implements Dispatcher.Handler {
+    private final Console console;
+    private final Protocol protocol;
+
+    private ConsoleCommands(Console console, Protocol protocol) {
+        this.console = console;
+        this.protocol = protocol;
+    }
 
     static void register(Dispatcher dispatcher, Console console, Protocol protocol) {
-        dispatcher.on("QOBConsole.print", c -> {
-            console.print(c.text(0));
-            return null;
-        });
-        dispatcher.on("QOBConsole.println", c -> {
-            console.println();
-            return null;
-        });
-        // The dispatcher flushes the console before every command the program waits on.
-        dispatcher.on("QOBConsole.getLine", c -> {
-            String line = console.readLine();
-            if (line != null) return line;
-            // No input will come: end the program rather than leave it waiting.
-            protocol.event(EventLines.LAST_WINDOW_CLOSED);
-            return null;
-        });
-        dispatcher.on("QOBConsole.setSize", c -> {
-            console.setSize(c.real(0), c.real(1));
-            return null;
-        });
-        dispatcher.on("QOBConsole.setFont", c -> {
-            console.setFont(c.text(0));
-            return null;
-        });
+        dispatcher.on(new ConsoleCommands(console, protocol), "QOBConsole.print", "QOBConsole.println",
+                "QOBConsole.getLine", "QOBConsole.printError", "QOBConsole.setSize", "QOBConsole.setFont");
+    }
+
+    @Override
+    public String handle(Command c) throws InterruptedException {
+        switch (c.name()) {
+            case "QOBConsole.print":
+                console.print(c.text(0));
+                return null;
+            case "QOBConsole.println":
+                console.println();
+                return null;
+            case "QOBConsole.getLine":
+                // The dispatcher flushes the console before every command the program waits on.
+                String line = console.readLine();
+                if (line != null) return line;
+                protocol.endOfInput();
+                return null;
+            case "QOBConsole.printError":
+                console.printError(c.text(0));
+                return null;
+            case "QOBConsole.setSize":
+                console.setSize(c.real(0), c.real(1));
+                return null;
+            case "QOBConsole.setFont":
+                console.setFont(c.text(0));
+                return null;
+            default:
+                throw Dispatcher.notMine(c);
+        }
     }
 }

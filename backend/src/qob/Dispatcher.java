@@ -8,7 +8,11 @@ import java.util.TreeSet;
 
 /** Parses each command line and runs the handler registered for its name. */
 final class Dispatcher {
-    /** Carries out one command; returns the answer, or null for none. */
+    /**
+     * Carries out the commands of one group, choosing by name; returns the answer, or
+     * null for none. One object serves a whole group, so starting up costs no class
+     * per command.
+     */
     interface Handler {
         String handle(Command command) throws Exception;
     }
@@ -18,24 +22,31 @@ final class Dispatcher {
     private final Map<String, Handler> handlers = new HashMap<>();
     private final Set<String> ignored = new HashSet<>();
     private final Protocol protocol;
-    private Runnable beforeWait = () -> {};
+    private Console console;
 
     Dispatcher(Protocol protocol) {
         this.protocol = protocol;
     }
 
     /**
-     * Runs before every command the program waits on: once it waits, whatever it
-     * printed before must be visible (a prompt before a pause or a click).
+     * Flushes the console before every command the program waits on: once it waits,
+     * whatever it printed before must be visible (a prompt before a pause or a click).
      */
-    void beforeEveryWait(Runnable action) {
-        beforeWait = action;
+    void flushBeforeEveryWait(Console console) {
+        this.console = console;
     }
 
-    /** Registers (or replaces) the handler of a command of the vocabulary. */
-    void on(String name, Handler handler) {
-        if (!parser.knows(name)) throw new IllegalArgumentException("no such command: " + name);
-        handlers.put(name, handler);
+    /** Registers (or replaces) the handler of commands of the vocabulary. */
+    void on(Handler handler, String... names) {
+        for (String name : names) {
+            if (!parser.knows(name)) throw new IllegalArgumentException("no such command: " + name);
+            handlers.put(name, handler);
+        }
+    }
+
+    /** What a handler throws for a command it was not registered for. */
+    static IllegalStateException notMine(Command command) {
+        return new IllegalStateException("no handler for " + command.name());
     }
 
     /** Commands the program waits on that have no handler. */
@@ -75,7 +86,7 @@ final class Dispatcher {
             }
             return;
         }
-        if (answered) beforeWait.run();
+        if (answered && console != null) console.flush();
         String answer;
         try {
             answer = handler.handle(command);

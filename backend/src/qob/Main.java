@@ -25,17 +25,25 @@ public final class Main {
             try {
                 console = WindowConsole.open(programName, protocol, () -> System.exit(0));
             } catch (Exception | Error e) {
-                Log.warn("cannot open the console window (" + e.getClass().getSimpleName() + "); using the terminal");
+                Log.warn("cannot open the console window (" + e.getClass().getSimpleName()
+                        + "); the console is standard error, without input");
                 mode = ConsoleMode.TERMINAL;
             }
         }
-        if (console == null) console = TerminalConsole.open(protocol);
+        if (console == null) console = TerminalConsole.open();
 
         PendingEvents events = new PendingEvents();
         Scene scene = new Scene(protocol, events, Snapshots.fromEnvironment(programName), programName, display);
         // Interrupted (Ctrl-C, a kill of the program's process group) the program has ended too.
-        Runtime.getRuntime().addShutdownHook(new Thread(scene::programEnded, "qob-snapshots"));
-        new Backend(commands(protocol, console, events, scene, script, false), console, scene::programEnded).run(System.in);
+        // A class, not a lambda: the first lambda costs the start tens of milliseconds.
+        Runnable programEnded = new Runnable() {
+            @Override
+            public void run() {
+                scene.programEnded();
+            }
+        };
+        Runtime.getRuntime().addShutdownHook(new Thread(programEnded, "qob-snapshots"));
+        new Backend(commands(protocol, console, events, scene, script, false), console, programEnded).run(System.in);
         // The commands are carried out and the console text is out: the program waits for this
         // end before it ends itself, so nothing of its output comes after it.
         protocol.close();
@@ -73,7 +81,7 @@ public final class Main {
     static Dispatcher commands(Protocol protocol, Console console, PendingEvents events, Scene scene,
             EventScript script, boolean inputFromCaller) {
         Dispatcher dispatcher = new Dispatcher(protocol);
-        dispatcher.beforeEveryWait(console::flush);
+        dispatcher.flushBeforeEveryWait(console);
         ScriptTime time = script != null && script.scriptedTime ? new ScriptTime(events) : null;
         TimerCommands timers = TimerCommands.register(dispatcher, events, time);
         ScriptPlayer player = new ScriptPlayer(script, scene, events, protocol, timers, time, inputFromCaller);

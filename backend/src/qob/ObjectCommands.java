@@ -3,129 +3,124 @@ package qob;
 import java.io.IOException;
 
 /** The commands that create, change, measure and delete graphical objects. */
-final class ObjectCommands {
-    private final Dispatcher dispatcher;
+final class ObjectCommands implements Dispatcher.Handler {
     private final Scene scene;
 
-    private ObjectCommands(Dispatcher dispatcher, Scene scene) {
-        this.dispatcher = dispatcher;
+    private ObjectCommands(Scene scene) {
         this.scene = scene;
     }
 
-    /** A change to one object, carried out while the scene is held. */
-    private interface Change {
-        void apply(Command c, Item item);
-    }
-
     static void register(Dispatcher dispatcher, Scene scene) {
-        new ObjectCommands(dispatcher, scene).register();
+        dispatcher.on(new ObjectCommands(scene),
+                "GRect.create", "GRoundRect.create", "G3DRect.create", "GOval.create", "GArc.create", "GLine.create",
+                "GLabel.create", "GPolygon.create", "GCompound.create", "GButton.create", "GImage.create",
+                "GArc.setStartAngle", "GArc.setSweepAngle", "GArc.setFrameRectangle", "GLine.setStartPoint",
+                "GLine.setEndPoint", "GLabel.setLabel", "GLabel.setFont", "GPolygon.addVertex",
+                "GObject.setLocation", "GObject.setSize", "GObject.setColor", "GObject.setFillColor",
+                "GObject.setFilled", "GObject.setVisible", "GObject.sendToFront", "GObject.sendToBack",
+                "GObject.sendForward", "GObject.sendBackward", "GObject.delete", "GCompound.add", "GCompound.remove",
+                "GLabel.getFontAscent", "GLabel.getFontDescent", "GLabel.getGLabelBounds");
     }
 
-    private void register() {
-        create("GRect.create", c -> new Shapes.Rect(c.id(0), c.real(1), c.real(2)));
-        create("GRoundRect.create", c -> new Shapes.RoundRect(c.id(0), c.real(1), c.real(2), c.real(3)));
-        create("G3DRect.create", c -> new Shapes.Rect3D(c.id(0), c.real(1), c.real(2), c.flag(3)));
-        create("GOval.create", c -> new Shapes.Oval(c.id(0), c.real(1), c.real(2)));
-        create("GArc.create", c -> new Shapes.Arc(c.id(0), c.real(1), c.real(2), c.real(3), c.real(4)));
-        create("GLine.create", c -> new Shapes.Line(c.id(0), c.real(1), c.real(2), c.real(3), c.real(4)));
-        create("GLabel.create", c -> new Label(c.id(0), c.text(1)));
-        create("GPolygon.create", c -> new Shapes.Polygon(c.id(0)));
-        create("GCompound.create", c -> new Compound(c.id(0)));
-        create("GButton.create", c -> new Button(c.id(0), c.text(1)));
-        dispatcher.on("GImage.create", c -> {
-            Picture picture;
-            try {
-                picture = Picture.read(c.id(0), c.text(1));
-            } catch (IOException | RuntimeException e) {
-                // The program reports the answer as its error; no second report here.
-                return "GImage.create: " + e.getMessage();
-            }
-            scene.add(picture);
-            return Wire.dimension(picture.width, picture.height);
-        });
-
-        arc("GArc.setStartAngle", (c, arc) -> arc.start = c.real(1));
-        arc("GArc.setSweepAngle", (c, arc) -> arc.sweep = c.real(1));
-        arc("GArc.setFrameRectangle", (c, arc) -> arc.setFrame(c.real(1), c.real(2), c.real(3), c.real(4)));
-        line("GLine.setStartPoint", (c, line) -> line.setStart(c.real(1), c.real(2)));
-        line("GLine.setEndPoint", (c, line) -> line.setEnd(c.real(1), c.real(2)));
-        label("GLabel.setLabel", (c, label) -> label.setText(c.text(1)));
-        label("GLabel.setFont", (c, label) -> label.setFont(Style.font(c.text(1))));
-        change("GPolygon.addVertex", (c, item) -> polygon(item).addVertex(c.real(1), c.real(2)));
-
-        change("GObject.setLocation", (c, item) -> item.setLocation(c.real(1), c.real(2)));
-        change("GObject.setSize", (c, item) -> item.setSize(c.real(1), c.real(2)));
-        change("GObject.setColor", (c, item) -> item.color = Style.color(c.text(1)));
-        change("GObject.setFillColor", (c, item) -> item.setFillColor(Style.color(c.text(1))));
-        change("GObject.setFilled", (c, item) -> item.setFilled(c.flag(1)));
-        change("GObject.setVisible", (c, item) -> item.visible = c.flag(1));
-        restack("GObject.sendToFront", Integer.MAX_VALUE, 0);
-        restack("GObject.sendToBack", Integer.MIN_VALUE, 0);
-        restack("GObject.sendForward", 0, 1);
-        restack("GObject.sendBackward", 0, -1);
-        dispatcher.on("GObject.delete", c -> {
-            scene.delete(c.id(0));
-            return null;
-        });
-
-        dispatcher.on("GCompound.add", c -> {
-            synchronized (scene) {
-                Compound compound = typed(scene.item(c.id(0)), Compound.class, "GCompound");
-                Item item = scene.item(c.id(1));
-                scene.changed(item);
-                compound.add(item);
-                scene.changed(item);
-            }
-            return null;
-        });
-        change("GCompound.remove", (c, item) -> Compound.detach(item));
-
-        dispatcher.on("GLabel.getFontAscent", c -> Wire.number(label(c).ascent()));
-        dispatcher.on("GLabel.getFontDescent", c -> Wire.number(label(c).descent()));
-        dispatcher.on("GLabel.getGLabelBounds", c -> {
-            double[] b = label(c).bounds();
-            return Wire.rectangle(b[0], b[1], b[2], b[3]);
-        });
+    @Override
+    public String handle(Command c) {
+        switch (c.name()) {
+            case "GRect.create": return add(new Shapes.Rect(c.id(0), c.real(1), c.real(2)));
+            case "GRoundRect.create": return add(new Shapes.RoundRect(c.id(0), c.real(1), c.real(2), c.real(3)));
+            case "G3DRect.create": return add(new Shapes.Rect3D(c.id(0), c.real(1), c.real(2), c.flag(3)));
+            case "GOval.create": return add(new Shapes.Oval(c.id(0), c.real(1), c.real(2)));
+            case "GArc.create": return add(new Shapes.Arc(c.id(0), c.real(1), c.real(2), c.real(3), c.real(4)));
+            case "GLine.create": return add(new Shapes.Line(c.id(0), c.real(1), c.real(2), c.real(3), c.real(4)));
+            case "GLabel.create": return add(new Label(c.id(0), c.text(1)));
+            case "GPolygon.create": return add(new Shapes.Polygon(c.id(0)));
+            case "GCompound.create": return add(new Compound(c.id(0)));
+            case "GButton.create": return add(new Button(c.id(0), c.text(1)));
+            case "GImage.create": return image(c);
+            case "GObject.delete":
+                scene.delete(c.id(0));
+                return null;
+            case "GCompound.add":
+                synchronized (scene) {
+                    Compound compound = typed(scene.item(c.id(0)), Compound.class, "GCompound");
+                    Item item = scene.item(c.id(1));
+                    scene.changed(item);
+                    compound.add(item);
+                    scene.changed(item);
+                }
+                return null;
+            case "GLabel.getFontAscent": return Wire.number(label(c).ascent());
+            case "GLabel.getFontDescent": return Wire.number(label(c).descent());
+            case "GLabel.getGLabelBounds":
+                double[] b = label(c).bounds();
+                return Wire.rectangle(b[0], b[1], b[2], b[3]);
+            default:
+                change(c);
+                return null;
+        }
     }
 
-    private interface Creation {
-        Item make(Command c);
+    private String add(Item item) {
+        scene.add(item);
+        return null;
     }
 
-    private void create(String name, Creation creation) {
-        dispatcher.on(name, c -> {
-            scene.add(creation.make(c));
-            return null;
-        });
+    private String image(Command c) {
+        Picture picture;
+        try {
+            picture = Picture.read(c.id(0), c.text(1));
+        } catch (IOException | RuntimeException e) {
+            // The program reports the answer as its error; no second report here.
+            return "GImage.create: " + e.getMessage();
+        }
+        scene.add(picture);
+        return Wire.dimension(picture.width, picture.height);
     }
 
     /** Changes the object named by the first argument; the window showing it (before and after) repaints. */
-    private void change(String name, Change change) {
-        dispatcher.on(name, c -> {
-            synchronized (scene) {
-                Item item = scene.item(c.id(0));
-                scene.changed(item);
-                change.apply(c, item);
-                scene.changed(item);
-            }
-            return null;
-        });
+    private void change(Command c) {
+        synchronized (scene) {
+            Item item = scene.item(c.id(0));
+            scene.changed(item);
+            apply(c, item);
+            scene.changed(item);
+        }
     }
 
-    private interface Typed<T> {
-        void apply(Command c, T item);
+    private static void apply(Command c, Item item) {
+        switch (c.name()) {
+            case "GArc.setStartAngle": arc(item).start = c.real(1); break;
+            case "GArc.setSweepAngle": arc(item).sweep = c.real(1); break;
+            case "GArc.setFrameRectangle": arc(item).setFrame(c.real(1), c.real(2), c.real(3), c.real(4)); break;
+            case "GLine.setStartPoint": line(item).setStart(c.real(1), c.real(2)); break;
+            case "GLine.setEndPoint": line(item).setEnd(c.real(1), c.real(2)); break;
+            case "GLabel.setLabel": label(item).setText(c.text(1)); break;
+            case "GLabel.setFont": label(item).setFont(Style.font(c.text(1))); break;
+            case "GPolygon.addVertex": polygon(item).addVertex(c.real(1), c.real(2)); break;
+            case "GObject.setLocation": item.setLocation(c.real(1), c.real(2)); break;
+            case "GObject.setSize": item.setSize(c.real(1), c.real(2)); break;
+            case "GObject.setColor": item.color = Style.color(c.text(1)); break;
+            case "GObject.setFillColor": item.setFillColor(Style.color(c.text(1))); break;
+            case "GObject.setFilled": item.setFilled(c.flag(1)); break;
+            case "GObject.setVisible": item.visible = c.flag(1); break;
+            case "GObject.sendToFront": restack(item, Integer.MAX_VALUE, 0); break;
+            case "GObject.sendToBack": restack(item, Integer.MIN_VALUE, 0); break;
+            case "GObject.sendForward": restack(item, 0, 1); break;
+            case "GObject.sendBackward": restack(item, 0, -1); break;
+            case "GCompound.remove": Compound.detach(item); break;
+            default: throw Dispatcher.notMine(c);
+        }
     }
 
-    private void arc(String name, Typed<Shapes.Arc> change) {
-        change(name, (c, item) -> change.apply(c, typed(item, Shapes.Arc.class, "GArc")));
+    private static Shapes.Arc arc(Item item) {
+        return typed(item, Shapes.Arc.class, "GArc");
     }
 
-    private void line(String name, Typed<Shapes.Line> change) {
-        change(name, (c, item) -> change.apply(c, typed(item, Shapes.Line.class, "GLine")));
+    private static Shapes.Line line(Item item) {
+        return typed(item, Shapes.Line.class, "GLine");
     }
 
-    private void label(String name, Typed<Label> change) {
-        change(name, (c, item) -> change.apply(c, typed(item, Label.class, "GLabel")));
+    private static Label label(Item item) {
+        return typed(item, Label.class, "GLabel");
     }
 
     private static Shapes.Polygon polygon(Item item) {
@@ -134,7 +129,7 @@ final class ObjectCommands {
 
     private Label label(Command c) {
         synchronized (scene) {
-            return typed(scene.item(c.id(0)), Label.class, "GLabel");
+            return label(scene.item(c.id(0)));
         }
     }
 
@@ -146,9 +141,7 @@ final class ObjectCommands {
     }
 
     /** Moves the object within its compound: to an end when {@code end} is set, else by {@code step}. */
-    private void restack(String name, int end, int step) {
-        change(name, (c, item) -> {
-            if (item.parent != null) item.parent.restack(item, from -> end != 0 ? end : from + step);
-        });
+    private static void restack(Item item, int end, int step) {
+        if (item.parent != null) item.parent.restack(item, from -> end != 0 ? end : from + step);
     }
 }

@@ -9,6 +9,8 @@ import java.io.OutputStream;
  * program that the back end is done with its commands.
  */
 final class Protocol {
+    static final String END_OF_INPUT = "endOfInput";
+
     private final OutputStream out;
     private boolean gone;
 
@@ -22,6 +24,11 @@ final class Protocol {
 
     synchronized void event(String text) {
         line("event:", text);
+    }
+
+    /** The answer to a line request once the console's input has ended. */
+    synchronized void endOfInput() {
+        line(END_OF_INPUT, "");
     }
 
     /** Ends the stream; lines after that go nowhere. */

@@ -85,6 +85,11 @@ final class ScriptPlayer {
             }
 
             @Override
+            public void printError(String text) {
+                user.printError(text);
+            }
+
+            @Override
             public String readLine() throws InterruptedException {
                 String line = consoleLine();
                 return line != null ? line : user.readLine();

@@ -19,9 +19,10 @@ final class Signature {
 
     private Signature(String name, Answer answer, List<Kind> kinds, Map<Integer, Set<String>> choices,
             String failureAnswer) {
-        int firstText = kinds.indexOf(Kind.TEXT);
-        if (firstText >= 0 && kinds.subList(firstText, kinds.size()).stream().anyMatch(k -> k != Kind.TEXT)) {
-            throw new IllegalArgumentException(name + ": text arguments must come last");
+        boolean afterText = false;
+        for (Kind kind : kinds) {
+            if (kind == Kind.TEXT) afterText = true;
+            else if (afterText) throw new IllegalArgumentException(name + ": text arguments must come last");
         }
         this.name = name;
         this.answer = answer;

@@ -50,7 +50,7 @@ final class Snapshots {
 
     /** The command that writes a window's picture where the program says, as it is now. */
     static void registerSaveImage(Dispatcher dispatcher, Scene scene) {
-        dispatcher.on("GWindow.saveImage", c -> {
+        dispatcher.on(c -> {
             BufferedImage picture;
             synchronized (scene) {
                 picture = scene.window(c.id(0)).snapshot();
@@ -64,7 +64,7 @@ final class Snapshots {
                 return "GWindow.saveImage: " + e.getMessage();
             }
             return "ok";
-        });
+        }, "GWindow.saveImage");
     }
 
     /** Runs the deletion of an item, keeping the picture its window showed before. The caller holds the scene. */

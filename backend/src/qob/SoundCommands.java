@@ -20,7 +20,7 @@ import javax.sound.sampled.UnsupportedAudioFileException;
  * sound once, "startSound" plays it over and over until "stopSound". Playing happens
  * on a thread of its own; without an audio device nothing is heard and nothing said.
  */
-final class SoundCommands {
+final class SoundCommands implements Dispatcher.Handler {
     private static final class Sound {
         final AudioFormat format;
         final byte[] samples;
@@ -34,44 +34,49 @@ final class SoundCommands {
 
     // The player thread's own, apart from the map, which the command thread fills.
     private final Map<String, Sound> sounds = new HashMap<>();
-    private final ExecutorService player = Executors.newSingleThreadExecutor(r -> {
-        Thread thread = new Thread(r, "qob-sound");
-        thread.setDaemon(true);
-        return thread;
-    });
+    // Made with the first sound command: a thread pool's first use costs the start milliseconds.
+    private ExecutorService player;
 
     private SoundCommands() {}
 
     static void register(Dispatcher dispatcher) {
-        SoundCommands s = new SoundCommands();
-        dispatcher.on("Sound.create", c -> {
-            String name = Bytes.text(c.text(1));
-            Sound sound;
-            try {
-                sound = read(new File(name));
-            } catch (IOException e) {
-                // The program reports the answer as its error; no second report here.
-                return "Sound.create: cannot read \"" + name + "\": " + e.getMessage();
-            }
-            s.later(() -> s.sounds.put(c.id(0), sound));
-            return "ok";
-        });
-        dispatcher.on("Sound.delete", c -> {
-            s.later(() -> {
-                Sound sound = s.sounds.remove(c.id(0));
-                if (sound != null) stopAll(sound);
-            });
-            return null;
-        });
-        dispatcher.on("Sound.play", c -> s.play(c.id(0), 0));
-        dispatcher.on("startSound", c -> s.play(c.id(0), Clip.LOOP_CONTINUOUSLY));
-        dispatcher.on("stopSound", c -> {
-            s.later(() -> {
-                Sound sound = s.sounds.get(c.id(0));
-                if (sound != null) stopAll(sound);
-            });
-            return null;
-        });
+        dispatcher.on(new SoundCommands(), "Sound.create", "Sound.delete", "Sound.play", "startSound", "stopSound");
+    }
+
+    @Override
+    public String handle(Command c) {
+        String id = c.id(0);
+        switch (c.name()) {
+            case "Sound.create":
+                String name = Bytes.text(c.text(1));
+                Sound sound;
+                try {
+                    sound = read(new File(name));
+                } catch (IOException e) {
+                    // The program reports the answer as its error; no second report here.
+                    return "Sound.create: cannot read \"" + name + "\": " + e.getMessage();
+                }
+                later(() -> sounds.put(id, sound));
+                return "ok";
+            case "Sound.delete":
+                later(() -> {
+                    Sound gone = sounds.remove(id);
+                    if (gone != null) stopAll(gone);
+                });
+                return null;
+            case "Sound.play":
+                return play(id, 0);
+            case "startSound":
+                return play(id, Clip.LOOP_CONTINUOUSLY);
+            case "stopSound":
+                later(() -> {
+                    Sound playing = sounds.get(id);
+                    if (playing != null) stopAll(playing);
+                });
+                return null;
+            default:
+                throw Dispatcher.notMine(c);
+        }
     }
 
     static Sound read(File file) throws IOException {
@@ -83,7 +88,15 @@ final class SoundCommands {
         }
     }
 
-    private void later(Runnable task) {
+    /** Called by the command thread and by the audio thread that reports a finished clip. */
+    private synchronized void later(Runnable task) {
+        if (player == null) {
+            player = Executors.newSingleThreadExecutor(r -> {
+                Thread thread = new Thread(r, "qob-sound");
+                thread.setDaemon(true);
+                return thread;
+            });
+        }
         player.execute(task);
     }
 

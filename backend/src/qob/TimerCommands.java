@@ -10,50 +10,52 @@ import java.util.concurrent.TimeUnit;
  * Timers that tick every so many milliseconds while started; each tick waits as an
  * event. They run on the wall clock, or on the script's clock when a script keeps time.
  */
-final class TimerCommands {
+final class TimerCommands implements Dispatcher.Handler {
     private final PendingEvents events;
     /** Null for the wall clock. */
     private final ScriptTime scriptTime;
-    private final ScheduledThreadPoolExecutor clock = new ScheduledThreadPoolExecutor(1, r -> {
-        Thread thread = new Thread(r, "qob-timers");
-        thread.setDaemon(true);
-        return thread;
-    });
-    // The command thread's own.
+    // The command thread's own. The clock starts with the first timer that runs.
+    private ScheduledThreadPoolExecutor clock;
     private final Map<String, Double> delays = new HashMap<>();
     private final Map<String, ScheduledFuture<?>> running = new HashMap<>();
 
     private TimerCommands(PendingEvents events, ScriptTime scriptTime) {
         this.events = events;
         this.scriptTime = scriptTime;
-        clock.setRemoveOnCancelPolicy(true);
     }
 
     /** {@code scriptTime} is null for timers on the wall clock. */
     static TimerCommands register(Dispatcher dispatcher, PendingEvents events, ScriptTime scriptTime) {
         TimerCommands timers = new TimerCommands(events, scriptTime);
-        dispatcher.on("GTimer.create", c -> {
-            // An id comes back only after its timer was deleted, but a lost deletion must not leave it ticking.
-            timers.stop(c.id(0));
-            timers.delays.put(c.id(0), c.real(1));
-            return null;
-        });
-        dispatcher.on("GTimer.startTimer", c -> {
-            timers.start(c.id(0));
-            return null;
-        });
-        dispatcher.on("GTimer.stopTimer", c -> {
-            timers.delay(c.id(0));
-            timers.stop(c.id(0));
-            return null;
-        });
-        dispatcher.on("GTimer.deleteTimer", c -> {
-            timers.stop(c.id(0));
-            timers.delays.remove(c.id(0));
-            events.dropTicks(c.id(0));
-            return null;
-        });
+        dispatcher.on(timers, "GTimer.create", "GTimer.startTimer", "GTimer.stopTimer", "GTimer.deleteTimer");
         return timers;
+    }
+
+    @Override
+    public String handle(Command c) {
+        String id = c.id(0);
+        switch (c.name()) {
+            case "GTimer.create":
+                // An id comes back only after its timer was deleted, but a lost deletion must not leave it ticking.
+                stop(id);
+                delays.put(id, c.real(1));
+                break;
+            case "GTimer.startTimer":
+                start(id);
+                break;
+            case "GTimer.stopTimer":
+                delay(id);
+                stop(id);
+                break;
+            case "GTimer.deleteTimer":
+                stop(id);
+                delays.remove(id);
+                events.dropTicks(id);
+                break;
+            default:
+                throw Dispatcher.notMine(c);
+        }
+        return null;
     }
 
     /** Whether some timer is started: ticks can still come. Command thread. */
@@ -76,7 +78,7 @@ final class TimerCommands {
             scriptTime.start(id, micros);
             return;
         }
-        running.put(id, clock.scheduleAtFixedRate(
+        running.put(id, clock().scheduleAtFixedRate(
                 () -> events.postTick(id, EventLines.timerTicked(id, System.currentTimeMillis())), micros, micros,
                 TimeUnit.MICROSECONDS));
     }
@@ -85,5 +87,17 @@ final class TimerCommands {
         if (scriptTime != null) scriptTime.stop(id);
         ScheduledFuture<?> tick = running.remove(id);
         if (tick != null) tick.cancel(false);
+    }
+
+    private ScheduledThreadPoolExecutor clock() {
+        if (clock == null) {
+            clock = new ScheduledThreadPoolExecutor(1, r -> {
+                Thread thread = new Thread(r, "qob-timers");
+                thread.setDaemon(true);
+                return thread;
+            });
+            clock.setRemoveOnCancelPolicy(true);
+        }
+        return clock;
     }
 }

@@ -20,6 +20,7 @@ final class Vocabulary {
             // Console
             Signature.of("QOBConsole.print", NONE, TEXT),
             Signature.of("QOBConsole.println", NONE),
+            Signature.of("QOBConsole.printError", NONE, TEXT),
             Signature.of("QOBConsole.getLine", RESULT),
             Signature.of("QOBConsole.setSize", NONE, REAL, REAL),
             Signature.of("QOBConsole.setFont", NONE, TEXT),

@@ -3,7 +3,9 @@ package qob;
 import java.awt.Color;
 import java.awt.Font;
 import java.awt.Toolkit;
+import java.awt.event.ActionEvent;
 import java.awt.event.ActionListener;
+import java.awt.event.InputEvent;
 import java.awt.event.KeyEvent;
 import java.awt.event.WindowAdapter;
 import java.awt.event.WindowEvent;
@@ -12,9 +14,12 @@ import java.io.IOException;
 import java.lang.reflect.InvocationTargetException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
+import java.util.ArrayList;
 import java.util.Arrays;
+import java.util.List;
 import java.util.concurrent.BlockingQueue;
 import java.util.concurrent.LinkedBlockingQueue;
+import javax.swing.AbstractAction;
 import javax.swing.JFileChooser;
 import javax.swing.JFrame;
 import javax.swing.JMenu;
@@ -41,22 +46,36 @@ import javax.swing.text.StyledDocument;
  * The console as a window: the program's output followed by the line being typed.
  * Output is inserted just before that line, so typing is never cut up by it; a
  * finished line (Enter) is kept, in its own colour, and queued for the program.
+ * Ctrl-D at the start of a line ends the input, as on a terminal.
  */
 final class WindowConsole implements Console {
     static final Color INPUT_COLOR = new Color(0x1A5FB4);
+    static final Color ERROR_COLOR = new Color(0xC01C28);
     static final Font DEFAULT_FONT = new Font(Font.MONOSPACED, Font.PLAIN, 14);
     private static final int SCROLLBACK_LINES = 100_000;
     private static final byte[] NEWLINE = {'\n'};
+    /**
+     * Output not yet in the window, in chars: a program that prints faster than it is shown
+     * waits. Kept small, since the window takes no input while it lays out a batch.
+     */
+    static final int PENDING_LIMIT = 1 << 18;
+    // Compared by identity: no typed line is this object.
+    private static final String END_OF_INPUT = new String("end of input");
 
     private final String programName;
     private final Protocol protocol;
     private final Runnable exit;
     private final BlockingQueue<String> typedLines = new LinkedBlockingQueue<>();
     private volatile boolean ended;
+    // Used by the requesting thread only.
+    private boolean inputEnded;
 
-    // Output on its way to the window, filled by the command thread.
+    // Output on its way to the window, filled by the command thread: finished runs of
+    // one style, then the output run still growing.
     private final Object pendingLock = new Object();
+    private final List<Run> runs = new ArrayList<>();
     private final StringBuilder pending = new StringBuilder();
+    private int pendingChars;
     private byte[] partialCharacter = new byte[0];
     private boolean drainQueued;
 
@@ -66,6 +85,19 @@ final class WindowConsole implements Console {
     private StyledDocument doc;
     private final SimpleAttributeSet outputStyle = new SimpleAttributeSet();
     private final SimpleAttributeSet inputStyle = new SimpleAttributeSet();
+    private final SimpleAttributeSet errorStyle = new SimpleAttributeSet();
+    /** Set on the event thread once Ctrl-D has ended the input. */
+    private boolean typingEnded;
+
+    private static final class Run {
+        final String text;
+        final AttributeSet style;
+
+        Run(String text, AttributeSet style) {
+            this.text = text;
+            this.style = style;
+        }
+    }
     /** Where the line being typed starts; everything before it is fixed. */
     private int inputStart;
     /** Set while the console itself changes the text, which the typing rules do not limit. */
@@ -97,6 +129,14 @@ final class WindowConsole implements Console {
         pane.setFont(DEFAULT_FONT);
         doc = pane.getStyledDocument();
         StyleConstants.setForeground(inputStyle, INPUT_COLOR);
+        StyleConstants.setForeground(errorStyle, ERROR_COLOR);
+        pane.getInputMap().put(KeyStroke.getKeyStroke(KeyEvent.VK_D, InputEvent.CTRL_DOWN_MASK), "end-of-input");
+        pane.getActionMap().put("end-of-input", new AbstractAction() {
+            @Override
+            public void actionPerformed(ActionEvent e) {
+                endInput();
+            }
+        });
         ((AbstractDocument) doc).setDocumentFilter(new TypingRules());
         pane.setComponentPopupMenu(popupMenu());
 
@@ -126,8 +166,32 @@ final class WindowConsole implements Console {
     }
 
     @Override
+    public void printError(String text) {
+        synchronized (pendingLock) {
+            closeRun();
+            runs.add(new Run(Bytes.text(text) + "\n", errorStyle));
+            queueDrain();
+        }
+    }
+
+    @Override
     public String readLine() throws InterruptedException {
-        return typedLines.take();
+        if (inputEnded) return null;
+        String line = typedLines.take();
+        if (line != END_OF_INPUT) return line;
+        inputEnded = true;
+        return null;
+    }
+
+    /** Ctrl-D: on an empty line the input ends; with text typed it does nothing. */
+    private void endInput() {
+        if (ended || typingEnded) return;
+        if (doc.getLength() > inputStart) {
+            Toolkit.getDefaultToolkit().beep();
+            return;
+        }
+        typingEnded = true;
+        typedLines.add(END_OF_INPUT);
     }
 
     @Override
@@ -167,25 +231,50 @@ final class WindowConsole implements Console {
                 System.arraycopy(bytes, 0, all, partialCharacter.length, bytes.length);
             }
             int whole = Bytes.wholeUtf8(all, all.length);
-            pending.append(new String(all, 0, whole, StandardCharsets.UTF_8));
+            String text = new String(all, 0, whole, StandardCharsets.UTF_8);
+            pending.append(text);
+            pendingChars += text.length();
             partialCharacter = Arrays.copyOfRange(all, whole, all.length);
-            if (!drainQueued) {
-                drainQueued = true;
-                SwingUtilities.invokeLater(this::drain);
+            queueDrain();
+            // The command stream waits meanwhile, and so in turn does the program.
+            boolean interrupted = false;
+            while (pendingChars > PENDING_LIMIT) {
+                try {
+                    pendingLock.wait();
+                } catch (InterruptedException e) {
+                    interrupted = true;
+                }
             }
+            if (interrupted) Thread.currentThread().interrupt();
         }
     }
 
+    private void closeRun() {
+        if (pending.length() == 0) return;
+        runs.add(new Run(pending.toString(), outputStyle));
+        pending.setLength(0);
+    }
+
+    private void queueDrain() {
+        if (drainQueued) return;
+        drainQueued = true;
+        SwingUtilities.invokeLater(this::drain);
+    }
+
     private void drain() {
-        String text;
+        List<Run> texts;
         synchronized (pendingLock) {
-            text = pending.toString();
-            pending.setLength(0);
+            closeRun();
+            texts = new ArrayList<>(runs);
+            runs.clear();
+            pendingChars = 0;
             drainQueued = false;
+            pendingLock.notifyAll();
         }
-        if (text.isEmpty()) return;
-        write(() -> doc.insertString(inputStart, text, outputStyle));
-        inputStart += text.length();
+        for (Run run : texts) {
+            write(() -> doc.insertString(inputStart, run.text, run.style));
+            inputStart += run.text.length();
+        }
 
         Element lines = doc.getDefaultRootElement();
         int excess = lines.getElementCount() - SCROLLBACK_LINES;
@@ -286,7 +375,7 @@ final class WindowConsole implements Console {
         }
 
         private void type(FilterBypass fb, int offset, int length, String text) throws BadLocationException {
-            if (ended) return;
+            if (ended || typingEnded) return;
             int from = Math.max(offset, inputStart);
             int to = Math.max(offset + length, inputStart);
             if (to > from) fb.remove(from, to - from);

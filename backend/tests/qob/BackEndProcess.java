@@ -14,8 +14,8 @@ import java.util.concurrent.LinkedBlockingQueue;
 import java.util.concurrent.TimeUnit;
 
 /**
- * qob.jar run as the program runs it, through sh so that descriptors 3 and 4 can be
- * handed over; commands go to its standard input and its replies are read line by line.
+ * qob.jar run as the program runs it, through sh so that a test can add descriptors or
+ * pipes of its own; commands go to its standard input and its replies are read line by line.
  */
 final class BackEndProcess {
     static final String JAVA = Path.of(System.getProperty("java.home"), "bin", "java").toString();

@@ -4,6 +4,8 @@ import java.io.ByteArrayInputStream;
 import java.io.ByteArrayOutputStream;
 import java.io.IOException;
 import java.io.PrintStream;
+import java.nio.file.Files;
+import java.nio.file.Path;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.List;
@@ -72,10 +74,10 @@ public final class BackendTest {
                     "console calls");
         });
 
-        check.test("at the end of input a line request ends the program instead of an answer", () -> {
+        check.test("at the end of input a line request is answered so", () -> {
             Rig rig = new Rig();
             rig.console.lines.add(FakeConsole.END);
-            Check.equal("event:lastWindowClosed\n", rig.run("QOBConsole.getLine()").replies(), "replies");
+            Check.equal("endOfInput\n", rig.run("QOBConsole.getLine()").replies(), "replies");
         });
 
         // Commands the program waits on get an answer whatever goes wrong; the rest only a diagnostic.
@@ -96,18 +98,18 @@ public final class BackendTest {
 
         check.test("a failing handler still answers, with its message", () -> {
             Rig rig = new Rig();
-            rig.dispatcher.on("GWindow.getScreenWidth", c -> {
+            rig.dispatcher.on(c -> {
                 throw new IOException("no screen");
-            });
+            }, "GWindow.getScreenWidth");
             Check.equal("result:GWindow.getScreenWidth: no screen\n", rig.run("GWindow.getScreenWidth()").replies(),
                     "replies");
         });
 
         check.test("a file dialog that fails has chosen nothing, since any answer is a path", () -> {
             Rig rig = new Rig();
-            rig.dispatcher.on("File.openFileDialog", c -> {
+            rig.dispatcher.on(c -> {
                 throw new IllegalStateException("no dialog today");
-            });
+            }, "File.openFileDialog");
             Check.equal("result:\n", rig.run("File.openFileDialog(\"Save\", \"save\", \".\")").replies(), "replies");
             Check.that(rig.errors().contains("File.openFileDialog: no dialog today"), "errors: " + rig.errors());
         });
@@ -280,6 +282,29 @@ public final class BackendTest {
         check.test("console mode", () -> {
             for (Object[] row : modes) {
                 Check.equal(row[2], ConsoleMode.choose((String) row[0], (Boolean) row[1]), row[0] + ", " + row[1]);
+            }
+        });
+
+        check.test("a local display is taken as there when its server is alive and its socket in place", () -> {
+            Path tmp = Files.createTempDirectory("qob-display");
+            Path proc = Path.of("/proc");
+            long alive = ProcessHandle.current().pid();
+            Files.createDirectories(tmp.resolve(".X11-unix"));
+            // No server listens on any of these sockets: a true answer cannot come from a connection.
+            Object[][] servers = {
+                {"5", alive + "\n", true, true}, {"6", "   " + alive + "\n", true, true},
+                {"7", alive + "\n", false, false}, {"8", "-1\n", true, false}, {"9", "not a number", true, false},
+                {"10", null, true, false}, {"11", Long.toString(Long.MAX_VALUE), true, false},
+            };
+            for (Object[] row : servers) {
+                if (row[1] != null) Files.writeString(tmp.resolve(".X" + row[0] + "-lock"), (String) row[1]);
+                if ((Boolean) row[2]) Files.createFile(tmp.resolve(".X11-unix/X" + row[0]));
+                Check.equal(row[3], Display.reachable(":" + row[0] + ".0", tmp, proc), "display :" + row[0]);
+            }
+            Check.equal(false, Display.reachable("no colon", tmp, proc), "no colon");
+            Check.equal(false, Display.reachable(":x", tmp, proc), "no number");
+            try (var files = Files.walk(tmp)) {
+                for (Path p : (Iterable<Path>) files.sorted(java.util.Comparator.reverseOrder())::iterator) Files.delete(p);
             }
         });
 

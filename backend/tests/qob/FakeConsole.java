@@ -23,6 +23,11 @@ final class FakeConsole implements Console {
     }
 
     @Override
+    public synchronized void printError(String text) {
+        calls.add("error " + text);
+    }
+
+    @Override
     public String readLine() throws InterruptedException {
         String line = lines.take();
         return line == END ? null : line;

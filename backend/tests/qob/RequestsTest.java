@@ -3,6 +3,7 @@ package qob;
 import java.io.ByteArrayInputStream;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.nio.file.attribute.FileTime;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Map;
@@ -98,6 +99,54 @@ public final class RequestsTest {
             Check.equal("result:1280", backEnd.reply(), "width");
             Check.equal("result:1024", backEnd.reply(), "height");
             Check.equal(0, backEnd.finish(), "exit status");
+        });
+
+        check.test("a console program's commands load nothing of the windowing toolkit", () -> {
+            Path loaded = dir.resolve("classes.txt");
+            BackEndProcess backEnd = new BackEndProcess(jar, Map.of("QOBCONSOLE", "terminal"),
+                    "exec \"$0\" -Xlog:class+load=info:file=\"$2\" -jar \"$1\" kings-test 3</dev/null 4>/dev/null",
+                    loaded.toString());
+            backEnd.send("QOBConsole.print(\"hello\")", "QOBConsole.println()", "GTimer.pause(1)",
+                    "GWindow.getScreenWidth()", "GEvent.getNextEvent()");
+            Check.equal("result:ok", backEnd.reply(), "pause");
+            Check.equal("result:1280", backEnd.reply(), "width");
+            Check.equal("result:no events", backEnd.reply(), "events");
+            Check.equal(0, backEnd.finish(), "exit status");
+            List<String> toolkit = new ArrayList<>();
+            for (String line : Files.readAllLines(loaded)) {
+                if (line.contains(" java.awt.Toolkit ") || line.contains(" sun.awt.") || line.contains(" javax.swing.")) {
+                    toolkit.add(line);
+                }
+            }
+            Check.equal(List.of(), toolkit, "toolkit classes");
+        });
+
+        // The options programs start the back end with when its class-data archive is there.
+        String withArchive = "cd \"$(dirname \"$1\")\" && exec \"$0\" -XX:SharedArchiveFile=\"$2\""
+                + " -Xlog:disable -Xlog:all=warning,cds*=off:stderr";
+        check.test("the build's class-data archive fits its qob.jar", () -> {
+            // Refused, the archive would end the run here instead of being passed over.
+            BackEndProcess backEnd = new BackEndProcess(jar, Map.of(),
+                    withArchive + " -Xshare:on -jar qob.jar kings-test 3</dev/null 4>/dev/null", "qob.jsa");
+            backEnd.send("GWindow.getScreenWidth()");
+            Check.equal("result:1280", backEnd.reply(), "width");
+            Check.equal(0, backEnd.finish(), "exit status");
+            Check.equal("", backEnd.errors(), "errors");
+        });
+
+        check.test("an archive that no longer fits its qob.jar is passed over without a word on the reply pipe", () -> {
+            Path stale = Files.createDirectories(dir.resolve("stale"));
+            Path jarFile = Path.of(jar);
+            Files.copy(jarFile, stale.resolve("qob.jar"));
+            Files.copy(jarFile.resolveSibling("qob.jsa"), stale.resolve("qob.jsa"));
+            // A rebuilt archive of the same size: the JVM tells the two apart by their time.
+            Files.setLastModifiedTime(stale.resolve("qob.jar"), FileTime.fromMillis(0));
+            BackEndProcess backEnd = new BackEndProcess(stale.resolve("qob.jar").toString(), Map.of(),
+                    withArchive + " -jar qob.jar kings-test 3</dev/null 4>/dev/null", "qob.jsa");
+            backEnd.send("GWindow.getScreenWidth()");
+            Check.equal("result:1280", backEnd.reply(), "first reply");
+            Check.equal(0, backEnd.finish(), "exit status");
+            Check.equal("", backEnd.errors(), "errors");
         });
 
         System.exit(check.finish());

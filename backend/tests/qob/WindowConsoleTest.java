@@ -5,6 +5,8 @@ import java.awt.Dimension;
 import java.awt.Font;
 import java.awt.Toolkit;
 import java.awt.datatransfer.DataFlavor;
+import java.awt.event.InputEvent;
+import java.awt.event.KeyEvent;
 import java.awt.event.WindowEvent;
 import java.io.ByteArrayInputStream;
 import java.io.ByteArrayOutputStream;
@@ -73,6 +75,14 @@ public final class WindowConsoleTest {
         void type(String text) throws Exception {
             onEdt(() -> {
                 console.pane.replaceSelection(text);
+                return null;
+            });
+        }
+
+        void pressCtrlD() throws Exception {
+            onEdt(() -> {
+                console.pane.dispatchEvent(new KeyEvent(console.pane, KeyEvent.KEY_PRESSED, System.currentTimeMillis(),
+                        InputEvent.CTRL_DOWN_MASK, KeyEvent.VK_D, KeyEvent.CHAR_UNDEFINED));
                 return null;
             });
         }
@@ -154,6 +164,52 @@ public final class WindowConsoleTest {
                 return null;
             });
             Check.equal("Name? caf\u00e9\nmore\npartial\n", rig.text(), "after an attempt to delete");
+            rig.closeWindow();
+        });
+
+        check.test("Ctrl-D on an empty line ends the input; with text typed it does nothing", () -> {
+            Rig rig = new Rig();
+            CompletableFuture<Void> request = rig.sendLater("QOBConsole.getLine()");
+            rig.type("abc");
+            rig.pressCtrlD();
+            rig.type("\n");
+            request.get(10, TimeUnit.SECONDS);
+            request = rig.sendLater("QOBConsole.getLine()");
+            rig.pressCtrlD();
+            request.get(10, TimeUnit.SECONDS);
+            rig.send("QOBConsole.getLine()");
+            Check.equal("result:abc\nendOfInput\nendOfInput\n", rig.replies(), "replies");
+            rig.type("more\n");
+            Check.equal("abc\n", rig.text(), "typing after the end");
+            rig.closeWindow();
+        });
+
+        check.test("an error report shows in red, after the output, before the window says finished", () -> {
+            Rig rig = new Rig();
+            byte[] commands = ("QOBConsole.print(\"3 lines\")\nQOBConsole.println()\n"
+                    + "QOBConsole.printError(\"Error: caf\u00c3\u00a9 \"x\"\")\n").getBytes(StandardCharsets.ISO_8859_1);
+            new Backend(rig.dispatcher, rig.console, () -> { }).run(new ByteArrayInputStream(commands));
+            settle();
+            Check.equal("3 lines\nError: caf\u00e9 \"x\"\n", rig.text(), "text");
+            Check.that(!WindowConsole.ERROR_COLOR.equals(rig.colorAt(0)), "output drawn in the error colour");
+            Check.equal(WindowConsole.ERROR_COLOR, rig.colorAt(8), "error colour");
+            Check.equal("kings-test (finished)", onEdt(() -> rig.console.frame.getTitle()), "title");
+            rig.closeWindow();
+        });
+
+        check.test("output waits while the window is behind, instead of piling up", () -> {
+            Rig rig = new Rig();
+            CompletableFuture<Void> busy = new CompletableFuture<>();
+            SwingUtilities.invokeLater(() -> busy.join());
+            CompletableFuture<Void> printing = CompletableFuture.runAsync(() -> {
+                for (int i = 0; i < 3; i++) rig.console.print("x".repeat(WindowConsole.PENDING_LIMIT / 2 + 1));
+            });
+            Thread.sleep(500);
+            Check.that(!printing.isDone(), "all the output was taken in while the window was busy");
+            busy.complete(null);
+            printing.get(20, TimeUnit.SECONDS);
+            settle();
+            Check.equal(3 * (WindowConsole.PENDING_LIMIT / 2 + 1), rig.text().length(), "text length");
             rig.closeWindow();
         });
 
@@ -245,11 +301,10 @@ public final class WindowConsoleTest {
             BackEndProcess backEnd = new BackEndProcess(jar,
                     Map.of("DISPLAY", System.getenv("DISPLAY"), "QOBCONSOLE", "terminal"),
                     "exec " + BackEndProcess.LAUNCH + " 3</dev/null 4>>\"$2\"", out.toString());
-            backEnd.send("GWindow.create(\"0x9000\", 200, 100, \"0xa010\")", "GWindow.setVisible(\"0x9000\", true)",
-                    "QOBConsole.print(\"last words\")", "QOBConsole.println()");
+            backEnd.send("GWindow.create(\"0x9000\", 200, 100, \"0xa010\")", "GWindow.setVisible(\"0x9000\", true)");
             backEnd.endCommands();
             Check.equal(null, backEnd.reply(), "after the last command");
-            Check.equal("last words\n", Files.readString(out), "terminal output");
+            Check.equal("", Files.readString(out), "terminal output");
             Check.that(!backEnd.process.waitFor(1, TimeUnit.SECONDS), "the window did not stay open");
             backEnd.process.destroy();
             Files.delete(out);

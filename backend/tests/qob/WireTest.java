@@ -165,6 +165,7 @@ public final class WireTest {
         protocol.result(Wire.dimension(64, 48));
         protocol.result("ok");
         protocol.result("");
+        protocol.endOfInput();
         return List.of(out.toString(StandardCharsets.ISO_8859_1).split("\n"));
     }
 
