@@ -1,11 +1,12 @@
 /// @file
 /// The program's entry. Include it in the one source file that defines
 /// `int Main()`, and in no other; without it the program has no `main` and
-/// does not link, and the linker says to include this header. The
-/// entry starts the display back end, routes std::cin and std::cout through
-/// its console, and runs Main, whose result is the exit status. An
-/// ErrorException that escapes Main is printed as "Error: " + its message on
-/// the standard error stream, and the exit status is then 1.
+/// does not link, and the linker says to include this header. The entry
+/// sets up the console (std::cin and std::cout, in a console window or on
+/// the program's own streams), starts the display back end when it is
+/// needed, and runs Main, whose result is the exit status. An exception that
+/// escapes Main is printed as "Error: " + its message on the standard error
+/// stream, after all console output, and the exit status is then 1.
 /// @code
 /// #include <iostream>
 /// #include "support/main.h"

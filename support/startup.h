@@ -16,6 +16,11 @@ int Main();
 // 0 at load; the process entry stores 1 before start-up.
 extern int __mainFlags;
 
+// Called by the process entry: writes the start-up log, finds qob.jar,
+// chooses the console, starts the back end when the console is a window or
+// an event script is set (otherwise at the first command that needs it),
+// and answers the exit status of Main, or 1 when the back end cannot be
+// started or ended with a failure.
 int startupMain(int argc, char** argv);
 // Runs Main; an exception escaping it is reported after all console output,
 // on standard error (and in a console window) as "Error: " + its message,
