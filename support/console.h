@@ -13,6 +13,7 @@
 void setConsoleInWindow(bool window);
 bool consoleInWindow();
 
+// Text, and an end of line, on the console; nothing is added or flushed.
 void putConsole(const std::string& text);
 void endLineConsole();
 // The next line; "" at the end of input.

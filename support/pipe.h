@@ -36,6 +36,8 @@ void putPipe(const std::string& command);
 // MAX_REPLY_LINE bytes; a longer one ends the process with "Error: ".
 std::string getPipe();
 const size_t MAX_REPLY_LINE = size_t(16) << 20;
+// The text after "result:" of the next result line, queueing the event
+// lines read before it.
 std::string getResult();
 // The answer to a console line request: the line, or false at the end of
 // input, which the back end answers with END_OF_INPUT.
