@@ -28,6 +28,12 @@ final class Shapes {
         abstract Shape outline();
 
         @Override
+        Rectangle2D extent() {
+            Rectangle2D b = outline().getBounds2D();
+            return around(b.getX(), b.getY(), b.getWidth(), b.getHeight());
+        }
+
+        @Override
         void paint(Graphics2D g) {
             Shape shape = outline();
             if (filled) {
@@ -210,6 +216,11 @@ final class Shapes {
         void paint(Graphics2D g) {
             g.setColor(stroke());
             g.draw(new Line2D.Double(x, y, x + dx, y + dy));
+        }
+
+        @Override
+        Rectangle2D extent() {
+            return around(x, y, dx, dy);
         }
 
         void setStart(double x0, double y0) {

@@ -3,6 +3,7 @@ package qob;
 import java.awt.Dimension;
 import java.awt.Graphics;
 import java.awt.Graphics2D;
+import java.awt.Rectangle;
 import java.awt.Toolkit;
 import java.awt.event.ComponentAdapter;
 import java.awt.event.ComponentEvent;
@@ -76,8 +77,13 @@ final class WindowFrame {
         return frame;
     }
 
+    /** Asks for what has changed since the last time to be painted again. */
     void repaint() {
-        canvas.repaint();
+        Rectangle damage;
+        synchronized (scene) {
+            damage = window.takeDamage();
+        }
+        if (damage != null) canvas.repaint(damage);
     }
 
     void dispose() {
@@ -146,7 +152,6 @@ final class WindowFrame {
         @Override
         protected void paintComponent(Graphics g) {
             synchronized (scene) {
-                window.painted();
                 window.render((Graphics2D) g);
             }
         }
@@ -174,7 +179,7 @@ final class WindowFrame {
             synchronized (scene) {
                 if (armed.pressed != pressed) {
                     armed.pressed = pressed;
-                    window.changed();
+                    scene.changed(armed);
                 }
             }
         }
