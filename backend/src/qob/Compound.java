@@ -83,14 +83,15 @@ final class Compound extends Item {
 
     @Override
     void paint(Graphics2D g) {
-        paint(g, null);
+        paint(g, null, null);
     }
 
     /**
      * Paints the visible elements; with a clip (in the coordinates {@code g} starts
-     * with), elements wholly outside it are skipped.
+     * with), elements wholly outside it are skipped. With the pixels of the picture
+     * that {@code g} paints (its coordinates untransformed), small shapes are stamped.
      */
-    void paint(Graphics2D g, Rectangle2D clip) {
+    void paint(Graphics2D g, Rectangle2D clip, Stamps.Pixels pixels) {
         AffineTransform start = g.getTransform();
         Deque<Step> steps = new ArrayDeque<>();
         steps.push(new Step(this, x, y, 0));
@@ -105,7 +106,8 @@ final class Compound extends Item {
                 if (!item.visible) continue;
                 if (item instanceof Compound) {
                     steps.push(new Step((Compound) item, step.x + item.x, step.y + item.y, 0));
-                } else if (clip == null || meets(item, step.x, step.y, clip)) {
+                } else if ((clip == null || meets(item, step.x, step.y, clip))
+                        && (pixels == null || !item.stamp(pixels, step.x, step.y))) {
                     g.setTransform(start);
                     g.translate(step.x, step.y);
                     item.paint(g);

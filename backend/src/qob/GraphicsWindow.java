@@ -25,6 +25,9 @@ final class GraphicsWindow {
     /** What {@code GWindow.draw} painted; null when nothing has been since the last clear. */
     private BufferedImage layer;
     private long layerBytes;
+    /** What the screen shows, kept up to date by each repaint; the event thread's. */
+    private BufferedImage shown;
+    private long shownBytes;
     // Set by every change, cleared when the repaint is asked for; when the changes began and last came.
     private volatile boolean dirty = true;
     private volatile long dirtySince;
@@ -54,29 +57,64 @@ final class GraphicsWindow {
 
     /** Paints what lies in the clip of {@code g}: the page, the layer and the visible objects. */
     void render(Graphics2D g) {
+        render(g, null);
+    }
+
+    private void render(Graphics2D g, Stamps.Pixels pixels) {
         Style.hints(g);
         Rectangle clip = g.getClipBounds();
         g.setColor(Color.WHITE);
         g.fillRect(0, 0, width, height);
         if (layer != null) g.drawImage(layer, 0, 0, null);
-        if (top.visible) top.paint(g, clip == null || clip.contains(0, 0, width, height) ? null : clip);
+        if (top.visible) top.paint(g, clip == null || clip.contains(0, 0, width, height) ? null : clip, pixels);
+    }
+
+    /** Paints the area of a picture of TYPE_INT_RGB as the window looks now. */
+    void paint(BufferedImage picture, Rectangle area) {
+        Graphics2D g = picture.createGraphics();
+        try {
+            g.setClip(area);
+            render(g, new Stamps.Pixels(picture, area.x, area.y, area.width, area.height));
+        } finally {
+            g.dispose();
+        }
     }
 
     BufferedImage snapshot() {
         long bytes = memory.take(width, height, "a picture");
         try {
             BufferedImage image = new BufferedImage(width, height, BufferedImage.TYPE_INT_RGB);
-            Graphics2D g = image.createGraphics();
-            try {
-                render(g);
-            } finally {
-                g.dispose();
-            }
+            paint(image, new Rectangle(0, 0, width, height));
             return image;
         } finally {
             // The caller writes it out and drops it before the next one is made.
             memory.give(bytes);
         }
+    }
+
+    /**
+     * The picture that the screen shows, of the window's size, made afresh (and painted
+     * whole) when there is none of that size; null when the memory for it is not there,
+     * and the screen is painted directly.
+     */
+    BufferedImage shownPicture() {
+        if (shown != null && shown.getWidth() == width && shown.getHeight() == height) return shown;
+        dropShownPicture();
+        try {
+            shownBytes = memory.take(width, height, "a window's picture");
+        } catch (IllegalStateException e) {
+            return null;
+        }
+        shown = new BufferedImage(width, height, BufferedImage.TYPE_INT_RGB);
+        paint(shown, new Rectangle(0, 0, width, height));
+        return shown;
+    }
+
+    /** The screen shows the window no more. */
+    void dropShownPicture() {
+        shown = null;
+        memory.give(shownBytes);
+        shownBytes = 0;
     }
 
     /** Paints the item once onto the layer, at its own location, outside any compound. */

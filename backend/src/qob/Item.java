@@ -42,6 +42,14 @@ abstract class Item {
         return new Rectangle2D.Double(x0 - 2, y0 - 2, Math.abs(width) + 4, Math.abs(height) + 4);
     }
 
+    /**
+     * Paints a small shape straight into the picture's pixels, its compound's origin
+     * at (ox, oy); false when it is to be drawn as usual instead.
+     */
+    boolean stamp(Stamps.Pixels pixels, double ox, double oy) {
+        return false;
+    }
+
     void setLocation(double x, double y) {
         this.x = x;
         this.y = y;

@@ -77,17 +77,23 @@ final class WindowFrame {
         return frame;
     }
 
-    /** Asks for what has changed since the last time to be painted again. */
+    /** Paints what has changed since the last time onto the window's picture, and shows it. */
     void repaint() {
         Rectangle damage;
         synchronized (scene) {
             damage = window.takeDamage();
+            if (damage == null) return;
+            BufferedImage picture = window.shownPicture();
+            if (picture != null) window.paint(picture, damage);
         }
-        if (damage != null) canvas.repaint(damage);
+        canvas.repaint(damage);
     }
 
     void dispose() {
         frame.dispose();
+        synchronized (scene) {
+            window.dropShownPicture();
+        }
     }
 
     private JMenuBar menuBar() {
@@ -151,9 +157,16 @@ final class WindowFrame {
 
         @Override
         protected void paintComponent(Graphics g) {
+            BufferedImage picture;
             synchronized (scene) {
-                window.render((Graphics2D) g);
+                picture = window.shownPicture();
+                if (picture == null) {
+                    window.render((Graphics2D) g);
+                    return;
+                }
             }
+            // Only this thread paints the picture.
+            g.drawImage(picture, 0, 0, null);
         }
 
         private void resized() {

@@ -235,6 +235,40 @@ public final class DrawingTest {
             }
         });
 
+        check.test("shapes stamped from their kept coverage look as the shapes drawn afresh", () -> {
+            OffScreen back = new OffScreen();
+            Script s = new Script().window("w1", "stamps", 200, 100).line("GCompound.create(\"c1\")").at("c1", 0.5, 0.25);
+            String[] shapes = {"GOval.create(\"@\", 12, 9)", "GRect.create(\"@\", 7.5, 10)",
+                "GRoundRect.create(\"@\", 14, 10, 6)", "GArc.create(\"@\", 16, 16, 30, 250)", "GLine.create(\"@\", 0, 0, 9, -6)"};
+            for (int i = 0; i < 40; i++) {
+                String id = "s" + i;
+                s.line(shapes[i % shapes.length].replace("@", id)).at(id, 10 + (i % 10) * 18 + i * 0.25, 15 + (i / 10) * 20);
+                if (i % 3 == 0) s.line("GObject.setFilled(\"" + id + "\", true)").line("GObject.setFillColor(\"" + id + "\", \"#33CC66\")");
+                s.color(id, i % 2 == 0 ? "#CC2200" : "").add(i % 4 == 0 ? "c1" : "w1", id);
+            }
+            back.send(s.lines());
+            BufferedImage drawn = new BufferedImage(200, 100, BufferedImage.TYPE_INT_RGB);
+            synchronized (back.scene) {
+                java.awt.Graphics2D g = drawn.createGraphics();
+                back.scene.window("w1").render(g);
+                g.dispose();
+            }
+            // The first painting sees each shape once; the second stamps them.
+            back.full("w1");
+            BufferedImage stamped = back.full("w1");
+            int worst = 0;
+            for (int x = 0; x < 200; x++) {
+                for (int y = 0; y < 100; y++) {
+                    int a = drawn.getRGB(x, y);
+                    int b = stamped.getRGB(x, y);
+                    for (int shift = 0; shift <= 16; shift += 8) {
+                        worst = Math.max(worst, Math.abs(((a >> shift) & 0xFF) - ((b >> shift) & 0xFF)));
+                    }
+                }
+            }
+            Check.that(worst <= 2, "a channel differs by " + worst);
+        });
+
         check.test("compounds nested 100,000 deep, either way round, are built at once, painted and pictured", () -> {
             Path shots = dir.resolve("deep");
             BackEndProcess backEnd = new BackEndProcess(jar, Map.of("QOBSNAPSHOTS", shots.toString()), LAUNCH);

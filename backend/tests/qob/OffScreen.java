@@ -1,6 +1,5 @@
 package qob;
 
-import java.awt.Graphics2D;
 import java.awt.Rectangle;
 import java.awt.image.BufferedImage;
 import java.io.ByteArrayOutputStream;
@@ -16,7 +15,6 @@ final class OffScreen {
     final PendingEvents events = new PendingEvents();
     final Scene scene = new Scene(protocol, events, new Snapshots(null, "kings-test"), "kings-test", false);
     final Dispatcher dispatcher = Main.commands(protocol, new FakeConsole(), events, scene);
-    private BufferedImage screen;
 
     void send(String... lines) {
         for (String line : lines) dispatcher.dispatch(line);
@@ -28,22 +26,14 @@ final class OffScreen {
         }
     }
 
-    /** Brings the window's picture up to date and returns it; the first frame paints it all. */
+    /** Brings the window's picture up to date, as its canvas does for each repaint, and returns it. */
     BufferedImage frame(String windowId) {
         synchronized (scene) {
             GraphicsWindow window = scene.window(windowId);
             Rectangle damage = window.takeDamage();
-            if (screen == null || screen.getWidth() != window.width || screen.getHeight() != window.height) {
-                screen = new BufferedImage(window.width, window.height, BufferedImage.TYPE_INT_RGB);
-                damage = new Rectangle(0, 0, window.width, window.height);
-            }
-            if (damage != null) {
-                Graphics2D g = screen.createGraphics();
-                g.setClip(damage);
-                window.render(g);
-                g.dispose();
-            }
-            return screen;
+            BufferedImage picture = window.shownPicture();
+            if (damage != null) window.paint(picture, damage);
+            return picture;
         }
     }
 
