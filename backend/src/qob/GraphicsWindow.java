@@ -32,6 +32,8 @@ final class GraphicsWindow {
     private volatile boolean dirty = true;
     private volatile long dirtySince;
     private volatile long lastChange;
+    /** How long the last repaint took: a stream of changes is painted no more than half the time. */
+    private volatile long paintNanos;
     /** What needs painting again, in window coordinates; empty when damageX0 > damageX1. */
     private double damageX0;
     private double damageY0;
@@ -217,10 +219,15 @@ final class GraphicsWindow {
 
     /**
      * Whether to repaint now: a burst of changes (a frame of an animation) is painted
-     * once it is over, and a stream of them at least every 50 ms.
+     * once it is over, and a stream of them at least every 50 ms, or twice as long as
+     * a repaint takes, so that the changes still get most of the time.
      */
     boolean wantsRepaint(long now) {
-        return dirty && (now - lastChange > 3_000_000 || now - dirtySince > 50_000_000);
+        return dirty && (now - lastChange > 3_000_000 || now - dirtySince > Math.max(50_000_000, 2 * paintNanos));
+    }
+
+    void painted(long nanos) {
+        paintNanos = nanos;
     }
 
     /** Shown to the user (whatever the program says about it now). */

@@ -24,7 +24,8 @@ final class Stamps {
     static final int MOST_PIXELS = 64 * 64;
     /** Locations are taken to a quarter of a pixel, which the eye cannot tell apart. */
     private static final int STEPS = 4;
-    private static final int KEPT = 4096;
+    /** At most some 14 MB of coverage, for shapes of the largest size. */
+    private static final int KEPT = 1024;
     /** A geometry seen once: a second sighting makes its coverage; one-offs are drawn as usual. */
     private static final Coverage SEEN = new Coverage(0, 0, 0, 0, null, null);
     private static final Map<Key, Coverage> KEPT_COVERAGE = new LinkedHashMap<>(256, 0.75f, true) {

@@ -83,8 +83,10 @@ final class WindowFrame {
         synchronized (scene) {
             damage = window.takeDamage();
             if (damage == null) return;
+            long start = System.nanoTime();
             BufferedImage picture = window.shownPicture();
             if (picture != null) window.paint(picture, damage);
+            window.painted(System.nanoTime() - start);
         }
         canvas.repaint(damage);
     }
