@@ -1,6 +1,7 @@
 package qob;
 
 import java.awt.Graphics2D;
+import java.awt.Rectangle;
 import java.awt.image.BufferedImage;
 import java.time.Duration;
 import java.util.HashMap;
@@ -30,7 +31,9 @@ public final class AnimationBench {
         Map<String, String> environment = new HashMap<>(Map.of("QOBCONSOLE", "terminal"));
         String display = System.getenv("DISPLAY");
         if (display != null) environment.put("DISPLAY", display);
-        System.out.println(display != null ? "on the display " + display : "off the screen");
+        System.out.println(display != null ? "on the display " + display + ", where the back end paints every frame"
+                : "off the screen, where the back end paints nothing until a picture is asked for;"
+                        + " the frames painted off the screen in this process follow");
 
         for (int objects : counts) {
             BackEndProcess backEnd = new BackEndProcess(jar, environment,
@@ -114,7 +117,8 @@ public final class AnimationBench {
 
     /**
      * Milliseconds a frame in this process: carrying out the moves, painting what
-     * changed, and (the reference) painting the whole window; medians of the frames.
+     * changed, and two references: the whole window painted the same way, and the whole
+     * window drawn shape by shape, as every repaint was before; medians of the frames.
      */
     private static void paintOffScreen(int objects) {
         OffScreen back = new OffScreen();
@@ -124,6 +128,7 @@ public final class AnimationBench {
         double[] commands = new double[frames];
         double[] changed = new double[frames];
         double[] all = new double[frames];
+        double[] drawn = new double[frames];
         for (int round = 0; round < 2; round++) { // the first warms up
             for (int frame = 0; frame < frames; frame++) {
                 String[] lines = moves(frame, objects).split("\n");
@@ -136,19 +141,25 @@ public final class AnimationBench {
                     g.dispose();
                 }
                 long t2 = System.nanoTime();
-                back.frame("w1");
+                synchronized (back.scene) {
+                    back.scene.window("w1").paint(whole, new Rectangle(0, 0, WIDTH, HEIGHT));
+                }
                 long t3 = System.nanoTime();
+                back.frame("w1");
+                long t4 = System.nanoTime();
                 commands[frame] = (t1 - t0) / 1e6;
-                all[frame] = (t2 - t1) / 1e6;
-                changed[frame] = (t3 - t2) / 1e6;
+                drawn[frame] = (t2 - t1) / 1e6;
+                all[frame] = (t3 - t2) / 1e6;
+                changed[frame] = (t4 - t3) / 1e6;
             }
         }
         double c = median(commands);
         double p = median(changed);
         double a = median(all);
-        System.out.printf("%,d objects off the screen, ms a frame: moves %.1f, painting what changed %.1f"
-                + " (%.1f frames/s with the moves), the whole window %.1f (%.1f frames/s)%n",
-                objects, c, p, 1000 / (c + p), a, 1000 / (c + a));
+        double d = median(drawn);
+        System.out.printf("%,d objects off the screen, ms a frame: moves %.1f; painting what changed %.1f"
+                + " (%.1f frames/s with the moves); the whole window %.1f; the whole window drawn shape by shape"
+                + " %.1f (%.1f frames/s)%n", objects, c, p, 1000 / (c + p), a, d, 1000 / (c + d));
     }
 
     private static double median(double[] values) {
