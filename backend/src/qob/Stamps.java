@@ -165,6 +165,8 @@ final class Stamps {
      * the shape is not one to stamp (too large, or not seen before), and nothing is painted.
      */
     static boolean paint(Pixels pixels, Key key, double x, double y, Geometry geometry, Color fill, Color stroke) {
+        // Far off (or not a number), pixel indexes would overflow: the toolkit knows what to do there.
+        if (!(Math.abs(x) < 1e6 && Math.abs(y) < 1e6)) return false;
         Coverage coverage;
         synchronized (KEPT_COVERAGE) {
             coverage = KEPT_COVERAGE.get(key);

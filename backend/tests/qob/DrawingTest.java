@@ -246,6 +246,9 @@ public final class DrawingTest {
                 if (i % 3 == 0) s.line("GObject.setFilled(\"" + id + "\", true)").line("GObject.setFillColor(\"" + id + "\", \"#33CC66\")");
                 s.color(id, i % 2 == 0 ? "#CC2200" : "").add(i % 4 == 0 ? "c1" : "w1", id);
             }
+            // Twice, at a location that is not a number: nothing of it shows.
+            s.line("GOval.create(\"nan1\", 12, 9)").line("GObject.setLocation(\"nan1\", nan, 50)").add("w1", "nan1")
+                    .line("GOval.create(\"nan2\", 12, 9)").line("GObject.setLocation(\"nan2\", nan, 50)").add("w1", "nan2");
             back.send(s.lines());
             BufferedImage drawn = new BufferedImage(200, 100, BufferedImage.TYPE_INT_RGB);
             synchronized (back.scene) {
