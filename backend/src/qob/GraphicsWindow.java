@@ -25,7 +25,7 @@ final class GraphicsWindow {
     /** What {@code GWindow.draw} painted; null when nothing has been since the last clear. */
     private BufferedImage layer;
     private long layerBytes;
-    /** What the screen shows, kept up to date by each repaint; the event thread's. */
+    /** What the screen shows, brought up to date by each repaint. */
     private BufferedImage shown;
     private long shownBytes;
     // Set by every change, cleared when the repaint is asked for; when the changes began and last came.
