@@ -263,8 +263,8 @@ private:
 };
 
 // An ordered group, from back (index 0) to front. It holds its elements but
-// does not own them; each element's parent names the compound that added it
-// last. Bounds and containment use the elements' own coordinates.
+// does not own them; an object is an element of one compound at a time, its
+// parent. Bounds and containment use the elements' own coordinates.
 class GCompound : public GObject {
 public:
     GCompound();
@@ -277,6 +277,8 @@ public:
     std::string toString() const override;
     using GObject::contains;
 
+    // Puts the object in front, taking it out of the compound it was in (with
+    // that compound's remove command). A compound cannot go inside itself.
     void add(GObject* gobj);
     void add(GObject* gobj, double x, double y);
     // Nothing for an object that is not an element.
@@ -295,6 +297,8 @@ public:
 
 private:
     void removeAt(int index);
+    // Whether this compound is gobj or lies inside it.
+    bool enclosedBy(const GObject* gobj) const;
     // Drops an element that is being destroyed, without a command.
     void forget(GObject* gobj);
     void moveElement(int from, int to);
