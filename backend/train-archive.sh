@@ -4,7 +4,10 @@
 # runs then map instead of reading and checking them again. With a display the
 # console is a window, whose classes are most of the cost.
 #
-#   train-archive.sh JAVA ARCHIVE [XVFB-RUN]   (run where qob.jar is, as programs run it)
+#   train-archive.sh JAVA ARCHIVE [XVFB-RUN]   (run where qob.jar is)
+#
+# Programs name the jar by its full path, and the archive fits only a jar named
+# as it was when the archive was made; so it is recorded by that path too.
 #
 # No archive is no failure: the back end starts without one, only slower.
 set -eu
@@ -37,7 +40,7 @@ mkfifo "$work/commands" "$work/replies"
 bound=
 command -v timeout >/dev/null && bound="timeout 120"
 QOBCONSOLE=$mode $bound "$java" -XX:ArchiveClassesAtExit="$archive" -Xlog:disable -Xlog:all=warning:stderr \
-  -jar qob.jar qob-archive <"$work/commands" >"$work/replies" 3</dev/null 4>/dev/null &
+  -jar "$PWD/qob.jar" qob-archive <"$work/commands" >"$work/replies" 3</dev/null 4>/dev/null &
 pid=$!
 exec 7>"$work/commands" 8<"$work/replies"
 cat >&7 <<'EOF'

@@ -23,7 +23,7 @@ add_backend() { labels+=("$1"); jars+=("$2"); options+=("$3"); }
 if [ -f "$build/qob.jsa" ]; then
   # As the program's start-up passes them (support/startup.cpp).
   add_backend "qob.jar with qob.jsa" "$build/qob.jar" \
-    "-XX:SharedArchiveFile=qob.jsa -Xlog:disable -Xlog:all=warning,cds*=off:stderr"
+    "-XX:SharedArchiveFile=$build/qob.jsa -Xlog:disable -Xlog:all=warning,cds*=off:stderr"
 fi
 add_backend "qob.jar" "$build/qob.jar" ""
 for jar in "$@"; do
@@ -86,7 +86,7 @@ backend() {
   shift
   cd "$(dirname "${jars[$n]}")"
   # shellcheck disable=SC2086 # the options are words
-  exec java ${options[$n]} -jar "$(basename "${jars[$n]}")" "$@"
+  exec java ${options[$n]} -jar "${jars[$n]}" "$@"
 }
 
 # A back end in window mode, its commands held open as a running program's

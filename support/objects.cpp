@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "support/colours.h"
+#include "support/error.h"
 #include "support/platform.h"
 
 namespace {
@@ -561,9 +562,25 @@ std::string GCompound::getType() const { return "GCompound"; }
 std::string GCompound::toString() const { return "GCompound(...)"; }
 
 void GCompound::add(GObject* gobj) {
+    if (enclosedBy(gobj)) error("GCompound::add: a compound cannot go inside itself");
+    // One compound at a time, as the back end keeps it: an element of two would
+    // dangle in the first once it is destroyed.
+    if (gobj->parent != nullptr) gobj->parent->remove(gobj);
     pp()->add(this, gobj);
     contents.add(gobj);
     gobj->parent = this;
+}
+
+bool GCompound::enclosedBy(const GObject* gobj) const {
+    if (gobj == this) return true;
+    // Only a compound with elements can enclose another; skipping the rest keeps
+    // nesting new compounds one inside the next linear.
+    auto* compound = dynamic_cast<const GCompound*>(gobj);
+    if (compound == nullptr || compound->contents.isEmpty()) return false;
+    for (const GCompound* c = parent; c != nullptr; c = c->parent) {
+        if (c == gobj) return true;
+    }
+    return false;
 }
 
 void GCompound::add(GObject* gobj, double gx, double gy) {
@@ -597,10 +614,8 @@ void GCompound::removeAt(int index) {
 }
 
 void GCompound::forget(GObject* gobj) {
-    // Every copy: an object may have been added more than once.
-    for (int i = contents.size() - 1; i >= 0; i--) {
-        if (contents[i] == gobj) contents.remove(i);
-    }
+    int index = findGObject(gobj);
+    if (index != -1) contents.remove(index);
 }
 
 void GCompound::moveElement(int from, int to) {

@@ -80,8 +80,7 @@ public:
     void setVisible(bool flag);
     /// Whether the shape was last set visible; true at first.
     bool isVisible() const { return visible; }
-    /// The compound (or the window's own group) the shape was last added to,
-    /// or null.
+    /// The compound (or the window's own group) the shape is in, or null.
     GCompound* getParent() const { return parent; }
     /// Whether pt is in the shape, as contains(double, double).
     bool contains(GPoint pt) const { return contains(pt.getX(), pt.getY()); }
@@ -448,7 +447,8 @@ private:
 /// window.add(&house, 280, 60);
 /// house.move(10, 0);           // wall and roof move together
 /// @endcode
-// Each element's parent names the compound that added it last.
+/// A shape is in one compound (or window) at a time: adding it to another
+/// takes it out of the first.
 class GCompound : public GObject {
 public:
     /// An empty compound at (0, 0).
@@ -468,7 +468,10 @@ public:
     std::string toString() const override;
     using GObject::contains;
 
-    /// Adds gobj in front of the other elements.
+    /// Adds gobj in front of the other elements, taking it out of the
+    /// compound or window it was in. Adding the compound to itself, or to a
+    /// compound inside it, raises "GCompound::add: a compound cannot go
+    /// inside itself".
     void add(GObject* gobj);
     /// Moves gobj to (x, y), relative to the compound, and adds it.
     void add(GObject* gobj, double x, double y);
@@ -494,6 +497,8 @@ public:
 
 private:
     void removeAt(int index);
+    // Whether this compound is gobj or lies inside it.
+    bool enclosedBy(const GObject* gobj) const;
     // Drops an element that is being destroyed, without a command.
     void forget(GObject* gobj);
     void moveElement(int from, int to);

@@ -79,9 +79,10 @@ public:
     /// that cannot be written raises "GWindow.saveImage: " and the reason.
     void saveImage(std::string filename);
 
-    /// Adds gobj to the window, in front of the shapes there; the window shows
-    /// it from now on, in its current state, until it is removed or
-    /// destroyed. The window does not own it.
+    /// Adds gobj to the window, in front of the shapes there, taking it out of
+    /// any compound or window it was in; the window shows it from now on, in
+    /// its current state, until it is removed or destroyed. The window does
+    /// not own it.
     void add(GObject* gobj);
     /// Moves gobj to (x, y) and adds it.
     void add(GObject* gobj, double x, double y);

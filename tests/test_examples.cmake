@@ -1,6 +1,6 @@
 # Each example runs headless with its script, examples/<name>.events, and its
 # last picture is checked.
-file(GLOB EXAMPLE_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.events)
+file(GLOB EXAMPLE_SCRIPTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.events)
 foreach(script ${EXAMPLE_SCRIPTS})
   get_filename_component(example ${script} NAME_WE)
   add_dependencies(${name} ${example})
@@ -9,6 +9,6 @@ if(TARGET qob)
   add_dependencies(${name} qob)
 endif()
 target_compile_definitions(${name} PRIVATE
-  EXAMPLE_SCRIPTS="${CMAKE_SOURCE_DIR}/examples"
-  BACKEND_FOLDER="${CMAKE_BINARY_DIR}"
+  EXAMPLE_SCRIPTS="${PROJECT_SOURCE_DIR}/examples"
+  BACKEND_FOLDER="${PROJECT_BINARY_DIR}"
   PNG_PIXELS="${CMAKE_CURRENT_SOURCE_DIR}/graphics-programs/PngPixels.java")

@@ -696,22 +696,38 @@ protected:
         EXPECT_EQ(status, 0) << said;
     }
 
-    // As the user does: brings the window to the front, clicks into it to
-    // give it the keyboard, and gives its Close command; again while the
-    // window has not closed, as the key may come before the window has
-    // taken the keyboard.
-    void closeWindow(const std::string& window, int canvasWidth, int canvasHeight,
+    // The X window that has the keyboard.
+    std::string focus() const {
+        std::string id = screen().xdotool("getwindowfocus -f");
+        return id.substr(0, id.find('\n'));
+    }
+
+    // As the user does: brings the window with the title to the front, clicks
+    // into it and, once the click has taken the keyboard there, gives its
+    // Close command. The key goes only to a window still on the screen: one
+    // that has gone is waited for, or the key would close the next window.
+    void closeWindow(const std::string& title, int canvasWidth, int canvasHeight,
                      const std::function<bool()>& closed) {
         for (int attempt = 0; attempt < 5; attempt++) {
+            const std::string window = findWindow(title, 1);
+            if (window.empty()) {
+                if (closed()) return;
+                continue;
+            }
             int status = -1;
             std::string said = screen().xdotool("windowraise " + window, &status);
             ASSERT_EQ(status, 0) << said;
+            // The keyboard moves from the window that had it to this one, unless it was here.
+            const std::string before = focus();
             clickAt(window, canvasWidth, canvasHeight, 10, 10);
+            for (int wait = 0; wait < 40 && focus() == before; wait++) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
             said = screen().xdotool("key ctrl+w", &status);
             ASSERT_EQ(status, 0) << said;
             if (closed()) return;
         }
-        ADD_FAILURE() << "the window did not close";
+        ADD_FAILURE() << "the window \"" << title << "\" did not close";
     }
 
     TempDir errors;
@@ -755,14 +771,13 @@ TEST_F(GraphicsOnScreen, ATimerTicksAtItsDelayUntilStopped) {
 
 TEST_F(GraphicsOnScreen, ClosingTheLastWindowEndsTheProgramWithStatusZero) {
     auto process = launch("close-windows");
-    const std::string first = windowNamed("first");
+    windowNamed("first");
     windowNamed("second");
     // The program retitles the other window when it hears of the closing.
-    std::string second;
-    closeWindow(first, 200, 150, [&] { return !(second = findWindow("second alone", 3)).empty(); });
+    closeWindow("first", 200, 150, [&] { return !findWindow("second alone", 3).empty(); });
     EXPECT_TRUE(process->running()) << "one window is still open";
 
-    closeWindow(second, 300, 200, [&] { return process->endsWithin(seconds(3)); });
+    closeWindow("second alone", 300, 200, [&] { return process->endsWithin(seconds(3)); });
     Finished finished = process->finish();
     EXPECT_TRUE(finished.exited) << errorText();
     EXPECT_EQ(finished.status, 0);

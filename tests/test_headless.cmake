@@ -17,5 +17,5 @@ endif()
 # The programs run in the build root, where qob.jar is.
 target_compile_definitions(${name} PRIVATE
   HEADLESS_PROGRAMS="${CMAKE_CURRENT_BINARY_DIR}/headless-programs"
-  BACKEND_FOLDER="${CMAKE_BINARY_DIR}"
+  BACKEND_FOLDER="${PROJECT_BINARY_DIR}"
   PNG_PIXELS="${CMAKE_CURRENT_SOURCE_DIR}/graphics-programs/PngPixels.java")

@@ -356,22 +356,71 @@ TEST_F(ObjectsTest, ZOrderMovesSendOnlyWhenTheOrderChanges) {
 }
 
 TEST_F(ObjectsTest, DestroyedCompoundIsForgottenByItsElements) {
-    GRect a(1, 1), b(1, 1);
-    GCompound keeper;
+    GRect a(1, 1);
     const GObject* gone;
     {
         GCompound c;
         gone = &c;
         c.add(&a);
-        c.add(&b);
-        keeper.add(&b);
         sent();
     }
     EXPECT_EQ(sent(), expand("GObject.delete(@c)\n", {{'c', gone}}));
     EXPECT_EQ(a.getParent(), nullptr);
-    EXPECT_EQ(b.getParent(), &keeper);
     a.sendToFront();
     EXPECT_EQ(sent(), "");
+}
+
+TEST_F(ObjectsTest, AddingToACompoundTakesTheObjectOutOfTheOneItWasIn) {
+    GCompound first, second;
+    GRect kept(5, 5, 1, 1);
+    const GObject* gone;
+    first.add(&kept);
+    {
+        auto* oval = new GOval(1, 1);
+        gone = oval;
+        first.add(oval);
+        // Again into the same compound: it comes to the front, once.
+        first.add(&kept);
+        second.add(oval);
+        sent();
+        delete oval;
+    }
+    // Nothing of the destroyed oval is left to reach.
+    EXPECT_FALSE(first.contains(0.5, 0.5));
+    EXPECT_EQ(elementsOf(first), std::vector<GObject*>{&kept});
+    EXPECT_EQ(second.getElementCount(), 0);
+    EXPECT_EQ(sent(), expand("GObject.delete(@o)\n", {{'o', gone}}));
+}
+
+TEST_F(ObjectsTest, MovingAnElementSendsItsRemoveBeforeTheAdd) {
+    GCompound first, second;
+    GRect a(1, 1), b(1, 1);
+    first.add(&a);
+    first.add(&b);
+    sent();
+    second.add(&a);
+    first.add(&b);
+    EXPECT_EQ(elementsOf(first), std::vector<GObject*>{&b});
+    EXPECT_EQ(a.getParent(), &second);
+    EXPECT_EQ(sent(), expand("GCompound.remove(@a)\nGCompound.add(@s, @a)\n"
+                             "GCompound.remove(@b)\nGCompound.add(@f, @b)\n",
+                             {{'a', &a}, {'b', &b}, {'f', &first}, {'s', &second}}));
+}
+
+TEST_F(ObjectsTest, CompoundCannotGoInsideItself) {
+    GCompound outer, middle, inner;
+    GRect r(1, 1);
+    outer.add(&middle);
+    middle.add(&inner);
+    inner.add(&r);
+    sent();
+    for (GCompound* into : {&outer, &middle, &inner}) {
+        EXPECT_EQ(failureOf([&] { into->add(&outer); }), "GCompound::add: a compound cannot go inside itself");
+    }
+    EXPECT_EQ(failureOf([&] { inner.add(&middle); }), "GCompound::add: a compound cannot go inside itself");
+    EXPECT_EQ(sent(), "");
+    EXPECT_EQ(middle.getParent(), &outer);
+    EXPECT_EQ(inner.getParent(), &middle);
 }
 
 TEST_F(ObjectsTest, DestroyedElementLeavesItsParentWithoutACommand) {
@@ -382,8 +431,6 @@ TEST_F(ObjectsTest, DestroyedElementLeavesItsParentWithoutACommand) {
     {
         GOval oval(1, 1);
         gone = &oval;
-        c.add(&oval);
-        // Added twice, it must leave twice, or one copy would dangle.
         c.add(&oval);
         sent();
     }

@@ -55,6 +55,11 @@ final class Button extends Item {
     }
 
     @Override
+    Rectangle2D extent() {
+        return around(x, y, width(), height());
+    }
+
+    @Override
     void paint(Graphics2D g) {
         double w = width();
         double h = height();

@@ -92,7 +92,9 @@ final class Dispatcher {
             answer = handler.handle(command);
         } catch (InterruptedException e) {
             return;
-        } catch (Exception e) {
+        } catch (Exception | Error e) {
+            // Whatever goes wrong in one command (running out of stack or memory
+            // included), the back end answers and carries on with the next.
             String message = e.getMessage() != null ? e.getMessage() : e.toString();
             Log.warn(command.name() + ": " + message);
             answer = failure(command.signature, message);

@@ -2,6 +2,8 @@ package qob;
 
 import java.awt.Color;
 import java.awt.Graphics2D;
+import java.awt.Rectangle;
+import java.awt.geom.Rectangle2D;
 import java.awt.image.BufferedImage;
 
 /**
@@ -19,23 +21,37 @@ final class GraphicsWindow {
     /** The content's size in pixels; follows the user's resizing. */
     int width;
     int height;
+    private final PictureMemory memory;
     /** What {@code GWindow.draw} painted; null when nothing has been since the last clear. */
     private BufferedImage layer;
-    // Set by every change, cleared by each repaint; when the changes began and last came.
+    private long layerBytes;
+    /** What the screen shows, brought up to date by each repaint. */
+    private BufferedImage shown;
+    private long shownBytes;
+    // Set by every change, cleared when the repaint is asked for; when the changes began and last came.
     private volatile boolean dirty = true;
     private volatile long dirtySince;
     private volatile long lastChange;
+    /** How long the last repaint took: a stream of changes is painted no more than half the time. */
+    private volatile long paintNanos;
+    /** What needs painting again, in window coordinates; empty when damageX0 > damageX1. */
+    private double damageX0;
+    private double damageY0;
+    private double damageX1 = -1;
+    private double damageY1 = -1;
     /** Each window is written to the snapshots folder once, when it leaves. */
     boolean snapshotTaken;
     /** Counts the changes, so that a picture kept for the snapshot knows whether it is still current. */
     long changes;
 
-    GraphicsWindow(String id, double width, double height, Compound top) {
+    GraphicsWindow(String id, double width, double height, Compound top, PictureMemory memory) {
         this.id = id;
         this.width = pixels(width);
         this.height = pixels(height);
         this.top = top;
+        this.memory = memory;
         top.window = this;
+        changed();
     }
 
     /** At least one pixel, and no window wider than a big screen many times over. */
@@ -43,34 +59,72 @@ final class GraphicsWindow {
         return (int) Math.max(1, Math.min(16_384, Math.round(Double.isNaN(size) ? 1 : size)));
     }
 
+    /** Paints what lies in the clip of {@code g}: the page, the layer and the visible objects. */
     void render(Graphics2D g) {
+        render(g, null);
+    }
+
+    private void render(Graphics2D g, Stamps.Pixels pixels) {
         Style.hints(g);
+        Rectangle clip = g.getClipBounds();
         g.setColor(Color.WHITE);
         g.fillRect(0, 0, width, height);
         if (layer != null) g.drawImage(layer, 0, 0, null);
-        if (top.visible) top.paint(g);
+        if (top.visible) top.paint(g, clip == null || clip.contains(0, 0, width, height) ? null : clip, pixels);
     }
 
-    BufferedImage snapshot() {
-        BufferedImage image = new BufferedImage(width, height, BufferedImage.TYPE_INT_RGB);
-        Graphics2D g = image.createGraphics();
+    /** Paints the area of a picture of TYPE_INT_RGB as the window looks now. */
+    void paint(BufferedImage picture, Rectangle area) {
+        Graphics2D g = picture.createGraphics();
         try {
-            render(g);
+            g.setClip(area);
+            render(g, new Stamps.Pixels(picture, area.x, area.y, area.width, area.height));
         } finally {
             g.dispose();
         }
-        return image;
+    }
+
+    BufferedImage snapshot() {
+        long bytes = memory.take(width, height, "a picture");
+        try {
+            BufferedImage image = new BufferedImage(width, height, BufferedImage.TYPE_INT_RGB);
+            paint(image, new Rectangle(0, 0, width, height));
+            return image;
+        } finally {
+            // The caller writes it out and drops it before the next one is made.
+            memory.give(bytes);
+        }
+    }
+
+    /**
+     * The picture that the screen shows, of the window's size, made afresh (and painted
+     * whole) when there is none of that size; null when the memory for it is not there,
+     * and the screen is painted directly.
+     */
+    BufferedImage shownPicture() {
+        if (shown != null && shown.getWidth() == width && shown.getHeight() == height) return shown;
+        dropShownPicture();
+        try {
+            shownBytes = memory.take(width, height, "a window's picture");
+        } catch (IllegalStateException e) {
+            return null;
+        }
+        shown = new BufferedImage(width, height, BufferedImage.TYPE_INT_RGB);
+        paint(shown, new Rectangle(0, 0, width, height));
+        return shown;
+    }
+
+    /** The screen shows the window no more. */
+    void dropShownPicture() {
+        shown = null;
+        memory.give(shownBytes);
+        shownBytes = 0;
     }
 
     /** Paints the item once onto the layer, at its own location, outside any compound. */
     void drawOnce(Item item) {
         if (!item.visible) return;
-        if (layer == null || layer.getWidth() < width || layer.getHeight() < height) {
-            BufferedImage grown = new BufferedImage(Math.max(width, layer == null ? 0 : layer.getWidth()),
-                    Math.max(height, layer == null ? 0 : layer.getHeight()), BufferedImage.TYPE_INT_ARGB);
-            if (layer != null) grown.getGraphics().drawImage(layer, 0, 0, null);
-            layer = grown;
-        }
+        if (layer == null || layer.getWidth() < width || layer.getHeight() < height) growLayer();
         Graphics2D g = layer.createGraphics();
         try {
             Style.hints(g);
@@ -78,15 +132,72 @@ final class GraphicsWindow {
         } finally {
             g.dispose();
         }
-        changed();
+        damage(item.extent());
+    }
+
+    /** The layer is made at the first drawing and grows with the window, within the memory kept for pictures. */
+    private void growLayer() {
+        int w = Math.max(width, layer == null ? 0 : layer.getWidth());
+        int h = Math.max(height, layer == null ? 0 : layer.getHeight());
+        long bytes = memory.take(w, h, "a drawing layer");
+        BufferedImage grown;
+        try {
+            grown = new BufferedImage(w, h, BufferedImage.TYPE_INT_ARGB);
+        } catch (OutOfMemoryError e) {
+            memory.give(bytes);
+            throw new IllegalStateException("no memory left for a drawing layer of " + w + "x" + h + " pixels");
+        }
+        if (layer != null) {
+            Graphics2D g = grown.createGraphics();
+            g.drawImage(layer, 0, 0, null);
+            g.dispose();
+        }
+        dropLayer();
+        layer = grown;
+        layerBytes = bytes;
+    }
+
+    private void dropLayer() {
+        layer = null;
+        memory.give(layerBytes);
+        layerBytes = 0;
     }
 
     void clear() {
-        layer = null;
+        dropLayer();
         changed();
     }
 
+    /** The window has gone: its layer's memory is free for others. */
+    void deleted() {
+        dropLayer();
+    }
+
+    /** Everything is to be painted again. */
     void changed() {
+        damage(null);
+    }
+
+    /** The area (in window coordinates; null for all of it) is to be painted again. */
+    void damage(Rectangle2D area) {
+        if (area == null) {
+            damageX0 = Double.NEGATIVE_INFINITY;
+            damageY0 = Double.NEGATIVE_INFINITY;
+            damageX1 = Double.POSITIVE_INFINITY;
+            damageY1 = Double.POSITIVE_INFINITY;
+        } else if (area.isEmpty()) {
+            return;
+        } else if (damageX0 > damageX1) {
+            damageX0 = area.getMinX();
+            damageY0 = area.getMinY();
+            damageX1 = area.getMaxX();
+            damageY1 = area.getMaxY();
+        } else {
+            damageX0 = Math.min(damageX0, area.getMinX());
+            damageY0 = Math.min(damageY0, area.getMinY());
+            damageX1 = Math.max(damageX1, area.getMaxX());
+            damageY1 = Math.max(damageY1, area.getMaxY());
+        }
         changes++;
         long now = System.nanoTime();
         if (!dirty) {
@@ -96,16 +207,30 @@ final class GraphicsWindow {
         lastChange = now;
     }
 
-    /**
-     * Whether to repaint now: a burst of changes (a frame of an animation) is painted
-     * once it is over, and a stream of them at least every 50 ms.
-     */
-    boolean wantsRepaint(long now) {
-        return dirty && (now - lastChange > 3_000_000 || now - dirtySince > 50_000_000);
+    /** The pixels to paint again, within the window, and none left after; null when none. */
+    Rectangle takeDamage() {
+        dirty = false;
+        if (damageX0 > damageX1) return null;
+        int x0 = (int) Math.max(0, Math.floor(damageX0));
+        int y0 = (int) Math.max(0, Math.floor(damageY0));
+        int x1 = (int) Math.min(width, Math.ceil(damageX1));
+        int y1 = (int) Math.min(height, Math.ceil(damageY1));
+        damageX1 = -1;
+        damageX0 = 0;
+        return x0 < x1 && y0 < y1 ? new Rectangle(x0, y0, x1 - x0, y1 - y0) : null;
     }
 
-    void painted() {
-        dirty = false;
+    /**
+     * Whether to repaint now: a burst of changes (a frame of an animation) is painted
+     * once it is over, and a stream of them at least every 50 ms, or twice as long as
+     * a repaint takes, so that the changes still get most of the time.
+     */
+    boolean wantsRepaint(long now) {
+        return dirty && (now - lastChange > 3_000_000 || now - dirtySince > Math.max(50_000_000, 2 * paintNanos));
+    }
+
+    void painted(long nanos) {
+        paintNanos = nanos;
     }
 
     /** Shown to the user (whatever the program says about it now). */

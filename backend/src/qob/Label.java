@@ -3,6 +3,7 @@ package qob;
 import java.awt.Font;
 import java.awt.Graphics2D;
 import java.awt.font.LineMetrics;
+import java.awt.geom.Rectangle2D;
 
 /** A text whose location is the left end of its baseline. */
 final class Label extends Item {
@@ -48,6 +49,14 @@ final class Label extends Item {
     double[] bounds() {
         measure();
         return new double[] {x, y - ascent, width, ascent + descent};
+    }
+
+    /** The text's box, with room for glyphs that reach past it (italics, accents). */
+    @Override
+    Rectangle2D extent() {
+        measure();
+        double slack = font.getSize2D() / 2;
+        return around(x - slack, y - ascent - slack, width + 2 * slack, ascent + descent + 2 * slack);
     }
 
     private void measure() {

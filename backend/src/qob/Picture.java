@@ -2,6 +2,7 @@ package qob;
 
 import java.awt.Graphics2D;
 import java.awt.geom.AffineTransform;
+import java.awt.geom.Rectangle2D;
 import java.awt.image.BufferedImage;
 import java.io.File;
 import java.io.IOException;
@@ -45,6 +46,11 @@ final class Picture extends Item {
     void setSize(double width, double height) {
         this.width = width;
         this.height = height;
+    }
+
+    @Override
+    Rectangle2D extent() {
+        return around(x, y, width, height);
     }
 
     @Override

@@ -1,5 +1,6 @@
 package qob;
 
+import java.awt.geom.Rectangle2D;
 import java.util.ArrayList;
 import java.util.HashMap;
 import java.util.LinkedHashMap;
@@ -23,6 +24,7 @@ final class Scene {
 
     private final Map<String, Item> items = new HashMap<>();
     private final Map<String, GraphicsWindow> windows = new LinkedHashMap<>();
+    private final PictureMemory pictures = PictureMemory.ofHeap();
 
     // The event thread's own.
     private final Map<GraphicsWindow, WindowFrame> frames = new HashMap<>();
@@ -65,11 +67,27 @@ final class Scene {
         }
     }
 
-    /** Marks the window that shows the item, if any, for repainting. */
+    /** Marks what the item paints, in the window that shows it (if any), for repainting. */
     synchronized void changed(Item item) {
-        Item root = item;
-        while (root.parent != null) root = root.parent;
-        if (root instanceof Compound && ((Compound) root).window != null) ((Compound) root).window.changed();
+        // An empty compound paints nothing; leaving it out keeps nesting new compounds linear.
+        if (item instanceof Compound && ((Compound) item).elements.isEmpty()) return;
+        if (item instanceof Compound && ((Compound) item).window != null) ((Compound) item).window.changed();
+        double dx = 0;
+        double dy = 0;
+        Compound root = item.parent;
+        if (root == null) return;
+        for (;;) {
+            dx += root.x;
+            dy += root.y;
+            if (root.parent == null) break;
+            // A window's top compound put inside another: its own window shows it too.
+            if (root.window != null) root.window.changed();
+            root = root.parent;
+        }
+        if (root.window == null) return;
+        Rectangle2D area = item.extent();
+        if (area != null) area.setRect(area.getX() + dx, area.getY() + dy, area.getWidth(), area.getHeight());
+        root.window.damage(area);
     }
 
     // Windows
@@ -83,7 +101,7 @@ final class Scene {
         }
         GraphicsWindow old = windows.get(id);
         if (old != null) deleteWindow(id);
-        GraphicsWindow window = new GraphicsWindow(id, width, height, (Compound) top);
+        GraphicsWindow window = new GraphicsWindow(id, width, height, (Compound) top, pictures);
         windows.put(id, window);
         if (onScreen) SwingUtilities.invokeLater(() -> openFrame(window));
         return window;
@@ -99,6 +117,7 @@ final class Scene {
         GraphicsWindow window = windows.remove(id);
         if (window == null) return;
         close(window);
+        window.deleted();
         if (window.top.window == window) window.top.window = null;
     }
 

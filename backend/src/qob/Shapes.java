@@ -25,7 +25,32 @@ final class Shapes {
             super(id);
         }
 
-        abstract Shape outline();
+        /** The outline with its location at (lx, ly). */
+        abstract Shape outlineAt(double lx, double ly);
+
+        final Shape outline() {
+            return outlineAt(x, y);
+        }
+
+        /** The geometry apart from the location, for a stamp; null for a shape that is drawn each time. */
+        Stamps.Key key(int stepX, int stepY) {
+            return null;
+        }
+
+        @Override
+        boolean stamp(Stamps.Pixels pixels, double ox, double oy) {
+            double ax = ox + x;
+            double ay = oy + y;
+            Stamps.Key key = key(Stamps.step(ax), Stamps.step(ay));
+            return key != null && Stamps.paint(pixels, key, ax, ay, this::outlineAt,
+                    filled ? (fill != null ? fill : stroke()) : null, stroke());
+        }
+
+        @Override
+        Rectangle2D extent() {
+            Rectangle2D b = outline().getBounds2D();
+            return around(b.getX(), b.getY(), b.getWidth(), b.getHeight());
+        }
 
         @Override
         void paint(Graphics2D g) {
@@ -65,6 +90,12 @@ final class Shapes {
             this.width = width;
             this.height = height;
         }
+
+        /** A key for a box of this size, unless it is too large (or not a size) to stamp. */
+        final Stamps.Key boxKey(double extra, int stepX, int stepY) {
+            if (!(width >= 0 && height >= 0 && (width + 5) * (height + 5) <= Stamps.MOST_PIXELS)) return null;
+            return new Stamps.Key(getClass(), width, height, extra, 0, filled, stepX, stepY);
+        }
     }
 
     static final class Rect extends Boxed {
@@ -78,8 +109,13 @@ final class Shapes {
         }
 
         @Override
-        Shape outline() {
-            return new Rectangle2D.Double(x, y, width, height);
+        Shape outlineAt(double lx, double ly) {
+            return new Rectangle2D.Double(lx, ly, width, height);
+        }
+
+        @Override
+        Stamps.Key key(int stepX, int stepY) {
+            return boxKey(0, stepX, stepY);
         }
     }
 
@@ -98,8 +134,13 @@ final class Shapes {
         }
 
         @Override
-        Shape outline() {
-            return new RoundRectangle2D.Double(x, y, width, height, corner, corner);
+        Shape outlineAt(double lx, double ly) {
+            return new RoundRectangle2D.Double(lx, ly, width, height, corner, corner);
+        }
+
+        @Override
+        Stamps.Key key(int stepX, int stepY) {
+            return Double.isFinite(corner) ? boxKey(corner, stepX, stepY) : null;
         }
     }
 
@@ -118,8 +159,8 @@ final class Shapes {
         }
 
         @Override
-        Shape outline() {
-            return new Rectangle2D.Double(x, y, width, height);
+        Shape outlineAt(double lx, double ly) {
+            return new Rectangle2D.Double(lx, ly, width, height);
         }
 
         @Override
@@ -148,8 +189,13 @@ final class Shapes {
         }
 
         @Override
-        Shape outline() {
-            return new Ellipse2D.Double(x, y, width, height);
+        Shape outlineAt(double lx, double ly) {
+            return new Ellipse2D.Double(lx, ly, width, height);
+        }
+
+        @Override
+        Stamps.Key key(int stepX, int stepY) {
+            return boxKey(0, stepX, stepY);
         }
     }
 
@@ -178,8 +224,15 @@ final class Shapes {
         }
 
         @Override
-        Shape outline() {
-            return new Arc2D.Double(x, y, width, height, start, sweep, filled ? Arc2D.PIE : Arc2D.OPEN);
+        Shape outlineAt(double lx, double ly) {
+            return new Arc2D.Double(lx, ly, width, height, start, sweep, filled ? Arc2D.PIE : Arc2D.OPEN);
+        }
+
+        @Override
+        Stamps.Key key(int stepX, int stepY) {
+            if (!(width >= 0 && height >= 0 && (width + 5) * (height + 5) <= Stamps.MOST_PIXELS)) return null;
+            if (!(Double.isFinite(start) && Double.isFinite(sweep))) return null;
+            return new Stamps.Key(Arc.class, width, height, start, sweep, filled, stepX, stepY);
         }
 
         void setFrame(double x, double y, double width, double height) {
@@ -212,6 +265,21 @@ final class Shapes {
             g.draw(new Line2D.Double(x, y, x + dx, y + dy));
         }
 
+        @Override
+        Rectangle2D extent() {
+            return around(x, y, dx, dy);
+        }
+
+        @Override
+        boolean stamp(Stamps.Pixels pixels, double ox, double oy) {
+            if (!((Math.abs(dx) + 5) * (Math.abs(dy) + 5) <= Stamps.MOST_PIXELS)) return false;
+            double ax = ox + x;
+            double ay = oy + y;
+            Stamps.Key key = new Stamps.Key(Line.class, dx, dy, 0, 0, false, Stamps.step(ax), Stamps.step(ay));
+            return Stamps.paint(pixels, key, ax, ay, (sx, sy) -> new Line2D.Double(sx, sy, sx + dx, sy + dy), null,
+                    stroke());
+        }
+
         void setStart(double x0, double y0) {
             dx += x - x0;
             dy += y - y0;
@@ -242,11 +310,11 @@ final class Shapes {
         }
 
         @Override
-        Shape outline() {
+        Shape outlineAt(double lx, double ly) {
             Path2D.Double path = new Path2D.Double(Path2D.WIND_EVEN_ODD, vertices.size() + 1);
             for (double[] v : vertices) {
-                if (path.getCurrentPoint() == null) path.moveTo(x + v[0], y + v[1]);
-                else path.lineTo(x + v[0], y + v[1]);
+                if (path.getCurrentPoint() == null) path.moveTo(lx + v[0], ly + v[1]);
+                else path.lineTo(lx + v[0], ly + v[1]);
             }
             if (!vertices.isEmpty()) path.closePath();
             return path;

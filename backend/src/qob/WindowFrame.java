@@ -3,6 +3,7 @@ package qob;
 import java.awt.Dimension;
 import java.awt.Graphics;
 import java.awt.Graphics2D;
+import java.awt.Rectangle;
 import java.awt.Toolkit;
 import java.awt.event.ComponentAdapter;
 import java.awt.event.ComponentEvent;
@@ -76,12 +77,25 @@ final class WindowFrame {
         return frame;
     }
 
+    /** Paints what has changed since the last time onto the window's picture, and shows it. */
     void repaint() {
-        canvas.repaint();
+        Rectangle damage;
+        synchronized (scene) {
+            damage = window.takeDamage();
+            if (damage == null) return;
+            long start = System.nanoTime();
+            BufferedImage picture = window.shownPicture();
+            if (picture != null) window.paint(picture, damage);
+            window.painted(System.nanoTime() - start);
+        }
+        canvas.repaint(damage);
     }
 
     void dispose() {
         frame.dispose();
+        synchronized (scene) {
+            window.dropShownPicture();
+        }
     }
 
     private JMenuBar menuBar() {
@@ -145,10 +159,16 @@ final class WindowFrame {
 
         @Override
         protected void paintComponent(Graphics g) {
+            BufferedImage picture;
             synchronized (scene) {
-                window.painted();
-                window.render((Graphics2D) g);
+                picture = window.shownPicture();
+                if (picture == null) {
+                    window.render((Graphics2D) g);
+                    return;
+                }
             }
+            // Only this thread paints the picture.
+            g.drawImage(picture, 0, 0, null);
         }
 
         private void resized() {
@@ -174,7 +194,7 @@ final class WindowFrame {
             synchronized (scene) {
                 if (armed.pressed != pressed) {
                     armed.pressed = pressed;
-                    window.changed();
+                    scene.changed(armed);
                 }
             }
         }

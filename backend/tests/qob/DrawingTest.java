@@ -180,6 +180,158 @@ public final class DrawingTest {
             Check.equal("", backEnd.errors(), "errors");
         });
 
+        check.test("repainting only what changed leaves the picture that painting it all gives", () -> {
+            OffScreen back = new OffScreen();
+            Script s = new Script().window("w1", "changes", 160, 120);
+            String[] leaves = {"r1", "r2", "o1", "l1", "b1", "p1", "r3", "o2"};
+            s.rect("r1", "w1", 10, 10, 30, 20, "#FF0000").rect("r2", "w1", 50, 40, 20, 30, "#00FF00")
+                    .line("GOval.create(\"o1\", 25, 15)").color("o1", "#0000FF").add("w1", "o1")
+                    .line("GLine.create(\"l1\", 5, 100, 80, 60)").add("w1", "l1")
+                    .line("GLabel.create(\"b1\", \"Kings\")").at("b1", 90, 30).add("w1", "b1")
+                    .line("GPolygon.create(\"p1\")").line("GPolygon.addVertex(\"p1\", 0, 0)")
+                    .line("GPolygon.addVertex(\"p1\", 15, 5)").line("GPolygon.addVertex(\"p1\", 5, 15)")
+                    .line("GObject.setFilled(\"p1\", true)").add("w1", "p1")
+                    // Two compounds, one inside the other, each moved from its parent's origin.
+                    .line("GCompound.create(\"c1\")").at("c1", 30, 20).line("GCompound.create(\"c2\")").at("c2", 10, 15)
+                    .rect("r3", "c2", 5, 5, 12, 8, "#FF00FF").add("c1", "c2")
+                    .line("GOval.create(\"o2\", 10, 10)").line("GObject.setFilled(\"o2\", true)").add("c1", "o2")
+                    .add("w1", "c1");
+            back.send(s.lines());
+            back.frame("w1");
+            java.util.Random random = new java.util.Random(12);
+            String[] compounds = {"w1c", "c1", "c2"};
+            for (int step = 0; step < 400; step++) {
+                String leaf = leaves[random.nextInt(leaves.length)];
+                int x = random.nextInt(150) - 20;
+                int y = random.nextInt(110) - 20;
+                String change;
+                switch (random.nextInt(9)) {
+                    case 0: change = "GObject.setLocation(\"c" + (1 + random.nextInt(2)) + "\", " + x / 2 + ", " + y / 2 + ")"; break;
+                    case 1: change = "GObject.setVisible(\"" + leaf + "\", " + random.nextBoolean() + ")"; break;
+                    case 2: change = "GObject.setVisible(\"c" + (1 + random.nextInt(2)) + "\", " + random.nextBoolean() + ")"; break;
+                    case 3: change = "GObject.sendToBack(\"" + leaf + "\")"; break;
+                    case 4: change = "GCompound.add(\"" + compounds[random.nextInt(3)] + "\", \"" + leaf + "\")"; break;
+                    case 5: change = "GCompound.remove(\"" + leaf + "\")"; break;
+                    case 6: change = random.nextBoolean() ? "GWindow.draw(\"w1\", \"" + leaf + "\")" : "GWindow.clear(\"w1\")"; break;
+                    case 7: change = leaf.startsWith("l") ? "GLine.setEndPoint(\"l1\", " + x + ", " + y + ")"
+                            : leaf.startsWith("b") ? "GLabel.setLabel(\"b1\", \"K" + "ings".repeat(random.nextInt(3)) + "\")"
+                            : "GObject.setColor(\"" + leaf + "\", \"#" + Integer.toHexString(0x100000 + random.nextInt(0xEFFFFF)) + "\")";
+                        break;
+                    default: change = "GObject.setLocation(\"" + leaf + "\", " + x + ", " + y + ")";
+                }
+                back.send(change);
+                // A frame after most changes, and now and then after a burst of them.
+                if (random.nextInt(4) == 0) continue;
+                BufferedImage shown = back.frame("w1");
+                BufferedImage truth = back.full("w1");
+                for (int px = 0; px < truth.getWidth(); px++) {
+                    for (int py = 0; py < truth.getHeight(); py++) {
+                        if (shown.getRGB(px, py) != truth.getRGB(px, py)) {
+                            throw new AssertionError("after step " + step + ", " + change + ": " + hex(shown.getRGB(px, py) & 0xFFFFFF)
+                                    + " at " + px + ", " + py + " where the whole picture has " + hex(truth.getRGB(px, py) & 0xFFFFFF));
+                        }
+                    }
+                }
+            }
+        });
+
+        check.test("shapes stamped from their kept coverage look as the shapes drawn afresh", () -> {
+            OffScreen back = new OffScreen();
+            Script s = new Script().window("w1", "stamps", 200, 100).line("GCompound.create(\"c1\")").at("c1", 0.5, 0.25);
+            String[] shapes = {"GOval.create(\"@\", 12, 9)", "GRect.create(\"@\", 7.5, 10)",
+                "GRoundRect.create(\"@\", 14, 10, 6)", "GArc.create(\"@\", 16, 16, 30, 250)", "GLine.create(\"@\", 0, 0, 9, -6)"};
+            for (int i = 0; i < 40; i++) {
+                String id = "s" + i;
+                s.line(shapes[i % shapes.length].replace("@", id)).at(id, 10 + (i % 10) * 18 + i * 0.25, 15 + (i / 10) * 20);
+                if (i % 3 == 0) s.line("GObject.setFilled(\"" + id + "\", true)").line("GObject.setFillColor(\"" + id + "\", \"#33CC66\")");
+                s.color(id, i % 2 == 0 ? "#CC2200" : "").add(i % 4 == 0 ? "c1" : "w1", id);
+            }
+            // Twice, at a location that is not a number: nothing of it shows.
+            s.line("GOval.create(\"nan1\", 12, 9)").line("GObject.setLocation(\"nan1\", nan, 50)").add("w1", "nan1")
+                    .line("GOval.create(\"nan2\", 12, 9)").line("GObject.setLocation(\"nan2\", nan, 50)").add("w1", "nan2");
+            back.send(s.lines());
+            BufferedImage drawn = new BufferedImage(200, 100, BufferedImage.TYPE_INT_RGB);
+            synchronized (back.scene) {
+                java.awt.Graphics2D g = drawn.createGraphics();
+                back.scene.window("w1").render(g);
+                g.dispose();
+            }
+            // The first painting sees each shape once; the second stamps them.
+            back.full("w1");
+            BufferedImage stamped = back.full("w1");
+            int worst = 0;
+            for (int x = 0; x < 200; x++) {
+                for (int y = 0; y < 100; y++) {
+                    int a = drawn.getRGB(x, y);
+                    int b = stamped.getRGB(x, y);
+                    for (int shift = 0; shift <= 16; shift += 8) {
+                        worst = Math.max(worst, Math.abs(((a >> shift) & 0xFF) - ((b >> shift) & 0xFF)));
+                    }
+                }
+            }
+            Check.that(worst <= 2, "a channel differs by " + worst);
+        });
+
+        check.test("compounds nested 100,000 deep, either way round, are built at once, painted and pictured", () -> {
+            Path shots = dir.resolve("deep");
+            BackEndProcess backEnd = new BackEndProcess(jar, Map.of("QOBSNAPSHOTS", shots.toString()), LAUNCH);
+            int depth = 100_000;
+            // Outside in: each new compound goes into the last, the first being in the window.
+            Script s = new Script().window("w1", "outside-in", 50, 50).line("GCompound.create(\"d0\")").add("w1", "d0");
+            for (int i = 1; i < depth; i++) s.line("GCompound.create(\"d" + i + "\")").add("d" + (i - 1), "d" + i);
+            s.rect("r1", "d" + (depth - 1), 10, 10, 20, 20, "#FF0000");
+            // Inside out: each new compound takes in the last, and the outermost goes into the window.
+            s.window("w2", "inside-out", 50, 50).line("GCompound.create(\"e0\")").rect("r2", "e0", 10, 10, 20, 20, "#0000FF");
+            for (int i = 1; i < depth; i++) s.line("GCompound.create(\"e" + i + "\")").add("e" + i, "e" + (i - 1));
+            s.add("w2", "e" + (depth - 1)).line("GWindow.getScreenWidth()");
+            backEnd.send(s.lines());
+            Check.that(backEnd.reply().startsWith("result:"), "an answer after the nesting");
+            Check.equal(0, backEnd.finish(), "exit status");
+            Check.equal("", backEnd.errors(), "errors");
+            BufferedImage outsideIn = ImageIO.read(shots.resolve(shotName(shots, "outside-in")).toFile());
+            BufferedImage insideOut = ImageIO.read(shots.resolve(shotName(shots, "inside-out")).toFile());
+            Check.equal(hex(RED), hex(outsideIn.getRGB(20, 20) & 0xFFFFFF), "the innermost rectangle, outside in");
+            Check.equal(hex(BLUE), hex(insideOut.getRGB(20, 20) & 0xFFFFFF), "the innermost rectangle, inside out");
+        });
+
+        check.test("windows too large for the memory get an error text, and the back end goes on", () -> {
+            Path shots = dir.resolve("huge");
+            BackEndProcess backEnd = new BackEndProcess(jar, Map.of("QOBSNAPSHOTS", shots.toString()),
+                    "exec \"$0\" -Xmx256m -jar \"$1\" kings-test 3</dev/null 4>/dev/null");
+            Script s = new Script();
+            for (int i = 1; i <= 3; i++) {
+                s.window("w" + i, "huge" + i, 16384, 16384).rect("r" + i, "w" + i, 0, 0, 10, 10, "#FF0000")
+                        .line("GWindow.draw(\"w" + i + "\", \"r" + i + "\")");
+            }
+            s.window("w4", "small", 50, 50).line("GCompound.create(\"c4\")").rect("r4", "c4", 10, 10, 20, 20, "#0000FF")
+                    .line("GWindow.draw(\"w4\", \"r4\")").line("GWindow.getScreenWidth()");
+            backEnd.send(s.lines());
+            Check.equal("result:1280", backEnd.reply(), "an answer after the huge windows");
+            Check.equal(0, backEnd.finish(), "exit status");
+            String errors = backEnd.errors();
+            Check.equal(3, errors.split("GWindow.draw: a drawing layer of 16384x16384 pixels needs 1024 MB, and", -1).length - 1,
+                    "one error per huge drawing in: " + errors);
+            Check.that(errors.contains("a picture of 16384x16384 pixels needs 1024 MB"), "the huge pictures: " + errors);
+            BufferedImage small = ImageIO.read(shots.resolve(shotName(shots, "small")).toFile());
+            Check.equal(hex(BLUE), hex(small.getRGB(20, 20) & 0xFFFFFF), "the small window's drawing");
+        });
+
+        check.test("a command that runs out of stack or memory answers with its error, and the next is carried out", () -> {
+            OffScreen back = new OffScreen();
+            back.dispatcher.on(c -> {
+                throw new StackOverflowError();
+            }, "GWindow.getScreenWidth");
+            back.dispatcher.on(c -> {
+                throw new OutOfMemoryError("Java heap space");
+            }, "GWindow.getScreenHeight");
+            back.send("GWindow.getScreenWidth()", "GWindow.getScreenHeight()", "GLabel.create(\"b1\", \"Hi\")",
+                    "GLabel.getFontAscent(\"b1\")");
+            String[] replies = back.replies().split("\n");
+            Check.equal("result:GWindow.getScreenWidth: java.lang.StackOverflowError", replies[0], "out of stack");
+            Check.equal("result:GWindow.getScreenHeight: Java heap space", replies[1], "out of memory");
+            Check.that(number(replies[2]) > 5, "the next command's answer: " + replies[2]);
+        });
+
         System.exit(check.finish());
     }
 

@@ -127,7 +127,7 @@ public final class RequestsTest {
         check.test("the build's class-data archive fits its qob.jar", () -> {
             // Refused, the archive would end the run here instead of being passed over.
             BackEndProcess backEnd = new BackEndProcess(jar, Map.of(),
-                    withArchive + " -Xshare:on -jar qob.jar kings-test 3</dev/null 4>/dev/null", "qob.jsa");
+                    withArchive + " -Xshare:on -jar \"$1\" kings-test 3</dev/null 4>/dev/null", "qob.jsa");
             backEnd.send("GWindow.getScreenWidth()");
             Check.equal("result:1280", backEnd.reply(), "width");
             Check.equal(0, backEnd.finish(), "exit status");
@@ -142,7 +142,7 @@ public final class RequestsTest {
             // A rebuilt archive of the same size: the JVM tells the two apart by their time.
             Files.setLastModifiedTime(stale.resolve("qob.jar"), FileTime.fromMillis(0));
             BackEndProcess backEnd = new BackEndProcess(stale.resolve("qob.jar").toString(), Map.of(),
-                    withArchive + " -jar qob.jar kings-test 3</dev/null 4>/dev/null", "qob.jsa");
+                    withArchive + " -jar \"$1\" kings-test 3</dev/null 4>/dev/null", "qob.jsa");
             backEnd.send("GWindow.getScreenWidth()");
             Check.equal("result:1280", backEnd.reply(), "first reply");
             Check.equal(0, backEnd.finish(), "exit status");

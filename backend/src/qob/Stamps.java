@@ -1,0 +1,267 @@
+package qob;
+
+import java.awt.Color;
+import java.awt.Graphics2D;
+import java.awt.Shape;
+import java.awt.geom.Rectangle2D;
+import java.awt.image.BufferedImage;
+import java.awt.image.DataBufferInt;
+import java.util.Arrays;
+import java.util.LinkedHashMap;
+import java.util.Map;
+
+/**
+ * Small shapes painted straight into a picture's pixels from their coverage, kept
+ * once for every shape of the same geometry: drawing a shape afresh costs some
+ * microseconds, most of them setting the drawing up, and an animation draws the
+ * same few shapes thousands of times a frame. The coverage is the toolkit's own
+ * (antialiased, with the same hints), so a stamp looks as the shape drawn does.
+ */
+final class Stamps {
+    private Stamps() {}
+
+    /** Beyond this many pixels a shape is drawn as usual: its setting up no longer dominates. */
+    static final int MOST_PIXELS = 64 * 64;
+    /** Locations are taken to a quarter of a pixel, which the eye cannot tell apart. */
+    private static final int STEPS = 4;
+    /** At most some 14 MB of coverage, for shapes of the largest size. */
+    private static final int KEPT = 1024;
+    /** A geometry seen once: a second sighting makes its coverage; one-offs are drawn as usual. */
+    private static final Coverage SEEN = new Coverage(0, 0, 0, 0, null, null);
+    private static final Map<Key, Coverage> KEPT_COVERAGE = new LinkedHashMap<>(256, 0.75f, true) {
+        private static final long serialVersionUID = 1L;
+
+        @Override
+        protected boolean removeEldestEntry(Map.Entry<Key, Coverage> eldest) {
+            return size() > KEPT;
+        }
+    };
+
+    /** A picture of TYPE_INT_RGB and the rectangle its painting is held to. */
+    static final class Pixels {
+        final int[] data;
+        final int width;
+        final int clipX0;
+        final int clipY0;
+        final int clipX1;
+        final int clipY1;
+
+        Pixels(BufferedImage image, int x, int y, int w, int h) {
+            data = ((DataBufferInt) image.getRaster().getDataBuffer()).getData();
+            width = image.getWidth();
+            clipX0 = Math.max(0, x);
+            clipY0 = Math.max(0, y);
+            clipX1 = Math.min(image.getWidth(), x + w);
+            clipY1 = Math.min(image.getHeight(), y + h);
+        }
+    }
+
+    /** A shape's geometry, apart from its location, and where it falls within a pixel. */
+    static final class Key {
+        final Class<?> kind;
+        final double a;
+        final double b;
+        final double c;
+        final double d;
+        final boolean filled;
+        final int stepX;
+        final int stepY;
+
+        Key(Class<?> kind, double a, double b, double c, double d, boolean filled, int stepX, int stepY) {
+            this.kind = kind;
+            this.a = a;
+            this.b = b;
+            this.c = c;
+            this.d = d;
+            this.filled = filled;
+            this.stepX = stepX;
+            this.stepY = stepY;
+        }
+
+        @Override
+        public boolean equals(Object o) {
+            if (!(o instanceof Key)) return false;
+            Key k = (Key) o;
+            return kind == k.kind && a == k.a && b == k.b && c == k.c && d == k.d && filled == k.filled
+                    && stepX == k.stepX && stepY == k.stepY;
+        }
+
+        @Override
+        public int hashCode() {
+            // Without boxing: this is asked for every shape of every frame.
+            int h = kind.hashCode();
+            h = 31 * h + Double.hashCode(a);
+            h = 31 * h + Double.hashCode(b);
+            h = 31 * h + Double.hashCode(c);
+            h = 31 * h + Double.hashCode(d);
+            return 31 * (31 * (31 * h + (filled ? 1 : 0)) + stepX) + stepY;
+        }
+    }
+
+    /** How much of each pixel a shape covers, 0 to 255, row by row, with where each row's cover begins and ends. */
+    private static final class Mask {
+        final byte[] alpha;
+        final int[] from;
+        final int[] to;
+
+        Mask(byte[] alpha, int width, int height) {
+            this.alpha = alpha;
+            from = new int[height];
+            to = new int[height];
+            for (int y = 0; y < height; y++) {
+                int start = y * width;
+                int left = 0;
+                int right = width;
+                while (left < right && alpha[start + left] == 0) left++;
+                while (right > left && alpha[start + right - 1] == 0) right--;
+                from[y] = left;
+                to[y] = right;
+            }
+        }
+    }
+
+    /**
+     * The fill, the outline and both together (for a fill of the outline's colour),
+     * from an origin beside the location.
+     */
+    private static final class Coverage {
+        final int x;
+        final int y;
+        final int width;
+        final int height;
+        final Mask fill;
+        final Mask stroke;
+        final Mask both;
+
+        Coverage(int x, int y, int width, int height, byte[] fill, byte[] stroke) {
+            this.x = x;
+            this.y = y;
+            this.width = width;
+            this.height = height;
+            this.stroke = stroke == null ? null : new Mask(stroke, width, height);
+            this.fill = fill == null ? null : new Mask(fill, width, height);
+            if (fill == null) {
+                both = this.stroke;
+            } else {
+                // Painting one over the other leaves uncovered the product of what each leaves.
+                byte[] union = new byte[fill.length];
+                for (int i = 0; i < union.length; i++) {
+                    int left = (255 - (fill[i] & 0xFF)) * (255 - (stroke[i] & 0xFF));
+                    union[i] = (byte) (255 - (left + 127) / 255);
+                }
+                both = new Mask(union, width, height);
+            }
+        }
+    }
+
+    /** A shape at a location within the first pixel, {@code (sx, sy)} in [0, 1). */
+    interface Geometry {
+        Shape at(double sx, double sy);
+    }
+
+    /**
+     * Paints the shape whose location is (x, y) in the picture: filled with
+     * {@code fill} when it is not null, then outlined with {@code stroke}. False when
+     * the shape is not one to stamp (too large, or not seen before), and nothing is painted.
+     */
+    static boolean paint(Pixels pixels, Key key, double x, double y, Geometry geometry, Color fill, Color stroke) {
+        // Far off (or not a number), pixel indexes would overflow: the toolkit knows what to do there.
+        if (!(Math.abs(x) < 1e6 && Math.abs(y) < 1e6)) return false;
+        Coverage coverage;
+        synchronized (KEPT_COVERAGE) {
+            coverage = KEPT_COVERAGE.get(key);
+            if (coverage == null) {
+                KEPT_COVERAGE.put(key, SEEN);
+                return false;
+            }
+            if (coverage == SEEN) {
+                coverage = cover(key, geometry);
+                KEPT_COVERAGE.put(key, coverage);
+            }
+        }
+        if (coverage.width == 0) return false;
+        int left = (int) Math.floor(x + 0.5 / STEPS) + coverage.x;
+        int top = (int) Math.floor(y + 0.5 / STEPS) + coverage.y;
+        if (fill == null) {
+            blend(pixels, coverage.stroke, coverage, left, top, stroke.getRGB());
+        } else if (fill.getRGB() == stroke.getRGB()) {
+            blend(pixels, coverage.both, coverage, left, top, stroke.getRGB());
+        } else {
+            blend(pixels, coverage.fill, coverage, left, top, fill.getRGB());
+            blend(pixels, coverage.stroke, coverage, left, top, stroke.getRGB());
+        }
+        return true;
+    }
+
+    /** The step within a pixel, 0 to STEPS - 1, of a location, rounded to the nearest. */
+    static int step(double v) {
+        double f = v - Math.floor(v + 0.5 / STEPS);
+        return (int) Math.round(f * STEPS) % STEPS;
+    }
+
+    private static Coverage cover(Key key, Geometry geometry) {
+        Shape shape = geometry.at((double) key.stepX / STEPS, (double) key.stepY / STEPS);
+        Rectangle2D b = shape.getBounds2D();
+        int x0 = (int) Math.floor(b.getMinX()) - 2;
+        int y0 = (int) Math.floor(b.getMinY()) - 2;
+        int w = (int) Math.ceil(b.getMaxX()) + 2 - x0;
+        int h = (int) Math.ceil(b.getMaxY()) + 2 - y0;
+        if (!(w > 0 && h > 0 && (long) w * h <= MOST_PIXELS)) return new Coverage(0, 0, 0, 0, null, null);
+        BufferedImage image = new BufferedImage(w, h, BufferedImage.TYPE_INT_ARGB);
+        Graphics2D g = image.createGraphics();
+        Style.hints(g);
+        g.translate(-x0, -y0);
+        g.setColor(Color.BLACK);
+        byte[] fill = null;
+        if (key.filled) {
+            g.fill(shape);
+            fill = alpha(image);
+            Arrays.fill(((DataBufferInt) image.getRaster().getDataBuffer()).getData(), 0);
+        }
+        g.draw(shape);
+        g.dispose();
+        return new Coverage(x0, y0, w, h, fill, alpha(image));
+    }
+
+    private static byte[] alpha(BufferedImage image) {
+        int[] argb = ((DataBufferInt) image.getRaster().getDataBuffer()).getData();
+        byte[] alpha = new byte[argb.length];
+        for (int i = 0; i < argb.length; i++) alpha[i] = (byte) (argb[i] >>> 24);
+        return alpha;
+    }
+
+    private static void blend(Pixels p, Mask mask, Coverage c, int left, int top, int rgb) {
+        int solid = rgb & 0xFFFFFF;
+        int redBlue = rgb & 0xFF00FF;
+        int green = rgb & 0x00FF00;
+        byte[] coverage = mask.alpha;
+        int y0 = Math.max(top, p.clipY0);
+        int y1 = Math.min(top + c.height, p.clipY1);
+        for (int y = y0; y < y1; y++) {
+            int my = y - top;
+            int x0 = Math.max(left + mask.from[my], p.clipX0);
+            int x1 = Math.min(left + mask.to[my], p.clipX1);
+            int from = my * c.width - left;
+            int row = y * p.width;
+            for (int x = x0; x < x1; x++) {
+                int a = coverage[from + x] & 0xFF;
+                if (a == 0) continue;
+                if (a == 255) {
+                    p.data[row + x] = solid;
+                    continue;
+                }
+                int d = p.data[row + x];
+                int keep = 255 - a;
+                // Red and blue side by side in one int, each in 16 bits, then green.
+                int rb = div255(redBlue * a + (d & 0xFF00FF) * keep + 0x800080, 0xFF00FF);
+                int g = div255(green * a + (d & 0x00FF00) * keep + 0x8000, 0xFF00);
+                p.data[row + x] = rb | g;
+            }
+        }
+    }
+
+    /** Each lane divided by 255, rounded: (t + t / 256) / 256 for t already holding the half. */
+    private static int div255(int t, int lanes) {
+        return (t + ((t >>> 8) & lanes)) >>> 8 & lanes;
+    }
+}
