@@ -40,16 +40,15 @@ struct MapInspector {
     // Runs the rebalancing of `slot` on a hand-built tree given in the
     // insertion order of its keys and the balance factors to store.
     static std::string rebalance(const std::vector<std::pair<int, int>>& keysAndBf, bool left) {
+        Arena<Node> nodes;
         Node* root = nullptr;
-        for (auto [key, bf] : keysAndBf) insertPlain(root, key, bf);
+        for (auto [key, bf] : keysAndBf) insertPlain(nodes, root, key, bf);
         if (left) {
             M::fixLeftImbalance(root);
         } else {
             M::fixRightImbalance(root);
         }
-        std::string result = shapeOf(root) + " bf " + bfsOf(root);
-        M::deleteTree(root);
-        return result;
+        return shapeOf(root) + " bf " + bfsOf(root);
     }
 
 private:
@@ -81,11 +80,11 @@ private:
         return n;
     }
 
-    static void insertPlain(Node*& slot, int key, int bf) {
+    static void insertPlain(Arena<Node>& nodes, Node*& slot, int key, int bf) {
         if (slot == nullptr) {
-            slot = new Node{key, 0, nullptr, nullptr, bf};
+            slot = nodes.make(key, 0, nullptr, nullptr, bf);
         } else {
-            insertPlain(key < slot->key ? slot->left : slot->right, key, bf);
+            insertPlain(nodes, key < slot->key ? slot->left : slot->right, key, bf);
         }
     }
 };

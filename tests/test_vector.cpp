@@ -264,8 +264,10 @@ TEST(VectorOwnership, EverySlotIsBuiltOnceAndDestroyedOnce) {
     Counted::reset();
     {
         Vector<Counted> v;
-        EXPECT_EQ(Counted::constructed, 100);
-        for (int i = 0; i < 150; i++) v.add(Counted(i));
+        EXPECT_EQ(Counted::constructed, 0) << "slots made before the first element";
+        v.add(Counted(0));
+        EXPECT_EQ(Counted::constructed - Counted::destroyed, 100);
+        for (int i = 1; i < 150; i++) v.add(Counted(i));
         Vector<Counted> copy(v);
         Vector<Counted> assigned(2, Counted(0));
         assigned = copy;

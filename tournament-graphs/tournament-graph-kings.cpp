@@ -65,21 +65,21 @@ private:
 Set<Node*> crownTournamentKings(SimpleGraph& graph) {
     std::vector<Node*> order;
     order.reserve(graph.nodes.size());
-    for (Node* node : graph.nodes) order.push_back(node);
+    graph.nodes.mapAllUnordered([&order](Node* node) { order.push_back(node); });
     const NodeIndex indexOf(order);
     const std::size_t n = order.size();
     const std::size_t words = (n + WORD_BITS - 1) / WORD_BITS;
 
-    // One walk over the graph's arc set: it visits the arcs by address, close
-    // to the order they were allocated in, where the nodes' own arc sets
-    // would jump all over memory.
+    // One sweep over the graph's arc set where it is stored, which is close
+    // to the order the arcs were allocated in; a walk in key order or of the
+    // nodes' own arc sets would jump about memory.
     std::vector<Word> rows(n * words, 0);
-    for (Arc* arc : graph.arcs) {
+    graph.arcs.mapAllUnordered([&](Arc* arc) {
         const std::size_t i = indexOf(arc->start);
         const std::size_t j = indexOf(arc->finish);
-        if (i == n || j == n) continue;  // an end outside the graph
+        if (i == n || j == n) return;  // an end outside the graph
         rows[i * words + j / WORD_BITS] |= bit(j);
-    }
+    });
 
     // Padding bits past the last node start set, so "covers everyone" is
     // simply "every word is all ones".
