@@ -205,8 +205,10 @@ public:
         *addNode(root, key, heightFlag) = value;
     }
 
-    // An absent key is inserted with V().
+    // An absent key is inserted with V(). The plain search comes first: a
+    // lookup of a key already present is the common use.
     V& operator[](const K& key) {
+        if (V* found = findNode(root, key)) return *found;
         bool heightFlag;
         return *addNode(root, key, heightFlag);
     }
@@ -269,12 +271,17 @@ private:
         return findNode(node, ComparatorOrder(*this, key));
     }
 
+    // The child is chosen by masking, not by a branch: searched keys rarely
+    // follow a pattern that a branch predictor could learn, and compilers
+    // turn a plain choice here back into a branch.
     template <typename Order>
     static V* findNode(BSTNode* node, const Order& order) {
         while (node != nullptr) {
             const int c = order.compareTo(node->key);
             if (c == 0) return &node->value;
-            node = c < 0 ? node->left : node->right;
+            const std::uintptr_t toLeft = std::uintptr_t(0) - std::uintptr_t(c < 0);
+            node = reinterpret_cast<BSTNode*>((reinterpret_cast<std::uintptr_t>(node->left) & toLeft) |
+                                              (reinterpret_cast<std::uintptr_t>(node->right) & ~toLeft));
         }
         return nullptr;
     }

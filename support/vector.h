@@ -205,19 +205,19 @@ Vector<T>::~Vector() {
 }
 
 template <typename T>
-T Vector<T>::get(int index) const {
+inline T Vector<T>::get(int index) const {
     if (outside(index, count)) fail("get: index out of range");
     return elements[index];
 }
 
 template <typename T>
-T& Vector<T>::operator[](int index) {
+inline T& Vector<T>::operator[](int index) {
     if (outside(index, count)) fail("Selection index out of range");
     return elements[index];
 }
 
 template <typename T>
-const T& Vector<T>::operator[](int index) const {
+inline const T& Vector<T>::operator[](int index) const {
     if (outside(index, count)) fail("Selection index out of range");
     return elements[index];
 }
@@ -250,7 +250,7 @@ void Vector<T>::shiftIn(int index, const T& value) {
 }
 
 template <typename T>
-void Vector<T>::remove(int index) {
+inline void Vector<T>::remove(int index) {
     if (outside(index, count)) fail("remove: index out of range");
     std::move(elements + index + 1, elements + count, elements + index);
     count--;
