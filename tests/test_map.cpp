@@ -284,6 +284,40 @@ TEST(Map, CopiesKeepTheShapeAndStayIndependent) {
     Inspect::checkTree(assigned);
 }
 
+// The walks inside the map give what the iterator gives: mapAll in the same
+// order with each key's value, mapAllUnordered the same entries once each.
+TEST(Map, InternalWalksAgreeWithTheIterator) {
+    std::mt19937 rng(3);
+    for (int n : {0, 1, 2, 7, 100, 5000}) {
+        IntMap map;
+        while (map.size() < n) {
+            const int key = static_cast<int>(rng() % 100000);
+            map.put(key, key * 10);
+        }
+        for (int round = 0; round < 2; round++) {
+            std::vector<int> inOrder;
+            map.mapAll([&](int key, int value) {
+                EXPECT_EQ(value, key * 10 + round);
+                inOrder.push_back(key);
+            });
+            EXPECT_EQ(inOrder, keysOf(map)) << n << " keys";
+
+            std::vector<int> unordered;
+            map.mapAllUnordered([&](int key, int value) {
+                EXPECT_EQ(value, key * 10 + round);
+                unordered.push_back(key);
+            });
+            std::sort(unordered.begin(), unordered.end());
+            EXPECT_EQ(unordered, inOrder) << n << " keys";
+
+            // Round two walks a copy whose values changed.
+            IntMap copy(map);
+            for (int key : keysOf(copy)) copy[key] = key * 10 + 1;
+            map = copy;
+        }
+    }
+}
+
 TEST(Map, RandomOperationsMatchStdMap) {
     std::mt19937 rng(11);
     constexpr int kMaps = 4;

@@ -152,6 +152,10 @@ TEST(Vector, InsertingOneOfItsOwnElements) {
     EXPECT_EQ(v[100], last);
     EXPECT_EQ(v[1], first);
 
+    Vector<std::string> spare = fullOfStrings(3);  // room left: appended in place
+    spare.add(spare[0]);
+    EXPECT_EQ(spare[3], spare[0]);
+
     Vector<int> room = vectorOf({1, 2, 3});  // not full: the shift moves the source
     room.insert(0, room[2]);
     EXPECT_EQ(contents(room), (std::vector<int>{3, 1, 2, 3}));
