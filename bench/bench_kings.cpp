@@ -19,7 +19,6 @@
 #include <random>
 #include <set>
 #include <sstream>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -197,14 +196,14 @@ void buildStdGraph(const std::string& graphFile, StdGraph& graph) {
 }
 
 // crownTournamentKings' own algorithm: one walk of the graph's arc set into
-// bit rows, nodes found by address.
+// bit rows, nodes found by address with the same index.
 std::set<StdNode*> stdModelKings(StdGraph& graph) {
     std::vector<StdNode*> order(graph.nodes.begin(), graph.nodes.end());
-    std::unordered_map<const StdNode*, int> indexOf;
-    indexOf.reserve(order.size());
-    for (size_t i = 0; i < order.size(); i++) indexOf[order[i]] = static_cast<int>(i);
+    const NodeIndex<StdNode> indexOf(order);
     BitRows rows(static_cast<int>(order.size()));
-    for (StdArc* arc : graph.arcs) rows.beat(indexOf.at(arc->start), indexOf.at(arc->finish));
+    for (StdArc* arc : graph.arcs) {
+        rows.beat(static_cast<int>(indexOf(arc->start)), static_cast<int>(indexOf(arc->finish)));
+    }
     std::set<StdNode*> kings;
     for (int i : rows.kings()) kings.insert(order[i]);
     return kings;

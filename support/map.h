@@ -271,17 +271,12 @@ private:
         return findNode(node, ComparatorOrder(*this, key));
     }
 
-    // The child is chosen by masking, not by a branch: searched keys rarely
-    // follow a pattern that a branch predictor could learn, and compilers
-    // turn a plain choice here back into a branch.
     template <typename Order>
     static V* findNode(BSTNode* node, const Order& order) {
         while (node != nullptr) {
             const int c = order.compareTo(node->key);
             if (c == 0) return &node->value;
-            const std::uintptr_t toLeft = std::uintptr_t(0) - std::uintptr_t(c < 0);
-            node = reinterpret_cast<BSTNode*>((reinterpret_cast<std::uintptr_t>(node->left) & toLeft) |
-                                              (reinterpret_cast<std::uintptr_t>(node->right) & ~toLeft));
+            node = c < 0 ? node->left : node->right;
         }
         return nullptr;
     }

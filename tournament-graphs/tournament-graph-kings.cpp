@@ -17,9 +17,11 @@ Word bit(std::size_t i) {
 // The position of each node in `order`, found by its address: open
 // addressing in a table at most a quarter full. Every arc needs two of these
 // lookups, and a probe or two beats a binary search over the addresses.
+// N is the node type (the kings bench builds one over its own).
+template <typename N>
 class NodeIndex {
 public:
-    explicit NodeIndex(const std::vector<Node*>& order) : absent(order.size()) {
+    explicit NodeIndex(const std::vector<N*>& order) : absent(order.size()) {
         while ((std::size_t(1) << bits) < 4 * order.size()) bits++;
         slots.assign(std::size_t(1) << bits, Slot{nullptr, 0});
         for (std::size_t i = 0; i < order.size(); i++) {
@@ -30,7 +32,7 @@ public:
     }
 
     // The number of nodes when node is not one of them.
-    std::size_t operator()(const Node* node) const {
+    std::size_t operator()(const N* node) const {
         if (node == nullptr) return absent;
         for (std::size_t at = home(node);; at = next(at)) {
             if (slots[at].node == node) return slots[at].index;
@@ -40,12 +42,12 @@ public:
 
 private:
     struct Slot {
-        const Node* node;
+        const N* node;
         std::size_t index;
     };
 
     // Fibonacci hashing: the top bits of the address times 2^64 / phi.
-    std::size_t home(const Node* node) const {
+    std::size_t home(const N* node) const {
         const std::uint64_t address = reinterpret_cast<std::uintptr_t>(node);
         return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15u) >> 1 >> (63 - bits));
     }
@@ -66,7 +68,7 @@ Set<Node*> crownTournamentKings(SimpleGraph& graph) {
     std::vector<Node*> order;
     order.reserve(graph.nodes.size());
     graph.nodes.mapAllUnordered([&order](Node* node) { order.push_back(node); });
-    const NodeIndex indexOf(order);
+    const NodeIndex<Node> indexOf(order);
     const std::size_t n = order.size();
     const std::size_t words = (n + WORD_BITS - 1) / WORD_BITS;
 
