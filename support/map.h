@@ -159,8 +159,20 @@ public:
 
     private:
         // No default values: a new path's slots are then left as they come
-        // instead of being written before use.
+        // instead of being written before use. Copies go field by field: a
+        // copy as one 16-byte block, right after the two narrower stores that
+        // built the marker, cannot take its data from those stores and stalls
+        // every step of a walk.
         struct NodeMarker {
+            NodeMarker() = default;
+            NodeMarker(BSTNode* node, bool processed) : node(node), processed(processed) {}
+            NodeMarker(const NodeMarker& other) noexcept : node(other.node), processed(other.processed) {}
+            NodeMarker& operator=(const NodeMarker& other) noexcept {
+                node = other.node;
+                processed = other.processed;
+                return *this;
+            }
+
             BSTNode* node;
             bool processed;  // node passed; its right subtree is in progress
         };
