@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <utility>
 
 #include "support/error.h"
 #include "support/map.h"
@@ -20,7 +21,8 @@ public:
         using reference = const T&;
 
         iterator() = default;
-        explicit iterator(const typename Map<T, bool>::iterator& it) : mapIterator(it) {}
+        // Taken by value and moved in: a map iterator carries a stack.
+        explicit iterator(typename Map<T, bool>::iterator it) : mapIterator(std::move(it)) {}
 
         const T& operator*() const { return *mapIterator; }
         const T* operator->() const { return &*mapIterator; }
@@ -61,6 +63,20 @@ public:
 
     iterator begin() const { return iterator(items.begin()); }
     iterator end() const { return iterator(items.end()); }
+
+    // Calls fn(element) for every element in increasing order, without an
+    // iterator. fn must not change the set.
+    template <typename F>
+    void mapAll(F fn) const {
+        items.mapAll([&fn](const T& element, bool) { fn(element); });
+    }
+
+    // Calls fn(element) for every element in no particular order; faster
+    // than mapAll on a large set. fn must not change the set.
+    template <typename F>
+    void mapAllUnordered(F fn) const {
+        items.mapAllUnordered([&fn](const T& element, bool) { fn(element); });
+    }
 
 private:
     Map<T, bool> items;
