@@ -1,7 +1,10 @@
 // Run from the build root, where the build copies test-files/:
 //     ./bench/bench_kings
-// The whole kings run beside a plain standard-library reference doing the
-// same work, and crownTournamentKings alone beside a naive reachability check.
+// The whole kings run beside two references doing the same work on the same
+// files: a plain standard-library program, and the test program's own data
+// model and steps on std::map and std::set. Then crownTournamentKings alone
+// beside bit rows built from adjacency lists. Every reference is checked to
+// give the same answers as ours.
 #define TOURNAMENT_GRAPH_TEST_NO_ENTRY
 #include "tournament-graphs/graphtypes.cpp"
 #include "tournament-graphs/tournament-graph-kings.cpp"
@@ -11,7 +14,10 @@
 
 #include <cstdint>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -34,73 +40,203 @@ void BM_WholeRun(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond);
 
-// The same steps with the standard library: stream reading, bit rows, the
-// same report, and a getline comparison.
-bool referenceTest(int n) {
-    const std::string number = std::to_string(n);
-    std::ifstream graph(GRAPH_DIRECTORY + "touranment-" + number + ".txt");
+// Bit rows: row i holds a bit for every player that i beats.
+class BitRows {
+public:
+    explicit BitRows(int n) : n(n), words((n + 63) / 64), bits(static_cast<size_t>(n) * words, 0) {}
+
+    void beat(int winner, int loser) {
+        bits[static_cast<size_t>(winner) * words + loser / 64] |= std::uint64_t(1) << (loser % 64);
+    }
+
+    // The kings in increasing order. A player's own bit, its row and the
+    // rows of the players it beats must cover everyone; the ORing stops as
+    // soon as they do, as ours does.
+    std::vector<int> kings() const {
+        std::vector<int> found;
+        std::vector<std::uint64_t> reach(words);
+        for (int i = 0; i < n; i++) {
+            const std::uint64_t* row = &bits[static_cast<size_t>(i) * words];
+            std::copy(row, row + words, reach.begin());
+            reach[i / 64] |= std::uint64_t(1) << (i % 64);
+            bool all = covers(reach);
+            for (int j = 0; j < n && !all; j++) {
+                if (!(row[j / 64] >> (j % 64) & 1)) continue;
+                const std::uint64_t* via = &bits[static_cast<size_t>(j) * words];
+                for (int w = 0; w < words; w++) reach[w] |= via[w];
+                all = covers(reach);
+            }
+            if (all) found.push_back(i);
+        }
+        return found;
+    }
+
+private:
+    bool covers(const std::vector<std::uint64_t>& reach) const {
+        for (int w = 0; w + 1 < words; w++) {
+            if (reach[w] != ~std::uint64_t(0)) return false;
+        }
+        const int tail = n - 64 * (words - 1);
+        const std::uint64_t last = tail == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << tail) - 1;
+        return words == 0 || (reach[words - 1] & last) == last;
+    }
+
+    int n;
+    int words;
+    std::vector<std::uint64_t> bits;
+};
+
+// The two report lines, for kings given in increasing order.
+template <typename Kings>
+void writeReport(std::ostream& out, int n, const Kings& kings) {
+    out << "The tournament of size " << n << " has this many kings: " << kings.size() << "\n";
+    if (kings.empty()) {
+        out << "There are no tournament kings.\n";
+    } else if (kings.size() == 1) {
+        out << "Player " << *kings.begin() << " is the only tournament king.\n";
+    } else {
+        out << "Players ";
+        size_t i = 0;
+        for (int king : kings) {
+            out << king << (i + 2 < kings.size() ? ", " : i + 2 == kings.size() ? " and " : "");
+            i++;
+        }
+        out << " are " << (kings.size() == 2 ? "both" : "all") << " tournament kings.\n";
+    }
+}
+
+std::string trialPath(int n) {
+    return GRAPH_DIRECTORY + "touranment-kings-trial-" + std::to_string(n) + ".txt";
+}
+std::string solutionPath(int n) {
+    return GRAPH_DIRECTORY + "touranment-kings-solution-" + std::to_string(n) + ".txt";
+}
+
+// A plain program: stream extraction, bit rows, the report, a line-by-line
+// comparison.
+bool plainTest(int n) {
+    std::ifstream graph(GRAPH_DIRECTORY + "touranment-" + std::to_string(n) + ".txt");
     std::string firstLine;
     std::getline(graph, firstLine);
     const int players = std::stoi(firstLine);
-    const int words = (players + 63) / 64;
-    std::vector<std::uint64_t> rows(static_cast<size_t>(players) * words, 0);
+    BitRows rows(players);
     for (long arcs = static_cast<long>(players) * (players - 1) / 2; arcs > 0; arcs--) {
         int start, finish;
         graph >> start >> finish;
-        rows[(start - 1) * words + (finish - 1) / 64] |= std::uint64_t(1) << ((finish - 1) % 64);
+        rows.beat(start - 1, finish - 1);
     }
-    std::vector<int> kings;
-    std::vector<std::uint64_t> reach(words);
-    for (int i = 0; i < players; i++) {
-        const std::uint64_t* row = &rows[i * words];
-        for (int w = 0; w < words; w++) reach[w] = row[w];
-        reach[i / 64] |= std::uint64_t(1) << (i % 64);
-        for (int j = 0; j < players; j++) {
-            if (!(row[j / 64] >> (j % 64) & 1)) continue;
-            for (int w = 0; w < words; w++) reach[w] |= rows[j * words + w];
-        }
-        bool all = true;
-        for (int v = 0; v < players && all; v++) all = reach[v / 64] >> (v % 64) & 1;
-        if (all) kings.push_back(i + 1);
-    }
-    const std::string trialPath = GRAPH_DIRECTORY + "touranment-kings-trial-" + number + ".txt";
+    std::vector<int> kings = rows.kings();
+    for (int& king : kings) king++;
     {
-        std::ofstream trial(trialPath, std::ios::trunc);
-        trial << "The tournament of size " << n << " has this many kings: " << kings.size() << "\n";
-        if (kings.empty()) trial << "There are no tournament kings.\n";
-        else if (kings.size() == 1) trial << "Player " << kings[0] << " is the only tournament king.\n";
-        else {
-            trial << "Players ";
-            for (size_t i = 0; i < kings.size(); i++)
-                trial << kings[i] << (i + 2 < kings.size() ? ", " : i + 2 == kings.size() ? " and " : "");
-            trial << " are " << (kings.size() == 2 ? "both" : "all") << " tournament kings.\n";
-        }
+        std::ofstream trial(trialPath(n), std::ios::trunc);
+        writeReport(trial, n, kings);
     }
-    std::ifstream first(trialPath);
-    std::ifstream second(GRAPH_DIRECTORY + "touranment-kings-solution-" + number + ".txt");
-    std::string a, b;
-    for (;;) {
-        const bool readA = static_cast<bool>(std::getline(first, a));
-        const bool readB = static_cast<bool>(std::getline(second, b));
-        if (!readA || !readB) return readA == readB;
-        if (a != b) return false;
-    }
+    return filesAreIdentical(trialPath(n), solutionPath(n));
 }
 
-void BM_ReferenceRun(benchmark::State& state) {
+void BM_PlainReferenceRun(benchmark::State& state) {
     if (!haveData()) return state.SkipWithError("run from the build root");
     bool passed = true;
     for (auto _ : state) {
-        for (int n = 2; n <= 200; n++) passed = referenceTest(n) && passed;
+        for (int n = 2; n <= 200; n++) passed = plainTest(n) && passed;
     }
     if (!passed) state.SkipWithError("the reference disagrees with a solution");
 }
-BENCHMARK(BM_ReferenceRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainReferenceRun)->Unit(benchmark::kMillisecond);
 
+// The test program's data model and steps with the standard containers and
+// allocator in place of ours: the same scanner, name check, lookups,
+// insertions, kings routine, report and teardown.
+struct StdNode;
+struct StdArc {
+    StdNode* start = nullptr;
+    StdNode* finish = nullptr;
+    double cost = 0;
+};
+struct StdNode {
+    std::string name;
+    std::set<StdArc*> arcs;
+    GPoint location;
+};
+struct StdGraph {
+    ~StdGraph() {
+        for (StdArc* arc : arcs) delete arc;
+        for (StdNode* node : nodes) delete node;
+    }
+    std::set<StdNode*> nodes;
+    std::set<StdArc*> arcs;
+    std::map<std::string, StdNode*> nodeMap;
+};
+
+void buildStdGraph(const std::string& graphFile, StdGraph& graph) {
+    std::ifstream input(graphFile);
+    std::string firstLine;
+    std::getline(input, firstLine);
+    const int n = stringToInteger(firstLine);
+    for (int i = 1; i <= n; i++) {
+        StdNode* node = new StdNode;
+        node->name = integerToString(i);
+        graph.nodes.insert(node);
+        graph.nodeMap[node->name] = node;
+    }
+    TokenScanner scanner;
+    scanner.setInput(input);
+    scanner.ignoreWhitespace();
+    const long long arcCount = static_cast<long long>(n) * (n - 1) / 2;
+    for (long long read = 0; read < arcCount; read++) {
+        const std::string from = scanner.nextToken();
+        const std::string to = scanner.nextToken();
+        if (!isNodeName(from, n) || !isNodeName(to, n)) error("bad name in " + graphFile);
+        StdArc* arc = new StdArc;
+        arc->start = graph.nodeMap[from];
+        arc->finish = graph.nodeMap[to];
+        graph.arcs.insert(arc);
+        arc->start->arcs.insert(arc);
+    }
+}
+
+// crownTournamentKings' own algorithm: one walk of the graph's arc set into
+// bit rows, nodes found by address with the same index.
+std::set<StdNode*> stdModelKings(StdGraph& graph) {
+    std::vector<StdNode*> order(graph.nodes.begin(), graph.nodes.end());
+    const NodeIndex<StdNode> indexOf(order);
+    BitRows rows(static_cast<int>(order.size()));
+    for (StdArc* arc : graph.arcs) {
+        rows.beat(static_cast<int>(indexOf(arc->start)), static_cast<int>(indexOf(arc->finish)));
+    }
+    std::set<StdNode*> kings;
+    for (int i : rows.kings()) kings.insert(order[i]);
+    return kings;
+}
+
+bool stdModelTest(int n) {
+    StdGraph graph;
+    buildStdGraph(GRAPH_DIRECTORY + "touranment-" + std::to_string(n) + ".txt", graph);
+    const std::set<StdNode*> kings = stdModelKings(graph);
+    std::set<int> values;
+    for (StdNode* king : kings) values.insert(stringToInteger(king->name));
+    {
+        std::ofstream trial(trialPath(n), std::ios::trunc);
+        writeReport(trial, n, values);
+    }
+    return filesAreIdentical(trialPath(n), solutionPath(n));
+}
+
+void BM_StdModelRun(benchmark::State& state) {
+    if (!haveData()) return state.SkipWithError("run from the build root");
+    bool passed = true;
+    for (auto _ : state) {
+        for (int n = 2; n <= 200; n++) passed = stdModelTest(n) && passed;
+    }
+    if (!passed) state.SkipWithError("the reference disagrees with a solution");
+}
+BENCHMARK(BM_StdModelRun)->Unit(benchmark::kMillisecond);
+
+// A random tournament built once per size, both as a graph and as the
+// adjacency lists the reference starts from.
 struct RandomTournament {
-    explicit RandomTournament(int n) : out(n) {
+    explicit RandomTournament(int n) : beats(n) {
         std::mt19937_64 rnd(n);
-        std::vector<Node*> nodes;
         for (int i = 0; i < n; i++) {
             Node* node = new Node;
             node->name = std::to_string(i + 1);
@@ -111,48 +247,72 @@ struct RandomTournament {
         for (int a = 0; a < n; a++) {
             for (int b = a + 1; b < n; b++) {
                 const bool aWins = rnd() & 1;
+                const int winner = aWins ? a : b;
+                const int loser = aWins ? b : a;
                 Arc* arc = new Arc;
-                arc->start = nodes[aWins ? a : b];
-                arc->finish = nodes[aWins ? b : a];
+                arc->start = nodes[winner];
+                arc->finish = nodes[loser];
                 graph.arcs += arc;
                 arc->start->arcs += arc;
-                out[aWins ? a : b].push_back(aWins ? b : a);
+                beats[winner].push_back(loser);
             }
         }
     }
+
+    static RandomTournament& of(int n) {
+        static std::map<int, std::unique_ptr<RandomTournament>> made;
+        std::unique_ptr<RandomTournament>& t = made[n];
+        if (!t) t = std::make_unique<RandomTournament>(n);
+        return *t;
+    }
+
     SimpleGraph graph;
-    std::vector<std::vector<int>> out;  // the same tournament as lists, for the naive check
+    std::vector<Node*> nodes;
+    std::vector<std::vector<int>> beats;  // beats[i]: the players i beats
 };
 
+std::vector<int> referenceKings(const RandomTournament& t) {
+    const int n = static_cast<int>(t.beats.size());
+    BitRows rows(n);
+    for (int i = 0; i < n; i++) {
+        for (int j : t.beats[i]) rows.beat(i, j);
+    }
+    return rows.kings();
+}
+
 void BM_CrownTournamentKings(benchmark::State& state) {
-    RandomTournament t(static_cast<int>(state.range(0)));
+    RandomTournament& t = RandomTournament::of(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Set<Node*> kings = crownTournamentKings(t.graph);
         benchmark::DoNotOptimize(kings.size());
     }
+    std::set<Node*> ours;
+    for (Node* king : crownTournamentKings(t.graph)) ours.insert(king);
+    std::set<Node*> expected;
+    for (int i : referenceKings(t)) expected.insert(t.nodes[i]);
+    if (ours != expected) state.SkipWithError("differs from the bit-row reference");
 }
-BENCHMARK(BM_CrownTournamentKings)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// Marks everything two arcs away from each player, one player at a time.
-void BM_NaiveReachability(benchmark::State& state) {
-    RandomTournament t(static_cast<int>(state.range(0)));
-    const int n = static_cast<int>(t.out.size());
+void BM_BitRowReference(benchmark::State& state) {
+    RandomTournament& t = RandomTournament::of(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        int kings = 0;
-        std::vector<char> seen(n);
-        for (int k = 0; k < n; k++) {
-            std::fill(seen.begin(), seen.end(), 0);
-            seen[k] = 1;
-            for (int w : t.out[k]) {
-                seen[w] = 1;
-                for (int v : t.out[w]) seen[v] = 1;
-            }
-            kings += std::count(seen.begin(), seen.end(), 1) == n;
-        }
-        benchmark::DoNotOptimize(kings);
+        std::vector<int> kings = referenceKings(t);
+        benchmark::DoNotOptimize(kings.data());
     }
 }
-BENCHMARK(BM_NaiveReachability)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// Each size beside its reference, so that both see the same load.
+const bool crownRegistered = [] {
+    for (int n : {500, 1000, 2000, 4000}) {
+        benchmark::RegisterBenchmark("BM_CrownTournamentKings", BM_CrownTournamentKings)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_BitRowReference", BM_BitRowReference)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 }  // namespace
 

@@ -131,7 +131,22 @@ BENCHMARK_TEMPLATE(BM_MapLookupString, Map<std::string, int>)->Arg(1000)->Arg(10
 BENCHMARK_TEMPLATE(BM_MapLookupString, std::map<std::string, int>)->Arg(1000)->Arg(100000);
 BENCHMARK_TEMPLATE(BM_PointerSetInsert, Set<int*>)->Arg(1000)->Arg(100000);
 BENCHMARK_TEMPLATE(BM_PointerSetInsert, std::set<int*>)->Arg(1000)->Arg(100000);
-BENCHMARK_TEMPLATE(BM_SetIterate, Set<int>)->Arg(1000)->Arg(100000);
-BENCHMARK_TEMPLATE(BM_SetIterate, std::set<int>)->Arg(1000)->Arg(100000);
+// A walk costs its iterators as well as its steps; small sets show the first.
+BENCHMARK_TEMPLATE(BM_SetIterate, Set<int>)->Arg(8)->Arg(64)->Arg(1000)->Arg(100000);
+BENCHMARK_TEMPLATE(BM_SetIterate, std::set<int>)->Arg(8)->Arg(64)->Arg(1000)->Arg(100000);
+
+// The walk inside the set, beside the same iterator walk of std::set.
+void BM_SetMapAll(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    Set<int> set;
+    for (int k : shuffledKeys(n, 4)) set.add(k);
+    for (auto _ : state) {
+        long sum = 0;
+        set.mapAll([&sum](int k) { sum += k; });
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SetMapAll)->Arg(8)->Arg(64)->Arg(1000)->Arg(100000);
 
 BENCHMARK_MAIN();

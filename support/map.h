@@ -10,7 +10,9 @@
 #include <iterator>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
+#include "support/arena.h"
 #include "support/stack.h"
 
 /// @cond
@@ -178,9 +180,23 @@ public:
         /// @endcond
 
     private:
+        // No default values: a new path's slots are then left as they come
+        // instead of being written before use. Copies go field by field: a
+        // copy as one 16-byte block, right after the two narrower stores that
+        // built the marker, cannot take its data from those stores and stalls
+        // every step of a walk.
         struct NodeMarker {
-            BSTNode* node = nullptr;
-            bool processed = false;  // node passed; its right subtree is in progress
+            NodeMarker() = default;
+            NodeMarker(BSTNode* node, bool processed) : node(node), processed(processed) {}
+            NodeMarker(const NodeMarker& other) noexcept : node(other.node), processed(other.processed) {}
+            NodeMarker& operator=(const NodeMarker& other) noexcept {
+                node = other.node;
+                processed = other.processed;
+                return *this;
+            }
+
+            BSTNode* node;
+            bool processed;  // node passed; its right subtree is in progress
         };
 
         // node is the one just pushed.
@@ -207,22 +223,15 @@ public:
     Map& operator=(const Map& src) {
         if (this != &src) {
             Map copy(src);
-            clear();
-            delete comparator;
-            root = copy.root;
-            count = copy.count;
-            comparator = copy.comparator;
-            copy.root = nullptr;
-            copy.count = 0;
-            copy.comparator = nullptr;
+            std::swap(root, copy.root);
+            std::swap(count, copy.count);
+            std::swap(comparator, copy.comparator);
+            nodes.swap(copy.nodes);
         }
         return *this;
     }
 
-    ~Map() {
-        delete comparator;
-        deleteTree(root);
-    }
+    ~Map() { delete comparator; }
 
     /// The number of keys.
     int size() const { return count; }
@@ -237,7 +246,10 @@ public:
 
     /// The value of key, to read or change. A key that is not there is added
     /// first, with the value V() (0, "", an empty collection ...).
+    // The plain search comes first: a lookup of a key already present is the
+    // common use.
     V& operator[](const K& key) {
+        if (V* found = findNode(root, key)) return *found;
         bool heightFlag;
         return *addNode(root, key, heightFlag);
     }
@@ -247,7 +259,7 @@ public:
 
     /// Removes every key.
     void clear() {
-        deleteTree(root);
+        nodes.clear();
         root = nullptr;
         count = 0;
     }
@@ -256,6 +268,30 @@ public:
     iterator begin() const { return iterator(this, false); }
     /// An iterator just past the largest key.
     iterator end() const { return iterator(this, true); }
+
+    /// Calls fn(key, value) for every entry, in increasing order of the keys;
+    /// quicker than a walk with iterators. fn must not change the map.
+    // The walk of the iterators without their path stack.
+    template <typename F>
+    void mapAll(F fn) const {
+        const BSTNode* pending[MAX_HEIGHT];
+        int depth = 0;
+        for (const BSTNode* node = root;;) {
+            for (; node != nullptr; node = node->left) pending[depth++] = node;
+            if (depth == 0) return;
+            node = pending[--depth];
+            fn(node->key, node->value);
+            node = node->right;
+        }
+    }
+
+    /// Calls fn(key, value) for every entry, in no particular order; quicker
+    /// than mapAll on a large map. fn must not change the map.
+    // It sweeps the nodes where they are stored instead of walking the tree.
+    template <typename F>
+    void mapAllUnordered(F fn) const {
+        nodes.forEach([&fn](const BSTNode& node) { fn(node.key, node.value); });
+    }
 
 private:
     template <typename M>
@@ -325,7 +361,7 @@ private:
                 return &node->value;
             }
         }
-        *at = new BSTNode{key, V(), nullptr, nullptr, 0};
+        *at = nodes.make(key, V(), nullptr, nullptr, 0);
         count++;
         V* result = &(*at)->value;
         heightFlag = true;
@@ -410,31 +446,23 @@ private:
         slot = child;
     }
 
-    static void deleteTree(BSTNode* node) {
-        if (node == nullptr) return;
-        deleteTree(node->left);
-        deleteTree(node->right);
-        delete node;
-    }
-
-    // Same shape as the source; a partial copy is freed if a copy fails.
-    static BSTNode* copyTree(const BSTNode* node) {
+    // Same shape as the source. The nodes are made in key order, so that a
+    // walk of the copy runs through memory in order. A partial copy is
+    // freed with the arena.
+    BSTNode* copyTree(const BSTNode* node) {
         if (node == nullptr) return nullptr;
-        BSTNode* copy = new BSTNode{node->key, node->value, nullptr, nullptr, node->bf};
-        try {
-            copy->left = copyTree(node->left);
-            copy->right = copyTree(node->right);
-        } catch (...) {
-            deleteTree(copy);
-            throw;
-        }
+        BSTNode* left = copyTree(node->left);
+        BSTNode* copy = nodes.make(node->key, node->value, left, nullptr, node->bf);
+        copy->right = copyTree(node->right);
         return copy;
     }
 
+    // On a failure the map is left empty, its nodes freed.
     void copyInternalData(const Map& src) {
-        root = copyTree(src.root);
-        count = src.count;
         try {
+            nodes.reserve(src.count);
+            root = copyTree(src.root);
+            count = src.count;
             comparator = src.comparator == nullptr ? nullptr : src.comparator->clone();
         } catch (...) {
             clear();
@@ -442,9 +470,13 @@ private:
         }
     }
 
+    // An AVL tree. Entries leave only all together (clear, assignment,
+    // destruction), so the nodes come from an arena of the map's own and
+    // leave it in one sweep.
     BSTNode* root;
     int count;
     Comparator* comparator;
+    Arena<BSTNode> nodes;
 };
 
 #endif

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <utility>
 
 #include "support/error.h"
 #include "support/map.h"
@@ -36,7 +37,8 @@ public:
         using reference = const T&;
 
         iterator() = default;
-        explicit iterator(const typename Map<T, bool>::iterator& it) : mapIterator(it) {}
+        // Taken by value and moved in: a map iterator carries a stack.
+        explicit iterator(typename Map<T, bool>::iterator it) : mapIterator(std::move(it)) {}
 
         const T& operator*() const { return *mapIterator; }
         const T* operator->() const { return &*mapIterator; }
@@ -86,6 +88,20 @@ public:
     iterator begin() const { return iterator(items.begin()); }
     /// An iterator just past the largest value.
     iterator end() const { return iterator(items.end()); }
+
+    /// Calls fn(element) for every element, in increasing order; quicker than
+    /// a walk with iterators. fn must not change the set.
+    template <typename F>
+    void mapAll(F fn) const {
+        items.mapAll([&fn](const T& element, bool) { fn(element); });
+    }
+
+    /// Calls fn(element) for every element, in no particular order; quicker
+    /// than mapAll on a large set. fn must not change the set.
+    template <typename F>
+    void mapAllUnordered(F fn) const {
+        items.mapAllUnordered([&fn](const T& element, bool) { fn(element); });
+    }
 
 private:
     Map<T, bool> items;  // the values are its keys

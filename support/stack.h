@@ -36,12 +36,16 @@ public:
     void clear() { elements.clear(); }
 
 private:
+    // Out of line and cold, so that pop and peek inline into the walks of
+    // the map iterators that keep their path here.
+    [[noreturn, gnu::cold, gnu::noinline]] static void fail(const char* message) { error(message); }
+
     Vector<T> elements;  // the last element is the top
 };
 
 template <typename T>
-T Stack<T>::pop() {
-    if (elements.isEmpty()) error("pop: Attempting to pop an empty stack");
+inline T Stack<T>::pop() {
+    if (elements.isEmpty()) fail("pop: Attempting to pop an empty stack");
     int last = elements.size() - 1;
     T top = std::move(elements[last]);  // the slot is dropped right after
     elements.remove(last);
@@ -49,8 +53,8 @@ T Stack<T>::pop() {
 }
 
 template <typename T>
-T Stack<T>::peek() const {
-    if (elements.isEmpty()) error("peek: Attempting to peek at an empty stack");
+inline T Stack<T>::peek() const {
+    if (elements.isEmpty()) fail("peek: Attempting to peek at an empty stack");
     return elements.get(elements.size() - 1);
 }
 

@@ -67,7 +67,15 @@ public:
     const T& operator[](int index) const;
     /// Adds value at the end. A vector that already holds the largest number
     /// of elements an int counts raises "insert: Vector is full".
-    void add(const T& value) { insert(count, value); }
+    // Appending to a vector with room needs no shift and no growth check.
+    void add(const T& value) {
+        if (elements != nullptr && count < capacity) {
+            elements[count] = value;
+            count++;
+        } else {
+            insert(count, value);
+        }
+    }
     /// Puts value at index, moving the elements from there on up by one; index
     /// may be size(), which adds at the end. Any other index outside 0 to
     /// size() raises "insert: index out of range".
@@ -91,6 +99,9 @@ private:
     // Every slot of the backing array holds a constructed T at all times;
     // elements move by assignment. A new or cleared vector has 100 slots, a
     // copy 100 more than it needs, and a full vector doubles on insertion.
+    // An empty vector allocates its slots only when the first element
+    // arrives: many are made and dropped unused, as the path of every end()
+    // iterator of a Map.
     static constexpr int INITIAL_CAPACITY = 100;
 
     // Kept out of line and cold so that the checked accessors stay small.
@@ -102,7 +113,7 @@ private:
     void expandCapacity();
     void shiftIn(int index, const T& value);
 
-    T* elements;
+    T* elements;   // null until the first element arrives
     int capacity;
     int count;
 
@@ -191,11 +202,12 @@ private:
 /// @endcond
 
 template <typename T>
-Vector<T>::Vector() : elements(new T[INITIAL_CAPACITY]), capacity(INITIAL_CAPACITY), count(0) {}
+Vector<T>::Vector() : elements(nullptr), capacity(INITIAL_CAPACITY), count(0) {}
 
 template <typename T>
 Vector<T>::Vector(int n, const T& value) : elements(nullptr), capacity(0), count(0) {
     if (n < 0) fail("Vector: negative size");
+    if (n == 0) return;
     std::unique_ptr<T[]> fresh(new T[n]);
     std::fill_n(fresh.get(), n, value);
     elements = fresh.release();
@@ -239,19 +251,19 @@ Vector<T>::~Vector() {
 }
 
 template <typename T>
-T Vector<T>::get(int index) const {
+inline T Vector<T>::get(int index) const {
     if (outside(index, count)) fail("get: index out of range");
     return elements[index];
 }
 
 template <typename T>
-T& Vector<T>::operator[](int index) {
+inline T& Vector<T>::operator[](int index) {
     if (outside(index, count)) fail("Selection index out of range");
     return elements[index];
 }
 
 template <typename T>
-const T& Vector<T>::operator[](int index) const {
+inline const T& Vector<T>::operator[](int index) const {
     if (outside(index, count)) fail("Selection index out of range");
     return elements[index];
 }
@@ -259,7 +271,7 @@ const T& Vector<T>::operator[](int index) const {
 template <typename T>
 void Vector<T>::insert(int index, const T& value) {
     if (index < 0 || index > count) fail("insert: index out of range");
-    if (count == capacity) {
+    if (elements == nullptr || count == capacity) {
         T saved = value;  // value may be an element of the array that growth releases
         expandCapacity();
         shiftIn(index, saved);
@@ -284,7 +296,7 @@ void Vector<T>::shiftIn(int index, const T& value) {
 }
 
 template <typename T>
-void Vector<T>::remove(int index) {
+inline void Vector<T>::remove(int index) {
     if (outside(index, count)) fail("remove: index out of range");
     std::move(elements + index + 1, elements + count, elements + index);
     count--;
@@ -292,9 +304,8 @@ void Vector<T>::remove(int index) {
 
 template <typename T>
 void Vector<T>::clear() {
-    T* fresh = new T[INITIAL_CAPACITY];
     delete[] elements;
-    elements = fresh;
+    elements = nullptr;
     capacity = INITIAL_CAPACITY;
     count = 0;
 }
@@ -304,7 +315,7 @@ void Vector<T>::clear() {
 template <typename T>
 void Vector<T>::copyInternalData(const Vector& src) {
     int newCapacity = src.count + std::min(INITIAL_CAPACITY, INT_MAX - src.count);
-    std::unique_ptr<T[]> fresh(new T[newCapacity]);
+    std::unique_ptr<T[]> fresh(src.count == 0 ? nullptr : new T[newCapacity]);
     std::copy(src.elements, src.elements + src.count, fresh.get());
     delete[] elements;
     elements = fresh.release();
@@ -314,10 +325,15 @@ void Vector<T>::copyInternalData(const Vector& src) {
 
 template <typename T>
 void Vector<T>::expandCapacity() {
+    if (elements == nullptr) {
+        // The first element: the slots a new vector has, not twice as many.
+        const int newCapacity = capacity == 0 ? INITIAL_CAPACITY : capacity;
+        elements = new T[newCapacity];
+        capacity = newCapacity;
+        return;
+    }
     if (capacity == INT_MAX) fail("insert: Vector is full");
-    int newCapacity = capacity == 0            ? INITIAL_CAPACITY
-                      : capacity > INT_MAX / 2 ? INT_MAX
-                                               : 2 * capacity;
+    const int newCapacity = capacity > INT_MAX / 2 ? INT_MAX : 2 * capacity;
     std::unique_ptr<T[]> fresh(new T[newCapacity]);
     // Copy unless moving cannot fail, so that a throw leaves the old array whole.
     if constexpr (std::is_nothrow_move_assignable_v<T>) {

@@ -40,16 +40,15 @@ struct MapInspector {
     // Runs the rebalancing of `slot` on a hand-built tree given in the
     // insertion order of its keys and the balance factors to store.
     static std::string rebalance(const std::vector<std::pair<int, int>>& keysAndBf, bool left) {
+        Arena<Node> nodes;
         Node* root = nullptr;
-        for (auto [key, bf] : keysAndBf) insertPlain(root, key, bf);
+        for (auto [key, bf] : keysAndBf) insertPlain(nodes, root, key, bf);
         if (left) {
             M::fixLeftImbalance(root);
         } else {
             M::fixRightImbalance(root);
         }
-        std::string result = shapeOf(root) + " bf " + bfsOf(root);
-        M::deleteTree(root);
-        return result;
+        return shapeOf(root) + " bf " + bfsOf(root);
     }
 
 private:
@@ -81,11 +80,11 @@ private:
         return n;
     }
 
-    static void insertPlain(Node*& slot, int key, int bf) {
+    static void insertPlain(Arena<Node>& nodes, Node*& slot, int key, int bf) {
         if (slot == nullptr) {
-            slot = new Node{key, 0, nullptr, nullptr, bf};
+            slot = nodes.make(key, 0, nullptr, nullptr, bf);
         } else {
-            insertPlain(key < slot->key ? slot->left : slot->right, key, bf);
+            insertPlain(nodes, key < slot->key ? slot->left : slot->right, key, bf);
         }
     }
 };
@@ -283,6 +282,40 @@ TEST(Map, CopiesKeepTheShapeAndStayIndependent) {
     assigned = self;
     EXPECT_EQ(assigned.size(), 10);
     Inspect::checkTree(assigned);
+}
+
+// The walks inside the map give what the iterator gives: mapAll in the same
+// order with each key's value, mapAllUnordered the same entries once each.
+TEST(Map, InternalWalksAgreeWithTheIterator) {
+    std::mt19937 rng(3);
+    for (int n : {0, 1, 2, 7, 100, 5000}) {
+        IntMap map;
+        while (map.size() < n) {
+            const int key = static_cast<int>(rng() % 100000);
+            map.put(key, key * 10);
+        }
+        for (int round = 0; round < 2; round++) {
+            std::vector<int> inOrder;
+            map.mapAll([&](int key, int value) {
+                EXPECT_EQ(value, key * 10 + round);
+                inOrder.push_back(key);
+            });
+            EXPECT_EQ(inOrder, keysOf(map)) << n << " keys";
+
+            std::vector<int> unordered;
+            map.mapAllUnordered([&](int key, int value) {
+                EXPECT_EQ(value, key * 10 + round);
+                unordered.push_back(key);
+            });
+            std::sort(unordered.begin(), unordered.end());
+            EXPECT_EQ(unordered, inOrder) << n << " keys";
+
+            // Round two walks a copy whose values changed.
+            IntMap copy(map);
+            for (int key : keysOf(copy)) copy[key] = key * 10 + 1;
+            map = copy;
+        }
+    }
 }
 
 TEST(Map, RandomOperationsMatchStdMap) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <string>
@@ -25,6 +26,13 @@ TEST(Set, OrdersElementsAndIgnoresRepeats) {
     set.add(9);
     EXPECT_EQ(set.size(), 3);
     EXPECT_EQ(elementsOf(set), (std::vector<int>{2, 9, 10}));
+    std::vector<int> walked;
+    set.mapAll([&walked](int x) { walked.push_back(x); });
+    EXPECT_EQ(walked, (std::vector<int>{2, 9, 10}));
+    walked.clear();
+    set.mapAllUnordered([&walked](int x) { walked.push_back(x); });
+    std::sort(walked.begin(), walked.end());
+    EXPECT_EQ(walked, (std::vector<int>{2, 9, 10}));
     EXPECT_EQ(set.first(), 2);
     EXPECT_TRUE(set.contains(9));
     EXPECT_FALSE(set.contains(3));

@@ -152,6 +152,10 @@ TEST(Vector, InsertingOneOfItsOwnElements) {
     EXPECT_EQ(v[100], last);
     EXPECT_EQ(v[1], first);
 
+    Vector<std::string> spare = fullOfStrings(3);  // room left: appended in place
+    spare.add(spare[0]);
+    EXPECT_EQ(spare[3], spare[0]);
+
     Vector<int> room = vectorOf({1, 2, 3});  // not full: the shift moves the source
     room.insert(0, room[2]);
     EXPECT_EQ(contents(room), (std::vector<int>{3, 1, 2, 3}));
@@ -264,8 +268,10 @@ TEST(VectorOwnership, EverySlotIsBuiltOnceAndDestroyedOnce) {
     Counted::reset();
     {
         Vector<Counted> v;
-        EXPECT_EQ(Counted::constructed, 100);
-        for (int i = 0; i < 150; i++) v.add(Counted(i));
+        EXPECT_EQ(Counted::constructed, 0) << "slots made before the first element";
+        v.add(Counted(0));
+        EXPECT_EQ(Counted::constructed - Counted::destroyed, 100);
+        for (int i = 1; i < 150; i++) v.add(Counted(i));
         Vector<Counted> copy(v);
         Vector<Counted> assigned(2, Counted(0));
         assigned = copy;

@@ -1,6 +1,7 @@
 #include "tournament-graphs/graphtypes.h"
 
+// A sweep of each set's storage: no iterator, and no order to keep.
 SimpleGraph::~SimpleGraph() {
-    for (Arc* arc : arcs) delete arc;
-    for (Node* node : nodes) delete node;
+    arcs.mapAllUnordered([](Arc* arc) { delete arc; });
+    nodes.mapAllUnordered([](Node* node) { delete node; });
 }

@@ -17,9 +17,11 @@ Word bit(std::size_t i) {
 // The position of each node in `order`, found by its address: open
 // addressing in a table at most a quarter full. Every arc needs two of these
 // lookups, and a probe or two beats a binary search over the addresses.
+// N is the node type (the kings bench builds one over its own).
+template <typename N>
 class NodeIndex {
 public:
-    explicit NodeIndex(const std::vector<Node*>& order) : absent(order.size()) {
+    explicit NodeIndex(const std::vector<N*>& order) : absent(order.size()) {
         while ((std::size_t(1) << bits) < 4 * order.size()) bits++;
         slots.assign(std::size_t(1) << bits, Slot{nullptr, 0});
         for (std::size_t i = 0; i < order.size(); i++) {
@@ -30,7 +32,7 @@ public:
     }
 
     // The number of nodes when node is not one of them.
-    std::size_t operator()(const Node* node) const {
+    std::size_t operator()(const N* node) const {
         if (node == nullptr) return absent;
         for (std::size_t at = home(node);; at = next(at)) {
             if (slots[at].node == node) return slots[at].index;
@@ -40,12 +42,12 @@ public:
 
 private:
     struct Slot {
-        const Node* node;
+        const N* node;
         std::size_t index;
     };
 
     // Fibonacci hashing: the top bits of the address times 2^64 / phi.
-    std::size_t home(const Node* node) const {
+    std::size_t home(const N* node) const {
         const std::uint64_t address = reinterpret_cast<std::uintptr_t>(node);
         return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15u) >> 1 >> (63 - bits));
     }
@@ -65,21 +67,21 @@ private:
 Set<Node*> crownTournamentKings(SimpleGraph& graph) {
     std::vector<Node*> order;
     order.reserve(graph.nodes.size());
-    for (Node* node : graph.nodes) order.push_back(node);
-    const NodeIndex indexOf(order);
+    graph.nodes.mapAllUnordered([&order](Node* node) { order.push_back(node); });
+    const NodeIndex<Node> indexOf(order);
     const std::size_t n = order.size();
     const std::size_t words = (n + WORD_BITS - 1) / WORD_BITS;
 
-    // One walk over the graph's arc set: it visits the arcs by address, close
-    // to the order they were allocated in, where the nodes' own arc sets
-    // would jump all over memory.
+    // One sweep over the graph's arc set where it is stored, which is close
+    // to the order the arcs were allocated in; a walk in key order or of the
+    // nodes' own arc sets would jump about memory.
     std::vector<Word> rows(n * words, 0);
-    for (Arc* arc : graph.arcs) {
+    graph.arcs.mapAllUnordered([&](Arc* arc) {
         const std::size_t i = indexOf(arc->start);
         const std::size_t j = indexOf(arc->finish);
-        if (i == n || j == n) continue;  // an end outside the graph
+        if (i == n || j == n) return;  // an end outside the graph
         rows[i * words + j / WORD_BITS] |= bit(j);
-    }
+    });
 
     // Padding bits past the last node start set, so "covers everyone" is
     // simply "every word is all ones".
