@@ -280,6 +280,8 @@ TEST_F(Headless, SaveImageWritesTheWindowAsItIsNowAndRaisesTheReasonItCannot) {
     EXPECT_THAT(run.finished.output,
                 HasSubstr("saved\nerror: GWindow.saveImage: cannot write "
                           "no-such-folder/picture.png: no folder "));
+    EXPECT_THAT(run.finished.output, HasSubstr("error: GWindow.saveImage: cannot write /proc/picture.png: "
+                                               "no file can be made in /proc\n"));
     Picture picture = decode({file})[0];
     ASSERT_EQ(picture.width, 100);
     ASSERT_EQ(picture.height, 80);

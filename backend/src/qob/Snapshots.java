@@ -120,7 +120,10 @@ final class Snapshots {
     }
 
     private static String reason(IOException e, Path folder) {
-        if (e instanceof NoSuchFileException) return "no folder " + folder;
+        // A folder such as /proc that takes no new file answers as if it were missing.
+        if (e instanceof NoSuchFileException) {
+            return Files.isDirectory(folder) ? "no file can be made in " + folder : "no folder " + folder;
+        }
         if (e instanceof AccessDeniedException) return "permission denied";
         if (e instanceof FileSystemException && ((FileSystemException) e).getReason() != null) {
             return ((FileSystemException) e).getReason();
