@@ -222,8 +222,10 @@ TEST_F(Headless, SnapshotsShowObjectsThatAreLocalsOfMain) {
     const std::string shots = folder.path + "/shots";
     HeadlessRun run = runHeadless("locals-picture", folder, {"QOBSNAPSHOTS=" + shots});
     ASSERT_EQ(run.finished.status, 0) << run.errors;
-    ASSERT_EQ(filesIn(shots), std::vector<std::string>{"locals-picture-1-locals.png"});
-    Picture picture = decode({shots + "/locals-picture-1-locals.png"})[0];
+    // Named by the title, and the same on every run without one.
+    ASSERT_EQ(filesIn(shots),
+              (std::vector<std::string>{"locals-picture-1-window.png", "locals-picture-2-locals.png"}));
+    Picture picture = decode({shots + "/locals-picture-2-locals.png"})[0];
     EXPECT_EQ(hex(picture.at(30, 25)), "#FF0000") << "the rectangle, destroyed before the window";
     EXPECT_EQ(hex(picture.at(130, 40)), "#0000FF") << "the oval, drawn";
     EXPECT_EQ(hex(picture.at(80, 80)), "#FFFFFF");

@@ -15,8 +15,9 @@ import javax.imageio.ImageIO;
 /**
  * Pictures of the windows as PNG files in the folder that QOBSNAPSHOTS names, one
  * per window as it leaves: closed, deleted, or still open when the program ends.
- * Files are named program-N-title.png, N counting the pictures of this run and the
- * window's id standing in for an empty title.
+ * Files are named program-N-title.png, N counting the pictures of this run and
+ * "window" standing in for an empty title: the id, an address, would differ from run
+ * to run.
  *
  * <p>A snapshot shows what the user last saw. A program that ends destroys its
  * objects before its window, so once objects start leaving a window the picture from
@@ -138,9 +139,9 @@ final class Snapshots {
         return root instanceof Compound ? ((Compound) root).window : null;
     }
 
-    /** The window's title, or its id when it has none, as a file name. */
+    /** The window's title as a file name, "window" when it has none. */
     static String name(GraphicsWindow window) {
-        return safe(window.title.isEmpty() ? window.id : window.title);
+        return safe(window.title);
     }
 
     private static String safe(String wireText) {
