@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "support/error.h"
 #include "support/events-parser.h"
@@ -52,8 +53,11 @@ std::string noSourceMessage(const std::string& operation, int eventClass) {
     } else if (eventClass > NULL_EVENT && eventClass <= KEY_EVENT) {
         what = std::string("no ") + kinds[eventClass] + " event";
     }
+    // With a script the back end only answers so once its last action is played.
+    const char* script = std::getenv("QOBEVENTS");
     const std::string noInput =
-        "no window can get input without a display or an event script (QOBEVENTS)";
+        script && *script ? "the event script has no action left, and no window can get input without a display"
+                          : "no window can get input without a display or an event script (QOBEVENTS)";
     std::string why = eventClass == TIMER_EVENT ? "no timer is running"
                       : eventClass == NULL_EVENT ? "no timer is running, and " + noInput
                                                  : noInput;

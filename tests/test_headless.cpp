@@ -208,6 +208,12 @@ TEST_F(Headless, AScriptIsASourceOfInputForTheWaitsThatWouldOtherwiseFail) {
         runScript("wait-without-source", folder, "wait 30\nmove 7 8\n", {"WAIT=mouse-with-timer"});
     EXPECT_EQ(mouse.finished.output, "GMouseEvent:MOUSE_MOVED(7, 8)\n") << mouse.errors;
     EXPECT_EQ(mouse.finished.status, 0);
+
+    // Until it has nothing left, and says so.
+    HeadlessRun spent = runScript("wait-without-source", folder, "stay\n", {"WAIT=click"});
+    EXPECT_THAT(spent.errors,
+                HasSubstr("Error: waitForClick: no click can ever come: the event script has no action left"));
+    EXPECT_EQ(spent.finished.status, 1);
 }
 
 TEST_F(Headless, AProgramThatNeverTakesItsEventsStillEndsWithTheScript) {
