@@ -106,6 +106,12 @@ flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs qob)
 (cd "$dir" && ${CXX:-g++} -std=c++17 picture.cpp $flags -o picture)
 expect_run "pkg-config" "$dir/hello" "$lexicon"
 expect_picture "pkg-config" "$dir/picture"
+# shellcheck disable=SC2086
+if (cd "$dir" && ${CXX:-g++} -std=c++17 no-entry.cpp $flags -o no-entry) >"$scratch/link.txt" 2>&1; then
+  fail "pkg-config: a program without support/main.h linked"
+fi
+grep -q "include support/main.h" "$scratch/link.txt" ||
+  fail "pkg-config: a program without support/main.h failed to link without naming it: $(cat "$scratch/link.txt")"
 
 for way in subdirectory fetch-content; do
   dir=$(project $way "$here/$way/CMakeLists.txt")
