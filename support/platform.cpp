@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "support/error.h"
 #include "support/events-parser.h"
@@ -52,8 +53,11 @@ std::string noSourceMessage(const std::string& operation, int eventClass) {
     } else if (eventClass > NULL_EVENT && eventClass <= KEY_EVENT) {
         what = std::string("no ") + kinds[eventClass] + " event";
     }
+    // With a script the back end only answers so once its last action is played.
+    const char* script = std::getenv("QOBEVENTS");
     const std::string noInput =
-        "no window can get input without a display or an event script (QOBEVENTS)";
+        script && *script ? "the event script has no action left, and no window can get input without a display"
+                          : "no window can get input without a display or an event script (QOBEVENTS)";
     std::string why = eventClass == TIMER_EVENT ? "no timer is running"
                       : eventClass == NULL_EVENT ? "no timer is running, and " + noInput
                                                  : noInput;
@@ -86,6 +90,14 @@ public:
         line += ')';
         commandsSent++;
         putPipe(line);
+    }
+    // For a destructor, which must not raise: when the back end cannot be
+    // started there is nothing in it to delete.
+    void sendFromDestructor() {
+        try {
+            send();
+        } catch (const ErrorException&) {
+        }
     }
     std::string result() {
         send();
@@ -243,7 +255,7 @@ void Platform::sendBackward(GObject* gobj) { Command("GObject.sendBackward(").id
 void Platform::deleteGObject(GObject* gobj) {
     std::string id = objectId(gobj);
     sourceTable().remove(id);
-    Command("GObject.delete(").id(id).send();
+    Command("GObject.delete(").id(id).sendFromDestructor();
 }
 
 void Platform::createGWindow(GWindow* gw, double width, double height, GObject* topCompound) {
@@ -255,7 +267,7 @@ void Platform::createGWindow(GWindow* gw, double width, double height, GObject* 
 void Platform::deleteGWindow(GWindow* gw) {
     std::string id = objectId(gw);
     windowTable().remove(id);
-    Command("GWindow.delete(").id(id).send();
+    Command("GWindow.delete(").id(id).sendFromDestructor();
 }
 
 void Platform::close(GWindow* gw) { Command("GWindow.close(").id(gw).send(); }
@@ -305,7 +317,7 @@ void Platform::stopTimer(GTimer* timer) { Command("GTimer.stopTimer(").id(timer)
 void Platform::deleteTimer(GTimer* timer) {
     std::string id = objectId(timer);
     timerTable().remove(id);
-    Command("GTimer.deleteTimer(").id(id).send();
+    Command("GTimer.deleteTimer(").id(id).sendFromDestructor();
 }
 
 void Platform::pause(double duration) { Command("GTimer.pause(").real(duration).status(); }
@@ -314,7 +326,7 @@ void Platform::createSound(Sound* sound, std::string filename) {
     Command("Sound.create(").id(sound).text(filename).status();
 }
 
-void Platform::deleteSound(Sound* sound) { Command("Sound.delete(").id(sound).send(); }
+void Platform::deleteSound(Sound* sound) { Command("Sound.delete(").id(sound).sendFromDestructor(); }
 
 void Platform::playSound(Sound* sound) { Command("Sound.play(").id(sound).send(); }
 

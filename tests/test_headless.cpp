@@ -208,6 +208,12 @@ TEST_F(Headless, AScriptIsASourceOfInputForTheWaitsThatWouldOtherwiseFail) {
         runScript("wait-without-source", folder, "wait 30\nmove 7 8\n", {"WAIT=mouse-with-timer"});
     EXPECT_EQ(mouse.finished.output, "GMouseEvent:MOUSE_MOVED(7, 8)\n") << mouse.errors;
     EXPECT_EQ(mouse.finished.status, 0);
+
+    // Until it has nothing left, and says so.
+    HeadlessRun spent = runScript("wait-without-source", folder, "stay\n", {"WAIT=click"});
+    EXPECT_THAT(spent.errors,
+                HasSubstr("Error: waitForClick: no click can ever come: the event script has no action left"));
+    EXPECT_EQ(spent.finished.status, 1);
 }
 
 TEST_F(Headless, AProgramThatNeverTakesItsEventsStillEndsWithTheScript) {
@@ -222,8 +228,10 @@ TEST_F(Headless, SnapshotsShowObjectsThatAreLocalsOfMain) {
     const std::string shots = folder.path + "/shots";
     HeadlessRun run = runHeadless("locals-picture", folder, {"QOBSNAPSHOTS=" + shots});
     ASSERT_EQ(run.finished.status, 0) << run.errors;
-    ASSERT_EQ(filesIn(shots), std::vector<std::string>{"locals-picture-1-locals.png"});
-    Picture picture = decode({shots + "/locals-picture-1-locals.png"})[0];
+    // Named by the title, and the same on every run without one.
+    ASSERT_EQ(filesIn(shots),
+              (std::vector<std::string>{"locals-picture-1-window.png", "locals-picture-2-locals.png"}));
+    Picture picture = decode({shots + "/locals-picture-2-locals.png"})[0];
     EXPECT_EQ(hex(picture.at(30, 25)), "#FF0000") << "the rectangle, destroyed before the window";
     EXPECT_EQ(hex(picture.at(130, 40)), "#0000FF") << "the oval, drawn";
     EXPECT_EQ(hex(picture.at(80, 80)), "#FFFFFF");
@@ -280,6 +288,8 @@ TEST_F(Headless, SaveImageWritesTheWindowAsItIsNowAndRaisesTheReasonItCannot) {
     EXPECT_THAT(run.finished.output,
                 HasSubstr("saved\nerror: GWindow.saveImage: cannot write "
                           "no-such-folder/picture.png: no folder "));
+    EXPECT_THAT(run.finished.output, HasSubstr("error: GWindow.saveImage: cannot write /proc/picture.png: "
+                                               "no file can be made in /proc\n"));
     Picture picture = decode({file})[0];
     ASSERT_EQ(picture.width, 100);
     ASSERT_EQ(picture.height, 80);

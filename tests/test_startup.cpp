@@ -541,6 +541,8 @@ TEST_F(StartupTest, BackEndThatCannotStartEndsTheProgram) {
         {"terminal", "screen", true, "width ", noJava},
         {"window", "hello", false, "", noArchive},
         {"terminal", "screen", false, "width ", noArchive},
+        // The window's own parts, made before the failed start, are destroyed on the way out.
+        {"terminal", "moves", false, "", noArchive},
         {"terminal", "hello", false, "hello\n", ""},
     };
     for (const auto& c : cases) {

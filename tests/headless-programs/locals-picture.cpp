@@ -1,5 +1,6 @@
 // Adds a red rectangle and draws a blue oval, then returns at once: the
-// rectangle, a local, is destroyed before the window.
+// rectangle, a local, is destroyed before the window. A second window, with
+// no title, is destroyed first.
 #include "support/main.h"
 #include "support/objects.h"
 #include "support/window.h"
@@ -13,5 +14,6 @@ int Main() {
     window.add(&rect);
     window.setColor("BLUE");
     window.fillOval(100, 20, 60, 40);
+    GWindow untitled(50, 40);
     return 0;
 }

@@ -1,5 +1,5 @@
 // Saves its window where the first line of input says, then tries a folder
-// that does not exist and prints the error.
+// that does not exist and one that takes no new file, and prints the errors.
 #include <iostream>
 #include <string>
 
@@ -23,11 +23,13 @@ int Main() {
     // Changed after the picture was saved: the file must not show it.
     rect.setColor("GREEN");
     std::cout << "saved" << std::endl;
-    try {
-        window.saveImage("no-such-folder/picture.png");
-        std::cout << "no error" << std::endl;
-    } catch (const ErrorException& e) {
-        std::cout << "error: " << e.getMessage() << std::endl;
+    for (const char* bad : {"no-such-folder/picture.png", "/proc/picture.png"}) {
+        try {
+            window.saveImage(bad);
+            std::cout << "no error" << std::endl;
+        } catch (const ErrorException& e) {
+            std::cout << "error: " << e.getMessage() << std::endl;
+        }
     }
     return 0;
 }

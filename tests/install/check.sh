@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The library as a user gets it: installs BUILD into a scratch prefix, builds
-# one small program outside the tree with find_package, with pkg-config, with
-# add_subdirectory and through FetchContent, runs each without a display from another working
-# directory and checks what it prints. Then configures the tree without
-# GoogleTest and builds everything else.
+# a small console program and a small graphics program outside the tree with
+# find_package, with pkg-config, with add_subdirectory and through
+# FetchContent, runs each without a display from another working directory
+# (the graphics one driven by an event script) and checks what it prints and
+# the picture it saves. Then configures the tree without GoogleTest and
+# builds everything else.
 #
 #     tests/install/check.sh BUILD
 set -euo pipefail
@@ -27,7 +29,7 @@ project() {
   local dir=$scratch/$1
   shift
   mkdir -p "$dir"
-  cp "$here/program/hello.cpp" "$here/program/no-entry.cpp" "$@" "$dir"/
+  cp "$here/program/hello.cpp" "$here/program/picture.cpp" "$here/program/no-entry.cpp" "$@" "$dir"/
   echo "$dir"
 }
 
@@ -48,6 +50,25 @@ expect_run() {
   echo "-- $what: ok"
 }
 
+# expect_picture WHAT PROGRAM: the graphics program, from an empty folder, no
+# display, one scripted click; the back end must be found and draw.
+expect_picture() {
+  local what=$1 program=$2 picture=$scratch/picture.png out colour
+  rm -f "$picture"
+  out=$(cd "$elsewhere" && env -u DISPLAY -u QOBJAR -u QOBCONSOLE -u QOBSNAPSHOTS \
+    QOBEVENTS="$here/program/click.events" PICTURE="$picture" timeout 60 "$program" 2>"$scratch/stderr") ||
+    fail "$what: exit status $?: $(cat "$scratch/stderr")"
+  [ "$out" = "clicked at 30, 40" ] || fail "$what printed '$out': $(cat "$scratch/stderr")"
+  [ -f "$picture" ] || fail "$what saved no picture"
+  for spot in "30 40 FF0000" "100 80 FFFFFF"; do
+    # shellcheck disable=SC2086 # x, y and the colour
+    set -- $spot
+    colour=$(java -Djava.awt.headless=true "$here/PixelAt.java" "$picture" "$1" "$2")
+    [ "$colour" = "$3" ] || fail "$what: the picture is $colour at ($1, $2), expected $3"
+  done
+  echo "-- $what, a graphics program: ok"
+}
+
 echo "-- install into a scratch prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in include/support/main.h include/support/vector.h lib/libqob.a share/qob/qob.jar \
@@ -66,9 +87,10 @@ cmake -S "$dir" -B "$dir/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/nul
 cmake --build "$dir/build" >/dev/null
 [ -f "$dir/build/qob.jar" ] || fail "qob_add_program did not put qob.jar beside the program"
 expect_run "find_package" "$dir/build/hello" "$lexicon"
+expect_picture "find_package" "$dir/build/picture"
 # Beside the program, or where it was installed: either serves.
 rm "$dir/build/qob.jar"
-expect_run "find_package, without the copy of qob.jar" "$dir/build/hello"
+expect_picture "find_package, without the copy of qob.jar" "$dir/build/picture"
 if cmake --build "$dir/build" --target no-entry >"$scratch/link.txt" 2>&1; then
   fail "a program without support/main.h linked"
 fi
@@ -80,7 +102,16 @@ dir=$(project pkg-config)
 flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs qob)
 # shellcheck disable=SC2086 # the flags are words, as a user would type them
 (cd "$dir" && ${CXX:-g++} -std=c++17 hello.cpp $flags -o hello)
+# shellcheck disable=SC2086
+(cd "$dir" && ${CXX:-g++} -std=c++17 picture.cpp $flags -o picture)
 expect_run "pkg-config" "$dir/hello" "$lexicon"
+expect_picture "pkg-config" "$dir/picture"
+# shellcheck disable=SC2086
+if (cd "$dir" && ${CXX:-g++} -std=c++17 no-entry.cpp $flags -o no-entry) >"$scratch/link.txt" 2>&1; then
+  fail "pkg-config: a program without support/main.h linked"
+fi
+grep -q "include support/main.h" "$scratch/link.txt" ||
+  fail "pkg-config: a program without support/main.h failed to link without naming it: $(cat "$scratch/link.txt")"
 
 for way in subdirectory fetch-content; do
   dir=$(project $way "$here/$way/CMakeLists.txt")
@@ -92,6 +123,7 @@ for way in subdirectory fetch-content; do
     fi
   done
   expect_run "$way" "$dir/build/hello"
+  expect_picture "$way" "$dir/build/picture"
 done
 
 echo "-- without GoogleTest"

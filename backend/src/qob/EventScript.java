@@ -1,8 +1,12 @@
 package qob;
 
 import java.io.IOException;
+import java.nio.charset.CharacterCodingException;
 import java.nio.charset.StandardCharsets;
+import java.nio.file.AccessDeniedException;
+import java.nio.file.FileSystemException;
 import java.nio.file.Files;
+import java.nio.file.NoSuchFileException;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.Collections;
@@ -94,13 +98,28 @@ final class EventScript {
     static EventScript fromEnvironment() throws Invalid {
         String file = System.getenv("QOBEVENTS");
         if (file == null || file.isEmpty()) return null;
+        return read(file);
+    }
+
+    static EventScript read(String file) throws Invalid {
         List<String> lines;
         try {
             lines = Files.readAllLines(Path.of(file), StandardCharsets.UTF_8);
         } catch (IOException | RuntimeException e) {
-            throw new Invalid("cannot read the event script " + file + ": " + e.getMessage());
+            throw new Invalid("cannot read the event script " + file + ": " + reason(e));
         }
         return parse(file, lines);
+    }
+
+    /** Why a file could not be read, in words; Java's own messages are mostly the file's name again. */
+    private static String reason(Exception e) {
+        if (e instanceof NoSuchFileException) return "no such file";
+        if (e instanceof AccessDeniedException) return "permission denied";
+        if (e instanceof CharacterCodingException) return "it is not UTF-8 text";
+        if (e instanceof FileSystemException && ((FileSystemException) e).getReason() != null) {
+            return ((FileSystemException) e).getReason();
+        }
+        return e.getMessage();
     }
 
     static EventScript parse(String name, List<String> lines) throws Invalid {

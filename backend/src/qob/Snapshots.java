@@ -15,8 +15,9 @@ import javax.imageio.ImageIO;
 /**
  * Pictures of the windows as PNG files in the folder that QOBSNAPSHOTS names, one
  * per window as it leaves: closed, deleted, or still open when the program ends.
- * Files are named program-N-title.png, N counting the pictures of this run and the
- * window's id standing in for an empty title.
+ * Files are named program-N-title.png, N counting the pictures of this run and
+ * "window" standing in for an empty title: the id, an address, would differ from run
+ * to run.
  *
  * <p>A snapshot shows what the user last saw. A program that ends destroys its
  * objects before its window, so once objects start leaving a window the picture from
@@ -120,7 +121,10 @@ final class Snapshots {
     }
 
     private static String reason(IOException e, Path folder) {
-        if (e instanceof NoSuchFileException) return "no folder " + folder;
+        // A folder such as /proc that takes no new file answers as if it were missing.
+        if (e instanceof NoSuchFileException) {
+            return Files.isDirectory(folder) ? "no file can be made in " + folder : "no folder " + folder;
+        }
         if (e instanceof AccessDeniedException) return "permission denied";
         if (e instanceof FileSystemException && ((FileSystemException) e).getReason() != null) {
             return ((FileSystemException) e).getReason();
@@ -135,9 +139,9 @@ final class Snapshots {
         return root instanceof Compound ? ((Compound) root).window : null;
     }
 
-    /** The window's title, or its id when it has none, as a file name. */
+    /** The window's title as a file name, "window" when it has none. */
     static String name(GraphicsWindow window) {
-        return safe(window.title.isEmpty() ? window.id : window.title);
+        return safe(window.title);
     }
 
     private static String safe(String wireText) {

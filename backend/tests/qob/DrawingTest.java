@@ -103,7 +103,7 @@ public final class DrawingTest {
             Check.equal("", backEnd.errors(), "errors");
             Check.equal(List.of("kings-test-1-rect.png", "kings-test-2-arc.png", "kings-test-3-polygon.png",
                     "kings-test-4-z-order.png", "kings-test-5-clear.png", "kings-test-6-visible.png",
-                    "kings-test-7-shapes.png", "kings-test-8-label.png", "kings-test-9-w9.png"), files(shots),
+                    "kings-test-7-shapes.png", "kings-test-8-label.png", "kings-test-9-window.png"), files(shots),
                     "one snapshot per window");
 
             for (Object[] row : PIXELS) {
@@ -125,7 +125,7 @@ public final class DrawingTest {
                     + " outside " + List.of(label[0], label[1], label[2], label[3]));
             Check.that(ink[2] - ink[0] > 0.9 * label[2] && ink[3] - ink[1] > 0.6 * label[3], "ink too small");
 
-            BufferedImage buttons = ImageIO.read(shots.resolve("kings-test-9-w9.png").toFile());
+            BufferedImage buttons = ImageIO.read(shots.resolve("kings-test-9-window.png").toFile());
             Check.that((buttons.getRGB(15, 20) & 0xFFFFFF) != WHITE, "the button is drawn");
             Check.that((buttons.getRGB(95, 20) & 0xFFFFFF) == WHITE, "the button is its size");
             Check.equal(hex(RED), hex(buttons.getRGB(51, 61) & 0xFFFFFF), "the image");

@@ -2,6 +2,8 @@ package qob;
 
 import java.io.ByteArrayOutputStream;
 import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
 
@@ -93,6 +95,23 @@ public final class ScriptTest {
                     "s.events, line 5: nothing may follow: stay now",
                     "s.events, line 6: no key \"F13\": key F13"), List.of(invalid.getMessage().split("\n")),
                     "problems");
+        });
+
+        check.test("a script that cannot be read says why, not only its name", () -> {
+            Path folder = Files.createTempDirectory("script-test");
+            Path latin1 = Files.write(folder.resolve("latin1.events"), new byte[] {'t', 'y', 'p', 'e', ' ', (byte) 0xE9});
+            String missing = folder.resolve("missing.events").toString();
+            String[][] cases = {
+                {missing, missing + ": no such file"},
+                {folder.toString(), folder + ": Is a directory"},
+                {latin1.toString(), latin1 + ": it is not UTF-8 text"},
+            };
+            for (String[] c : cases) {
+                EventScript.Invalid invalid = Check.raises(EventScript.Invalid.class, () -> EventScript.read(c[0]));
+                Check.equal("cannot read the event script " + c[1], invalid.getMessage(), c[0]);
+            }
+            Files.delete(latin1);
+            Files.delete(folder);
         });
 
         System.exit(check.finish());

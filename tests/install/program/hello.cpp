@@ -1,6 +1,7 @@
 // A small program on the library, built outside the tree by check.sh in each
-// of the ways a user builds one. Its lines come back through the back end's
-// console; LEXICON names a lexicon file to look a word up in.
+// of the ways a user builds one. It prints its first two input lines back in
+// capitals, on the console alone; LEXICON names a lexicon file to look a
+// word up in.
 #include <cstdlib>
 #include <iostream>
 #include <string>
