@@ -173,11 +173,13 @@ void buildStdGraph(const std::string& graphFile, StdGraph& graph) {
     std::string firstLine;
     std::getline(input, firstLine);
     const int n = stringToInteger(firstLine);
+    std::vector<StdNode*> byNumber(static_cast<size_t>(n) + 1, nullptr);
     for (int i = 1; i <= n; i++) {
         StdNode* node = new StdNode;
         node->name = integerToString(i);
         graph.nodes.insert(node);
         graph.nodeMap[node->name] = node;
+        byNumber[static_cast<size_t>(i)] = node;
     }
     TokenScanner scanner;
     scanner.setInput(input);
@@ -186,10 +188,12 @@ void buildStdGraph(const std::string& graphFile, StdGraph& graph) {
     for (long long read = 0; read < arcCount; read++) {
         const std::string from = scanner.nextToken();
         const std::string to = scanner.nextToken();
-        if (!isNodeName(from, n) || !isNodeName(to, n)) error("bad name in " + graphFile);
+        const long long start = nodeNumber(from, n);
+        const long long finish = nodeNumber(to, n);
+        if (start == 0 || finish == 0) error("bad name in " + graphFile);
         StdArc* arc = new StdArc;
-        arc->start = graph.nodeMap[from];
-        arc->finish = graph.nodeMap[to];
+        arc->start = byNumber[static_cast<size_t>(start)];
+        arc->finish = byNumber[static_cast<size_t>(finish)];
         graph.arcs.insert(arc);
         arc->start->arcs.insert(arc);
     }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "support/error.h"
+
 namespace {
 
 using Word = std::uint64_t;
@@ -16,35 +18,35 @@ Word bit(std::size_t i) {
 
 // The position of each node in `order`, found by its address: open
 // addressing in a table at most a quarter full. Every arc needs two of these
-// lookups, and a probe or two beats a binary search over the addresses.
+// lookups, and a probe or two beats a binary search over the addresses. A
+// slot holds only a position, checked against `order`, so that the table
+// stays small enough to share the cache with the rows being filled.
 // N is the node type (the kings bench builds one over its own).
 template <typename N>
 class NodeIndex {
 public:
-    explicit NodeIndex(const std::vector<N*>& order) : absent(order.size()) {
+    explicit NodeIndex(const std::vector<N*>& order) : order(order), absent(order.size()) {
+        if (order.size() >= EMPTY) error("crownTournamentKings: too many nodes");
         while ((std::size_t(1) << bits) < 4 * order.size()) bits++;
-        slots.assign(std::size_t(1) << bits, Slot{nullptr, 0});
+        slots.assign(std::size_t(1) << bits, EMPTY);
         for (std::size_t i = 0; i < order.size(); i++) {
             std::size_t at = home(order[i]);
-            while (slots[at].node != nullptr) at = next(at);
-            slots[at] = Slot{order[i], i};
+            while (slots[at] != EMPTY) at = next(at);
+            slots[at] = static_cast<std::uint32_t>(i);
         }
     }
 
     // The number of nodes when node is not one of them.
     std::size_t operator()(const N* node) const {
-        if (node == nullptr) return absent;
         for (std::size_t at = home(node);; at = next(at)) {
-            if (slots[at].node == node) return slots[at].index;
-            if (slots[at].node == nullptr) return absent;
+            const std::uint32_t i = slots[at];
+            if (i == EMPTY) return absent;
+            if (order[i] == node) return i;
         }
     }
 
 private:
-    struct Slot {
-        const N* node;
-        std::size_t index;
-    };
+    static constexpr std::uint32_t EMPTY = ~std::uint32_t(0);
 
     // Fibonacci hashing: the top bits of the address times 2^64 / phi.
     std::size_t home(const N* node) const {
@@ -53,9 +55,10 @@ private:
     }
     std::size_t next(std::size_t at) const { return (at + 1) & (slots.size() - 1); }
 
+    const std::vector<N*>& order;
     std::size_t absent;
     unsigned bits = 1;
-    std::vector<Slot> slots;
+    std::vector<std::uint32_t> slots;
 };
 
 }  // namespace
@@ -76,12 +79,26 @@ Set<Node*> crownTournamentKings(SimpleGraph& graph) {
     // to the order the arcs were allocated in; a walk in key order or of the
     // nodes' own arc sets would jump about memory.
     std::vector<Word> rows(n * words, 0);
-    graph.arcs.mapAllUnordered([&](Arc* arc) {
+    auto mark = [&](const Arc* arc) {
         const std::size_t i = indexOf(arc->start);
         const std::size_t j = indexOf(arc->finish);
         if (i == n || j == n) return;  // an end outside the graph
         rows[i * words + j / WORD_BITS] |= bit(j);
+    };
+    // Each arc record is fetched AHEAD arcs before it is read.
+    constexpr std::size_t AHEAD = 16;
+    Arc* pending[AHEAD] = {};
+    std::size_t seen = 0;
+    graph.arcs.mapAllUnordered([&](Arc* arc) {
+        __builtin_prefetch(arc);
+        Arc*& slot = pending[seen++ % AHEAD];
+        if (slot != nullptr) mark(slot);
+        slot = arc;
     });
+    for (std::size_t k = 0; k < AHEAD; k++) {
+        Arc* arc = pending[(seen + k) % AHEAD];
+        if (arc != nullptr) mark(arc);
+    }
 
     // Padding bits past the last node start set, so "covers everyone" is
     // simply "every word is all ones".

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "support/error.h"
 #include "support/foreach.h"
@@ -20,23 +21,27 @@ namespace {
 const std::string GRAPH_DIRECTORY = "test-files/tournament-graphs/";
 
 // The nodes are named 1 to n in plain decimal, so a token names one exactly
-// when it is such a number. Checking that first keeps a bad name out of
-// nodeMap (whose lookup would insert it) and spares a second tree search.
-bool isNodeName(const std::string& token, int n) {
-    if (token.empty() || token.size() > 10 || token[0] == '0') return false;
+// when it is such a number: its number, or 0 when it names none. Checking
+// that first keeps a bad name out of nodeMap (whose lookup would insert it).
+long long nodeNumber(const std::string& token, int n) {
+    if (token.empty() || token.size() > 10 || token[0] == '0') return 0;
     long long value = 0;
     for (char c : token) {
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9') return 0;
         value = value * 10 + (c - '0');
     }
-    return value <= n;
+    return value <= n ? value : 0;
 }
 
-// Null at the end of the input.
-Node* nodeNamed(SimpleGraph& graph, int n, const std::string& token, const std::string& graphFile) {
+// Null at the end of the input. byNumber[i] is the node that nodeMap holds
+// under the name i: the name is the number, so the arcs' millions of lookups
+// need no string search.
+Node* nodeNamed(const std::vector<Node*>& byNumber, int n, const std::string& token,
+                const std::string& graphFile) {
     if (token.empty()) return nullptr;
-    if (!isNodeName(token, n)) error("buildGraph: no node named \"" + token + "\" in " + graphFile);
-    return graph.nodeMap[token];
+    const long long number = nodeNumber(token, n);
+    if (number == 0) error("buildGraph: no node named \"" + token + "\" in " + graphFile);
+    return byNumber[static_cast<std::size_t>(number)];
 }
 
 // Each arc is two names of at least one byte with whitespace after each
@@ -76,18 +81,20 @@ void readGraph(std::istream& input, const std::string& graphFile, SimpleGraph& g
               std::to_string(4 * arcCount - 1) + " bytes; " + std::to_string(left) +
               " follow the first line)");
     }
+    std::vector<Node*> byNumber(static_cast<std::size_t>(n) + 1, nullptr);
     for (int i = 1; i <= n; i++) {
         Node* node = new Node;
         node->name = integerToString(i);
         graph.nodes += node;
         graph.nodeMap[node->name] = node;
+        byNumber[static_cast<std::size_t>(i)] = node;
     }
     TokenScanner scanner;
     scanner.setInput(input);
     scanner.ignoreWhitespace();
     for (long long read = 0; read < arcCount; read++) {
-        Node* start = nodeNamed(graph, n, scanner.nextToken(), graphFile);
-        Node* finish = start ? nodeNamed(graph, n, scanner.nextToken(), graphFile) : nullptr;
+        Node* start = nodeNamed(byNumber, n, scanner.nextToken(), graphFile);
+        Node* finish = start ? nodeNamed(byNumber, n, scanner.nextToken(), graphFile) : nullptr;
         if (!finish) {
             error("buildGraph: " + graphFile + " ends after " + std::to_string(read) + " of " +
                   std::to_string(arcCount) + " arcs");
