@@ -370,7 +370,15 @@ int mainWrapper() {
 bool chooseConsoleWindow(const char* setting, bool streamsOnTerminal, bool (*displayReachable)()) {
     const std::string mode = setting ? toLowerCase(setting) : "";
     if (mode == "terminal") return false;
-    if (mode == "window") return true;
+    if (mode == "window") {
+        if (displayReachable()) return true;
+        // The back end could show the console only on standard error, with
+        // no input: the program's own streams lose nothing.
+        std::cerr << "Warning: QOBCONSOLE is \"window\", but no display can be reached; the console stays on "
+                     "the standard streams"
+                  << std::endl;
+        return false;
+    }
     if (!mode.empty()) {
         std::cerr << "Warning: QOBCONSOLE is \"" << setting << "\", not \"terminal\" or \"window\"; ignored"
                   << std::endl;
