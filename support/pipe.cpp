@@ -1,6 +1,8 @@
 #include "support/pipe.h"
 
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -136,6 +138,25 @@ void reportLost(const std::string& why) {
     exitProgram(1);
 }
 
+// A back end that has gone shows as a failed write, not as SIGPIPE. The
+// signal is held off only for this write: standard output keeps it, so that
+// a program piped into "head" still ends as a plain one does.
+ssize_t writeCommand(const char* bytes, size_t size) {
+    sigset_t pipeSignal, before;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+    ssize_t written = write(pout, bytes, size);
+    if (written < 0 && errno == EPIPE) {
+        const timespec now = {0, 0};
+        while (sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) {
+        }
+        errno = EPIPE;
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return written;
+}
+
 }  // namespace
 
 Queue<GEvent>& eventQueue() {
@@ -174,7 +195,7 @@ void putPipe(const std::string& command) {
     const char* next = line.data();
     size_t left = line.size();
     while (left > 0) {
-        ssize_t written = write(pout, next, left);
+        ssize_t written = writeCommand(next, left);
         if (written < 0 && errno == EINTR) continue;
         if (written < 0) {
             if (ending) return;

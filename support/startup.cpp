@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -174,8 +173,6 @@ void initPipe() {
     if (got == sizeof failure) {
         error("Could not exec qob.jar (" + args[0] + ": " + std::strerror(failure) + ")");
     }
-    // A back end that has gone shows as a failed write instead of a signal.
-    signal(SIGPIPE, SIG_IGN);
     connectPipe(reply[0], command[1], child);
 }
 

@@ -898,6 +898,8 @@ TEST_F(RealBackEndTest, ShellRunsGiveWhatPlainStreamsWouldGive) {
         {"output to a socket", "PROBE=verdicts ./prog", verdicts(), "", true},
         {"a program that draws", "PROBE=screen ./prog > f; echo \"status $?\"; cat f", "status 0\nwidth 1280\n", "",
          false},
+        {"a program that draws, piped to a reader that stops", "PROBE=draw-then-flood ./prog | head -n 2",
+         "width 1280\nflood\n", "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
