@@ -99,7 +99,7 @@ window_mode() {
   mkfifo "$work/commands" "$work/replies"
   start=$EPOCHREALTIME
   # Its errors are shown only on a failure: one ended while it starts may say so.
-  (QOBCONSOLE=window backend "$n" "$title" <"$work/commands" >"$work/replies" 2>"$work/errors" 4>/dev/null) &
+  (QOBCONSOLE=window backend "$n" "$title" <"$work/commands" >"$work/replies" 2>"$work/errors") &
   pid=$!
   exec 7>"$work/commands" 8<"$work/replies"
   if [ "$what" = answer ]; then
@@ -128,8 +128,10 @@ window_mode() {
   elapsed_ms "$start" "$end"
 }
 
-terminal_line() { (QOBCONSOLE=terminal DISPLAY= backend "$1" startup-probe <"$work/print" 3</dev/null 4>&1 >/dev/null); }
-terminal_answer() { (QOBCONSOLE=terminal DISPLAY= backend "$1" startup-probe <"$work/ask" 3</dev/null 4>/dev/null); }
+# Console lines reach a back end in terminal mode only from a window that
+# could not open; it shows them on standard error.
+terminal_line() { (QOBCONSOLE=terminal DISPLAY= backend "$1" startup-probe <"$work/print" 2>&1 >/dev/null); }
+terminal_answer() { (QOBCONSOLE=terminal DISPLAY= backend "$1" startup-probe <"$work/ask"); }
 
 if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null; then
   # A display number of our own, as a desktop's server has one: with it comes
