@@ -131,7 +131,7 @@ window_mode() {
 # Console lines reach a back end in terminal mode only from a window that
 # could not open; it shows them on standard error.
 terminal_line() { (QOBCONSOLE=terminal DISPLAY= backend "$1" startup-probe <"$work/print" 2>&1 >/dev/null); }
-terminal_answer() { (QOBCONSOLE=terminal DISPLAY= backend "$1" startup-probe <"$work/ask"); }
+terminal_answer() { (QOBCONSOLE=terminal DISPLAY= backend "$1" startup-probe <"$work/ask" 2>/dev/null); }
 
 if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null; then
   # A display number of our own, as a desktop's server has one: with it comes
