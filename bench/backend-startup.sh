@@ -23,9 +23,9 @@ add_backend() { labels+=("$1"); jars+=("$2"); options+=("$3"); }
 if [ -f "$build/qob.jsa" ]; then
   # As the program's start-up passes them (support/startup.cpp).
   add_backend "qob.jar with qob.jsa" "$build/qob.jar" \
-    "-XX:SharedArchiveFile=$build/qob.jsa -Xlog:disable -Xlog:all=warning,cds*=off:stderr"
+    "-XX:+UseSerialGC -Xmx1g -XX:SharedArchiveFile=$build/qob.jsa -Xlog:disable -Xlog:all=warning,cds*=off:stderr"
 fi
-add_backend "qob.jar" "$build/qob.jar" ""
+add_backend "qob.jar" "$build/qob.jar" "-XX:+UseSerialGC -Xmx1g"
 for jar in "$@"; do
   [ -f "$jar" ] || { echo "missing $jar" >&2; exit 1; }
   add_backend "$jar" "$(cd "$(dirname "$jar")" && pwd)/$(basename "$jar")" ""

@@ -223,6 +223,11 @@ std::vector<std::string> backendCommand(const std::string& programName, bool wit
                                         const std::string& jar, const std::string& classes) {
     std::vector<std::string> command = {"java"};
     if (withDockName) command.push_back("-Xdock:name=" + programName);
+    // The default collector lets the heap grow towards a quarter of the
+    // machine under a flood of output (gigabytes for a million console lines
+    // into a window); this one grows it only as the live data needs, and the
+    // bound is far above what a picture-heavy program holds.
+    command.insert(command.end(), {"-XX:+UseSerialGC", "-Xmx1g"});
     // The JVM's own notes would go to standard output, which is the reply
     // pipe; an archive that does not fit this JDK is passed over in silence.
     if (!classes.empty()) {

@@ -327,14 +327,15 @@ std::string print(const std::string& text) {
 
 TEST(BackendCommandTest, DockNameOnlyWhereTheHostKnowsIt) {
     EXPECT_THAT(backendCommand("Kings", true),
-                ElementsAre("java", "-Xdock:name=Kings", "-jar", "qob.jar", "Kings"));
-    EXPECT_THAT(backendCommand("Kings", false), ElementsAre("java", "-jar", "qob.jar", "Kings"));
+                ElementsAre("java", "-Xdock:name=Kings", "-XX:+UseSerialGC", "-Xmx1g", "-jar", "qob.jar", "Kings"));
+    EXPECT_THAT(backendCommand("Kings", false),
+                ElementsAre("java", "-XX:+UseSerialGC", "-Xmx1g", "-jar", "qob.jar", "Kings"));
 }
 
 TEST(BackendCommandTest, AnArchiveKeepsTheJvmsNotesOffTheReplyPipe) {
     EXPECT_THAT(backendCommand("Kings", false, "/opt/qob/qob.jar", "/opt/qob/qob.jsa"),
-                ElementsAre("java", "-XX:SharedArchiveFile=/opt/qob/qob.jsa", "-Xlog:disable",
-                            "-Xlog:all=warning,cds*=off:stderr", "-jar", "/opt/qob/qob.jar", "Kings"));
+                ElementsAre("java", "-XX:+UseSerialGC", "-Xmx1g", "-XX:SharedArchiveFile=/opt/qob/qob.jsa",
+                            "-Xlog:disable", "-Xlog:all=warning,cds*=off:stderr", "-jar", "/opt/qob/qob.jar", "Kings"));
 }
 
 TEST(StartupLogTest, OpensOnlyAPlainFileOfOurOwn) {
@@ -376,7 +377,8 @@ TEST_F(StartupTest, ConsoleWindowOutputGoesToTheBackEnd) {
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err, "");
     // Told its mode; nothing of the program's but standard error is open in it.
-    EXPECT_THAT(o.backend, ElementsAre("arg: -jar", "arg: " + dir + "/qob.jar", "arg: startup-probe", "console: window",
+    EXPECT_THAT(o.backend, ElementsAre("arg: -XX:+UseSerialGC", "arg: -Xmx1g", "arg: -jar", "arg: " + dir + "/qob.jar",
+                                       "arg: startup-probe", "console: window",
                                        "descriptors:", "cmd: " + print("hello"), "cmd: " + PRINTLN, "eof"));
 }
 
@@ -400,7 +402,8 @@ TEST_F(StartupTest, OnTheTerminalTheBackEndStartsWithTheFirstCommandAndIsWaitedF
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, "width 1280\n");
     EXPECT_GE(o.ran.count(), 300);
-    EXPECT_THAT(o.backend, ElementsAre("arg: -jar", "arg: " + dir + "/qob.jar", "arg: startup-probe", "console: terminal",
+    EXPECT_THAT(o.backend, ElementsAre("arg: -XX:+UseSerialGC", "arg: -Xmx1g", "arg: -jar", "arg: " + dir + "/qob.jar",
+                                       "arg: startup-probe", "console: terminal",
                                        "descriptors:", "cmd: GWindow.getScreenWidth()", "eof"));
 }
 
