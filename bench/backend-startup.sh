@@ -23,9 +23,9 @@ add_backend() { labels+=("$1"); jars+=("$2"); options+=("$3"); }
 if [ -f "$build/qob.jsa" ]; then
   # As the program's start-up passes them (support/startup.cpp).
   add_backend "qob.jar with qob.jsa" "$build/qob.jar" \
-    "-XX:SharedArchiveFile=$build/qob.jsa -Xlog:disable -Xlog:all=warning,cds*=off:stderr"
+    "-XX:+UseSerialGC -Xmx1g -XX:SharedArchiveFile=$build/qob.jsa -Xlog:disable -Xlog:all=warning,cds*=off:stderr"
 fi
-add_backend "qob.jar" "$build/qob.jar" ""
+add_backend "qob.jar" "$build/qob.jar" "-XX:+UseSerialGC -Xmx1g"
 for jar in "$@"; do
   [ -f "$jar" ] || { echo "missing $jar" >&2; exit 1; }
   add_backend "$jar" "$(cd "$(dirname "$jar")" && pwd)/$(basename "$jar")" ""
@@ -99,7 +99,7 @@ window_mode() {
   mkfifo "$work/commands" "$work/replies"
   start=$EPOCHREALTIME
   # Its errors are shown only on a failure: one ended while it starts may say so.
-  (QOBCONSOLE=window backend "$n" "$title" <"$work/commands" >"$work/replies" 2>"$work/errors" 4>/dev/null) &
+  (QOBCONSOLE=window backend "$n" "$title" <"$work/commands" >"$work/replies" 2>"$work/errors") &
   pid=$!
   exec 7>"$work/commands" 8<"$work/replies"
   if [ "$what" = answer ]; then
@@ -128,8 +128,10 @@ window_mode() {
   elapsed_ms "$start" "$end"
 }
 
-terminal_line() { (QOBCONSOLE=terminal DISPLAY= backend "$1" startup-probe <"$work/print" 3</dev/null 4>&1 >/dev/null); }
-terminal_answer() { (QOBCONSOLE=terminal DISPLAY= backend "$1" startup-probe <"$work/ask" 3</dev/null 4>/dev/null); }
+# Console lines reach a back end in terminal mode only from a window that
+# could not open; it shows them on standard error.
+terminal_line() { (QOBCONSOLE=terminal DISPLAY= backend "$1" startup-probe <"$work/print" 2>&1 >/dev/null); }
+terminal_answer() { (QOBCONSOLE=terminal DISPLAY= backend "$1" startup-probe <"$work/ask" 2>/dev/null); }
 
 if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null; then
   # A display number of our own, as a desktop's server has one: with it comes

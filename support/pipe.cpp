@@ -1,6 +1,7 @@
 #include "support/pipe.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -136,6 +137,49 @@ void reportLost(const std::string& why) {
     exitProgram(1);
 }
 
+// A back end that has gone shows as a failed write, not as SIGPIPE. Any
+// other write keeps the signal as it was: a program that draws and is piped
+// into "head" still ends as a plain one does. A flag, not a signal mask per
+// write, which cost a third of the command rate.
+volatile sig_atomic_t writingCommand = 0;
+struct sigaction pipeSignalBefore;
+
+void onPipeSignal(int signal) {
+    if (writingCommand) return;
+    if (pipeSignalBefore.sa_handler == SIG_IGN) return;
+    if (pipeSignalBefore.sa_flags & SA_SIGINFO) {
+        siginfo_t info = {};
+        info.si_signo = signal;
+        pipeSignalBefore.sa_sigaction(signal, &info, nullptr);
+        return;
+    }
+    if (pipeSignalBefore.sa_handler != SIG_DFL) {
+        pipeSignalBefore.sa_handler(signal);
+        return;
+    }
+    // Delivered as the handler returns, and then fatal as it would have been.
+    ::signal(SIGPIPE, SIG_DFL);
+    raise(SIGPIPE);
+}
+
+void catchPipeSignal() {
+    static bool caught = false;
+    if (caught) return;
+    caught = true;
+    struct sigaction action = {};
+    action.sa_handler = onPipeSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &action, &pipeSignalBefore);
+}
+
+ssize_t writeCommand(const char* bytes, size_t size) {
+    writingCommand = 1;
+    ssize_t written = write(pout, bytes, size);
+    writingCommand = 0;
+    return written;
+}
+
 }  // namespace
 
 Queue<GEvent>& eventQueue() {
@@ -144,6 +188,7 @@ Queue<GEvent>& eventQueue() {
 }
 
 void connectPipe(int in, int out, pid_t backend) {
+    catchPipeSignal();
     pin = in;
     pout = out;
     backendPid = backend;
@@ -174,7 +219,7 @@ void putPipe(const std::string& command) {
     const char* next = line.data();
     size_t left = line.size();
     while (left > 0) {
-        ssize_t written = write(pout, next, left);
+        ssize_t written = writeCommand(next, left);
         if (written < 0 && errno == EINTR) continue;
         if (written < 0) {
             if (ending) return;

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -174,8 +173,6 @@ void initPipe() {
     if (got == sizeof failure) {
         error("Could not exec qob.jar (" + args[0] + ": " + std::strerror(failure) + ")");
     }
-    // A back end that has gone shows as a failed write instead of a signal.
-    signal(SIGPIPE, SIG_IGN);
     connectPipe(reply[0], command[1], child);
 }
 
@@ -226,6 +223,11 @@ std::vector<std::string> backendCommand(const std::string& programName, bool wit
                                         const std::string& jar, const std::string& classes) {
     std::vector<std::string> command = {"java"};
     if (withDockName) command.push_back("-Xdock:name=" + programName);
+    // The default collector lets the heap grow towards a quarter of the
+    // machine under a flood of output (gigabytes for a million console lines
+    // into a window); this one grows it only as the live data needs, and the
+    // bound is far above what a picture-heavy program holds.
+    command.insert(command.end(), {"-XX:+UseSerialGC", "-Xmx1g"});
     // The JVM's own notes would go to standard output, which is the reply
     // pipe; an archive that does not fit this JDK is passed over in silence.
     if (!classes.empty()) {
@@ -370,7 +372,15 @@ int mainWrapper() {
 bool chooseConsoleWindow(const char* setting, bool streamsOnTerminal, bool (*displayReachable)()) {
     const std::string mode = setting ? toLowerCase(setting) : "";
     if (mode == "terminal") return false;
-    if (mode == "window") return true;
+    if (mode == "window") {
+        if (displayReachable()) return true;
+        // The back end could show the console only on standard error, with
+        // no input: the program's own streams lose nothing.
+        std::cerr << "Warning: QOBCONSOLE is \"window\", but no display can be reached; the console stays on "
+                     "the standard streams"
+                  << std::endl;
+        return false;
+    }
     if (!mode.empty()) {
         std::cerr << "Warning: QOBCONSOLE is \"" << setting << "\", not \"terminal\" or \"window\"; ignored"
                   << std::endl;

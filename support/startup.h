@@ -28,9 +28,10 @@ int startupMain(int argc, char** argv);
 int mainWrapper();
 
 // Whether the console is a window: QOBCONSOLE ("terminal" or "window", any
-// case) decides; otherwise a window exactly when standard input and output
-// are both a terminal or the null device and a display can be reached, so
-// that any redirection or pipe keeps the program's own streams.
+// case) decides, though "window" only where a display can be reached;
+// otherwise a window exactly when standard input and output are both a
+// terminal or the null device and a display can be reached, so that any
+// redirection or pipe keeps the program's own streams.
 bool chooseConsoleWindow(const char* setting, bool streamsOnTerminal, bool (*displayReachable)());
 // Standard input and output are each a terminal or the null device.
 bool standardStreamsOnTerminal();

@@ -87,6 +87,9 @@ int Main() {
         std::cout << "hi " << name << std::endl;
     } else if (mode == "flood") {
         for (;;) std::cout << "flood" << std::endl;
+    } else if (mode == "draw-then-flood") {
+        std::cout << "width " << getScreenWidth() << std::endl;
+        for (;;) std::cout << "flood" << std::endl;
     } else if (mode == "quiet") {
     } else if (mode == "unflushed") {
         std::cout << "shown" << std::endl << "last without newline";

@@ -260,17 +260,7 @@ TEST_F(EndOfRunTest, StopsWaitingAtTheBound) {
 // A back end that has gone ends the program with a word on standard error,
 // never with a hang or a silent death by SIGPIPE. The ends are closed before
 // the death test forks, or the test itself would keep them open.
-class LostBackEndTest : public PipeFixture {
-protected:
-    void SetUp() override {
-        PipeFixture::SetUp();
-        signal(SIGPIPE, SIG_IGN);
-    }
-    void TearDown() override {
-        signal(SIGPIPE, SIG_DFL);
-        PipeFixture::TearDown();
-    }
-};
+class LostBackEndTest : public PipeFixture {};
 
 TEST_F(LostBackEndTest, ClosedOutputEndsTheProgram) {
     closeEnd(replies[1]);

@@ -1,6 +1,7 @@
 #include "support/startup.h"
 
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -65,6 +66,41 @@ bool javaOnPath() {
     return false;
 }
 
+// A display that accepts connections and does nothing else, for runs that play
+// the back end's console window: a window is chosen only where a display can
+// be reached. "127.0.0.1:N", listening on port 6000 + N for the whole run.
+class FakeDisplay {
+public:
+    static FakeDisplay& get() {
+        static FakeDisplay display;
+        return display;
+    }
+    const std::string& name() const { return displayName; }
+    // Takes the connections made so far, so that the queue never fills.
+    void drain() {
+        for (int connection; (connection = accept(listener, nullptr, nullptr)) >= 0;) close(connection);
+    }
+
+private:
+    FakeDisplay() {
+        for (int number = 4100; number < 4200 && displayName.empty(); number++) {
+            int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            sockaddr_in address = {};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(static_cast<uint16_t>(6000 + number));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(fd, 16) == 0) {
+                listener = fd;
+                displayName = "127.0.0.1:" + std::to_string(number);
+            } else {
+                close(fd);
+            }
+        }
+    }
+    int listener = -1;
+    std::string displayName;
+};
+
 struct Outcome {
     bool exited = false;
     int status = -1;  // the exit status, or the signal that ended it
@@ -83,7 +119,8 @@ struct Launch {
     std::vector<std::string> script;
     std::vector<std::pair<std::string, std::string>> env;
     bool fakeBackend = true;
-    // QOBCONSOLE; most runs here play the back end's console window.
+    // QOBCONSOLE; most runs here play the back end's console window, with a
+    // fake display for it.
     const char* console = "window";
     // On a pseudo-terminal of its own, which is then its /dev/tty.
     bool terminal = false;
@@ -154,6 +191,11 @@ Outcome StartupTest::run(const Launch& r) {
         slave = ptsname(master);
     }
 
+    FakeDisplay& display = FakeDisplay::get();
+    display.drain();
+    const bool window = r.console && std::string(r.console) == "window";
+    if (window && display.name().empty()) ADD_FAILURE() << "no port for a fake display";
+
     const auto started = std::chrono::steady_clock::now();
     pid_t child = fork();
     if (child == 0) {
@@ -183,6 +225,7 @@ Outcome StartupTest::run(const Launch& r) {
         unsetenv("QOBCONSOLE");
         if (r.console) setenv("QOBCONSOLE", r.console, 1);
         unsetenv("DISPLAY");
+        if (window) setenv("DISPLAY", display.name().c_str(), 1);
         setenv("PROBE", r.mode.c_str(), 1);
         setenv("PROBE_REPORT", (dir + "/report").c_str(), 1);
         setenv("FAKE_BACKEND_LOG", record.c_str(), 1);
@@ -284,14 +327,15 @@ std::string print(const std::string& text) {
 
 TEST(BackendCommandTest, DockNameOnlyWhereTheHostKnowsIt) {
     EXPECT_THAT(backendCommand("Kings", true),
-                ElementsAre("java", "-Xdock:name=Kings", "-jar", "qob.jar", "Kings"));
-    EXPECT_THAT(backendCommand("Kings", false), ElementsAre("java", "-jar", "qob.jar", "Kings"));
+                ElementsAre("java", "-Xdock:name=Kings", "-XX:+UseSerialGC", "-Xmx1g", "-jar", "qob.jar", "Kings"));
+    EXPECT_THAT(backendCommand("Kings", false),
+                ElementsAre("java", "-XX:+UseSerialGC", "-Xmx1g", "-jar", "qob.jar", "Kings"));
 }
 
 TEST(BackendCommandTest, AnArchiveKeepsTheJvmsNotesOffTheReplyPipe) {
     EXPECT_THAT(backendCommand("Kings", false, "/opt/qob/qob.jar", "/opt/qob/qob.jsa"),
-                ElementsAre("java", "-XX:SharedArchiveFile=/opt/qob/qob.jsa", "-Xlog:disable",
-                            "-Xlog:all=warning,cds*=off:stderr", "-jar", "/opt/qob/qob.jar", "Kings"));
+                ElementsAre("java", "-XX:+UseSerialGC", "-Xmx1g", "-XX:SharedArchiveFile=/opt/qob/qob.jsa",
+                            "-Xlog:disable", "-Xlog:all=warning,cds*=off:stderr", "-jar", "/opt/qob/qob.jar", "Kings"));
 }
 
 TEST(StartupLogTest, OpensOnlyAPlainFileOfOurOwn) {
@@ -333,7 +377,8 @@ TEST_F(StartupTest, ConsoleWindowOutputGoesToTheBackEnd) {
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err, "");
     // Told its mode; nothing of the program's but standard error is open in it.
-    EXPECT_THAT(o.backend, ElementsAre("arg: -jar", "arg: " + dir + "/qob.jar", "arg: startup-probe", "console: window",
+    EXPECT_THAT(o.backend, ElementsAre("arg: -XX:+UseSerialGC", "arg: -Xmx1g", "arg: -jar", "arg: " + dir + "/qob.jar",
+                                       "arg: startup-probe", "console: window",
                                        "descriptors:", "cmd: " + print("hello"), "cmd: " + PRINTLN, "eof"));
 }
 
@@ -357,7 +402,8 @@ TEST_F(StartupTest, OnTheTerminalTheBackEndStartsWithTheFirstCommandAndIsWaitedF
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, "width 1280\n");
     EXPECT_GE(o.ran.count(), 300);
-    EXPECT_THAT(o.backend, ElementsAre("arg: -jar", "arg: " + dir + "/qob.jar", "arg: startup-probe", "console: terminal",
+    EXPECT_THAT(o.backend, ElementsAre("arg: -XX:+UseSerialGC", "arg: -Xmx1g", "arg: -jar", "arg: " + dir + "/qob.jar",
+                                       "arg: startup-probe", "console: terminal",
                                        "descriptors:", "cmd: GWindow.getScreenWidth()", "eof"));
 }
 
@@ -713,7 +759,7 @@ TEST(ConsoleModeTest, AWindowOnlyWithADisplayAndNoRedirection) {
     } cases[] = {
         {nullptr, true, aDisplay, true},    {nullptr, false, aDisplay, false}, {nullptr, true, noDisplay, false},
         {"", true, aDisplay, true},         {"terminal", true, aDisplay, false}, {"Terminal", true, aDisplay, false},
-        {"window", false, noDisplay, true}, {"WINDOW", false, aDisplay, true},
+        {"WINDOW", false, aDisplay, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.setting ? c.setting : "unset") + (c.streamsOnTerminal ? " on a terminal" : "") +
@@ -724,6 +770,11 @@ TEST(ConsoleModeTest, AWindowOnlyWithADisplayAndNoRedirection) {
     EXPECT_FALSE(chooseConsoleWindow("tty", true, noDisplay));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Warning: QOBCONSOLE is \"tty\", not \"terminal\" or \"window\"; ignored\n");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(chooseConsoleWindow("window", true, noDisplay));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Warning: QOBCONSOLE is \"window\", but no display can be reached; the console stays on the "
+              "standard streams\n");
 }
 
 TEST(ConsoleModeTest, DisplayThatCannotBeReachedIsNone) {
@@ -859,6 +910,8 @@ TEST_F(RealBackEndTest, ShellRunsGiveWhatPlainStreamsWouldGive) {
         {"output to a socket", "PROBE=verdicts ./prog", verdicts(), "", true},
         {"a program that draws", "PROBE=screen ./prog > f; echo \"status $?\"; cat f", "status 0\nwidth 1280\n", "",
          false},
+        {"a program that draws, piped to a reader that stops", "PROBE=draw-then-flood ./prog | head -n 2",
+         "width 1280\nflood\n", "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -870,14 +923,23 @@ TEST_F(RealBackEndTest, ShellRunsGiveWhatPlainStreamsWouldGive) {
     }
 }
 
-// A console window was asked for where none can open: the back end shows the
-// console on standard error, and says why.
-TEST_F(RealBackEndTest, WindowThatCannotOpenLeavesTheConsoleOnStandardError) {
-    Outcome o = shell("PROBE=verdicts ./prog", false, {{"QOBCONSOLE", "window"}});
-    EXPECT_EQ(o.status, 0);
-    EXPECT_EQ(o.out, "");
-    EXPECT_NE(o.err.find("cannot open the console window"), std::string::npos) << o.err;
-    EXPECT_NE(o.err.find(verdicts()), std::string::npos);
+// A console window was asked for where no display can be reached: the
+// program keeps its own streams, input and output both, and says why.
+TEST_F(RealBackEndTest, WindowWithoutADisplayLeavesTheStandardStreams) {
+    const struct {
+        const char* script;
+        const char* out;
+    } cases[] = {
+        {"printf '5 6\\n' | PROBE=sum ./prog | cat", "numbers? sum = 11\n"},
+        {"PROBE=screen ./prog > f; echo \"status $?\"; cat f", "status 0\nwidth 1280\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        Outcome o = shell(c.script, false, {{"QOBCONSOLE", "window"}});
+        EXPECT_EQ(o.out, c.out);
+        EXPECT_EQ(o.err, "Warning: QOBCONSOLE is \"window\", but no display can be reached; the console stays "
+                         "on the standard streams\n");
+    }
 }
 
 // On a display (the suite runs these under Xvfb as well): redirection and
