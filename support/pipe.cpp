@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 
@@ -26,6 +27,7 @@ bool tracePipe = false;
 bool ending = false;
 bool lost = false;
 void (*starter)() = nullptr;
+bool everConnected = false;
 
 // Reply bytes read and not yet taken: [readPos, readEnd) of readBuffer.
 char readBuffer[1 << 16];
@@ -126,6 +128,19 @@ void reportLost(const std::string& why) {
     std::cerr << "Error: Lost the display back end (java -jar qob.jar): " << why << std::endl;
 }
 
+// The back end ends with status 2 before it plays anything when the event
+// script has bad lines, which it has listed above.
+const int BAD_SCRIPT_STATUS = 2;
+
+void reportEnd(int status) {
+    const char* script = std::getenv("QOBEVENTS");
+    if (script && *script && WIFEXITED(status) && WEXITSTATUS(status) == BAD_SCRIPT_STATUS) {
+        std::cerr << "Error: The event script " << script << " cannot be played" << std::endl;
+        return;
+    }
+    reportLost(describeEnd(status));
+}
+
 [[noreturn]] void lostBackend(const std::string& what) {
     // Standard error flushes standard output first, which would come back here.
     ending = true;
@@ -133,7 +148,11 @@ void reportLost(const std::string& why) {
     if (leftLastWindowClosed()) exitProgram(0);
     // Even status 0 is a loss while the program still runs.
     int status;
-    reportLost(backendEnded(TRIES_WHEN_LOST, status) ? describeEnd(status) : what);
+    if (backendEnded(TRIES_WHEN_LOST, status)) {
+        reportEnd(status);
+    } else {
+        reportLost(what);
+    }
     exitProgram(1);
 }
 
@@ -173,6 +192,51 @@ void catchPipeSignal() {
     sigaction(SIGPIPE, &action, &pipeSignalBefore);
 }
 
+// Ended by a signal (Ctrl-C, a kill, a time-out), the program first lets
+// the back end finish what it was sent, its pictures above all, as a normal
+// end would; then it ends by the signal as it would have. Only what is safe
+// in a handler is done here, and the wait is bounded.
+void onEndSignal(int signal) {
+    if (pout >= 0) close(pout);
+    pout = -1;
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long long deadline = now.tv_sec * 1000LL + now.tv_nsec / 1000000 + END_OF_REPLIES_BOUND.count();
+    char rest[4096];
+    for (;;) {
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const long long left = deadline - (now.tv_sec * 1000LL + now.tv_nsec / 1000000);
+        if (left <= 0) break;
+        pollfd ready = {pin, POLLIN, 0};
+        const int events = poll(&ready, 1, static_cast<int>(left));
+        if (events < 0 && errno == EINTR) continue;
+        if (events <= 0) break;
+        const ssize_t got = read(pin, rest, sizeof rest);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+    }
+    ::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+// Only where the program has left the signal as it was.
+void catchEndSignals() {
+    static bool caught = false;
+    if (caught) return;
+    caught = true;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction before;
+        if (sigaction(signal, nullptr, &before) != 0 || before.sa_handler != SIG_DFL ||
+            (before.sa_flags & SA_SIGINFO)) {
+            continue;
+        }
+        struct sigaction action = {};
+        action.sa_handler = onEndSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+    }
+}
+
 ssize_t writeCommand(const char* bytes, size_t size) {
     writingCommand = 1;
     ssize_t written = write(pout, bytes, size);
@@ -189,9 +253,11 @@ Queue<GEvent>& eventQueue() {
 
 void connectPipe(int in, int out, pid_t backend) {
     catchPipeSignal();
+    if (backend > 0) catchEndSignals();
     pin = in;
     pout = out;
     backendPid = backend;
+    everConnected = true;
     readPos = readEnd = 0;
     starter = nullptr;
 }
@@ -210,6 +276,13 @@ void openTraceLog(const std::string& filename, bool trace) {
 
 void putPipe(const std::string& command) {
     if (starter && !ending) starter();
+    if (!everConnected) {
+        // Nothing ever connected: the program has a main of its own.
+        std::cerr << "Error: The display back end was never started: a program that draws includes "
+                     "\"support/main.h\" in the source that defines Main, and has no main of its own"
+                  << std::endl;
+        std::exit(1);
+    }
     std::string line = command;
     for (char& c : line) {
         if (c == '\n') c = ' ';
@@ -325,6 +398,6 @@ bool endPipe(std::chrono::milliseconds bound) {
     if (!backendEnded(tries, status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
         return false;
     }
-    reportLost(describeEnd(status));
+    reportEnd(status);
     return true;
 }

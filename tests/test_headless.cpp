@@ -176,8 +176,17 @@ TEST_F(Headless, ABadLineIsReportedWithItsNumberBeforeAnyActionIsPlayed) {
     EXPECT_THAT(run.errors, HasSubstr("line 4: \"soon\" is not a whole number"));
     EXPECT_THAT(run.errors, HasSubstr("line 5: no key \"NoSuchKey\""));
     EXPECT_THAT(run.errors, Not(HasSubstr("line 6")));
+    EXPECT_THAT(run.errors, HasSubstr("Error: The event script "));
+    EXPECT_THAT(run.errors, Not(HasSubstr("Lost the display back end")));
     EXPECT_EQ(run.finished.output, "");
     EXPECT_NE(run.finished.status, 0);
+}
+
+TEST_F(Headless, AProgramWithAMainOfItsOwnIsToldWhatItLacks) {
+    HeadlessRun run = runHeadless("own-main", folder, {});
+    EXPECT_EQ(run.finished.status, 1);
+    EXPECT_THAT(run.errors, HasSubstr("Error: The display back end was never started: a program that draws "
+                                      "includes \"support/main.h\""));
 }
 
 TEST_F(Headless, AWaitThatNothingCanAnswerIsAnErrorInsteadOfAHang) {
@@ -277,6 +286,29 @@ TEST_F(Headless, ASignalToTheBackEndAloneOrWithItsGroupStillWritesThePictures) {
             Picture picture = decode({shots + "/draw-and-wait-1-waiting.png"})[0];
             EXPECT_EQ(hex(picture.at(40, 40)), "#FF0000");
             process.finish();
+        }
+    }
+}
+
+// A time-out or Ctrl-C ends the program, and a check that runs right after
+// it must find the pictures already there.
+TEST_F(Headless, AProgramEndedByASignalEndsOnlyOnceItsPicturesAreWritten) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        for (bool group : {false, true}) {
+            SCOPED_TRACE(std::string(strsignal(signal)) + (group ? " to the group" : " alone"));
+            const std::string shots = folder.path + "/ended-" + std::to_string(signal) + (group ? "-group" : "");
+            Process process({program("draw-and-wait")},
+                            {"DISPLAY", "QOBEVENTS", "QOBCONSOLE=terminal", "QOBSNAPSHOTS=" + shots},
+                            BACKEND_FOLDER, folder.path + "/errors");
+            std::string line;
+            ASSERT_TRUE(process.nextLine(line)) << fileText(folder.path + "/errors");
+            ASSERT_EQ(line, "ready");
+            kill(group ? -process.id() : process.id(), signal);
+            Finished finished = process.finish();
+            EXPECT_FALSE(finished.exited);
+            EXPECT_EQ(finished.status, signal);
+            std::ifstream picture(shots + "/draw-and-wait-1-waiting.png");
+            EXPECT_TRUE(picture.good()) << fileText(folder.path + "/errors");
         }
     }
 }
