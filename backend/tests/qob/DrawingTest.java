@@ -261,7 +261,12 @@ public final class DrawingTest {
             }
             BufferedImage banded = new BufferedImage(400, 300, BufferedImage.TYPE_INT_RGB);
             BufferedImage tiled = new BufferedImage(400, 300, BufferedImage.TYPE_INT_RGB);
-            for (int round = 0; round < 2; round++) { // the second stamps what the first saw once
+            // Painted once first, so that every shape to stamp has been seen: otherwise
+            // which band sees a shape first, and draws it instead, is down to the threads.
+            synchronized (back.scene) {
+                window.paint(tiled, new java.awt.Rectangle(0, 0, 400, 300));
+            }
+            for (int round = 0; round < 2; round++) {
                 synchronized (back.scene) {
                     window.paint(banded, new java.awt.Rectangle(0, 0, 400, 300));
                     for (int x = 0; x < 400; x += 100) {
