@@ -1,17 +1,21 @@
 package qob;
 
-import java.util.Arrays;
+import java.util.ArrayList;
 import java.util.Collections;
 import java.util.List;
 
 /** One parsed command line: its signature and its argument values in order. */
 final class Command {
     final Signature signature;
+    /** Ids, texts and flags by argument index. */
     private final Object[] values;
+    /** Numbers by argument index, unboxed; null when the command takes none. */
+    private final double[] reals;
 
-    Command(Signature signature, Object[] values) {
+    Command(Signature signature, Object[] values, double[] reals) {
         this.signature = signature;
         this.values = values;
+        this.reals = reals;
     }
 
     String name() {
@@ -27,14 +31,18 @@ final class Command {
     }
 
     double real(int index) {
-        return (Double) values[index];
+        if (signature.kindArray[index] != Kind.REAL) throw new ClassCastException("argument " + index + " is no number");
+        return reals[index];
     }
 
     boolean flag(int index) {
         return (Boolean) values[index];
     }
 
+    /** The values in order, numbers as Double. */
     List<Object> values() {
-        return Collections.unmodifiableList(Arrays.asList(values));
+        List<Object> all = new ArrayList<>(values.length);
+        for (int i = 0; i < values.length; i++) all.add(signature.kindArray[i] == Kind.REAL ? reals[i] : values[i]);
+        return Collections.unmodifiableList(all);
     }
 }

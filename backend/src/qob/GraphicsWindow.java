@@ -5,6 +5,14 @@ import java.awt.Graphics2D;
 import java.awt.Rectangle;
 import java.awt.geom.Rectangle2D;
 import java.awt.image.BufferedImage;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.concurrent.ExecutionException;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Executors;
+import java.util.concurrent.Future;
+import java.util.concurrent.ThreadFactory;
+import java.util.concurrent.atomic.AtomicInteger;
 
 /**
  * A graphics window as the program sees it: a white page, a layer that one-shot
@@ -28,10 +36,13 @@ final class GraphicsWindow {
     /** What the screen shows, brought up to date by each repaint. */
     private BufferedImage shown;
     private long shownBytes;
-    // Set by every change, cleared when the repaint is asked for; when the changes began and last came.
+    // Set by every change, cleared when the repaint is asked for; when the changes began.
     private volatile boolean dirty = true;
     private volatile long dirtySince;
-    private volatile long lastChange;
+    // The refresh's own: the count of changes it saw last, and when it saw the count move. A
+    // change reads no clock: reading it costs as much as the rest of a move.
+    private long changesSeen = -1;
+    private long lastChange;
     /** How long the last repaint took: a stream of changes is painted no more than half the time. */
     private volatile long paintNanos;
     /** What needs painting again, in window coordinates; empty when damageX0 > damageX1. */
@@ -42,7 +53,7 @@ final class GraphicsWindow {
     /** Each window is written to the snapshots folder once, when it leaves. */
     boolean snapshotTaken;
     /** Counts the changes, so that a picture kept for the snapshot knows whether it is still current. */
-    long changes;
+    volatile long changes;
 
     GraphicsWindow(String id, double width, double height, Compound top, PictureMemory memory) {
         this.id = id;
@@ -73,8 +84,66 @@ final class GraphicsWindow {
         if (top.visible) top.paint(g, clip == null || clip.contains(0, 0, width, height) ? null : clip, pixels);
     }
 
-    /** Paints the area of a picture of TYPE_INT_RGB as the window looks now. */
+    /**
+     * Paints the area of a picture of TYPE_INT_RGB as the window looks now. A large
+     * area is cut into bands of rows, painted side by side by the helpers and this
+     * thread, each taking the next band left: every band paints the same objects in
+     * the same order, held to its own rows, so the picture is the one a single
+     * painter makes. The caller holds the scene's lock throughout, and nothing
+     * changes the objects meanwhile.
+     */
     void paint(BufferedImage picture, Rectangle area) {
+        int bands = Helpers.COUNT == 0 || (long) area.width * area.height < BANDED_PIXELS ? 1
+                : Math.min(2 * (Helpers.COUNT + 1), area.height / MIN_BAND_ROWS);
+        if (bands <= 1) {
+            paintBand(picture, area);
+            return;
+        }
+        AtomicInteger next = new AtomicInteger();
+        Runnable painter = () -> {
+            for (int i; (i = next.getAndIncrement()) < bands; ) paintBand(picture, band(area, i, bands));
+        };
+        List<Future<?>> helped = new ArrayList<>(Helpers.COUNT);
+        Throwable failure = null;
+        try {
+            for (int i = 0; i < Math.min(Helpers.COUNT, bands - 1); i++) helped.add(Helpers.POOL.submit(painter));
+            painter.run();
+        } catch (RuntimeException | Error e) {
+            failure = e;
+            next.set(bands);
+        }
+        // Whatever happened, no helper may be left painting once this returns.
+        boolean interrupted = false;
+        for (Future<?> f : helped) {
+            for (;;) {
+                try {
+                    f.get();
+                    break;
+                } catch (InterruptedException e) {
+                    interrupted = true;
+                } catch (ExecutionException e) {
+                    if (failure == null) failure = e.getCause();
+                    break;
+                }
+            }
+        }
+        if (interrupted) Thread.currentThread().interrupt();
+        if (failure instanceof RuntimeException) throw (RuntimeException) failure;
+        if (failure instanceof Error) throw (Error) failure;
+        if (failure != null) throw new IllegalStateException(failure);
+    }
+
+    /** Below this many pixels an area is painted by one thread: handing it out would cost more. */
+    static final int BANDED_PIXELS = 128 * 128;
+    private static final int MIN_BAND_ROWS = 16;
+
+    private static Rectangle band(Rectangle area, int i, int bands) {
+        int top = area.y + (int) ((long) area.height * i / bands);
+        int bottom = area.y + (int) ((long) area.height * (i + 1) / bands);
+        return new Rectangle(area.x, top, area.width, bottom - top);
+    }
+
+    private void paintBand(BufferedImage picture, Rectangle area) {
         Graphics2D g = picture.createGraphics();
         try {
             g.setClip(area);
@@ -82,6 +151,23 @@ final class GraphicsWindow {
         } finally {
             g.dispose();
         }
+    }
+
+    /** The painting helpers, started at the first large repaint; none on a machine of one processor. */
+    static final class Helpers {
+        private Helpers() {}
+
+        static final int COUNT = Math.min(7, Runtime.getRuntime().availableProcessors() - 1);
+        static final ExecutorService POOL = COUNT == 0 ? null : Executors.newFixedThreadPool(COUNT, new ThreadFactory() {
+            private int made;
+
+            @Override
+            public synchronized Thread newThread(Runnable r) {
+                Thread t = new Thread(r, "qob-painter-" + ++made);
+                t.setDaemon(true);
+                return t;
+            }
+        });
     }
 
     BufferedImage snapshot() {
@@ -199,12 +285,10 @@ final class GraphicsWindow {
             damageY1 = Math.max(damageY1, area.getMaxY());
         }
         changes++;
-        long now = System.nanoTime();
         if (!dirty) {
-            dirtySince = now;
+            dirtySince = System.nanoTime();
             dirty = true;
         }
-        lastChange = now;
     }
 
     /** The pixels to paint again, within the window, and none left after; null when none. */
@@ -223,9 +307,15 @@ final class GraphicsWindow {
     /**
      * Whether to repaint now: a burst of changes (a frame of an animation) is painted
      * once it is over, and a stream of them at least every 50 ms, or twice as long as
-     * a repaint takes, so that the changes still get most of the time.
+     * a repaint takes, so that the changes still get most of the time. Asked every few
+     * milliseconds, always by the same thread.
      */
     boolean wantsRepaint(long now) {
+        long count = changes;
+        if (count != changesSeen) {
+            changesSeen = count;
+            lastChange = now;
+        }
         return dirty && (now - lastChange > 3_000_000 || now - dirtySince > Math.max(50_000_000, 2 * paintNanos));
     }
 

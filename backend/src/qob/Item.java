@@ -16,6 +16,8 @@ abstract class Item {
     Color color;
     boolean visible = true;
     Compound parent;
+    /** What the item was last stamped with, or null; painters share it. */
+    Stamps.Coverage stamped;
 
     Item(String id) {
         this.id = id;

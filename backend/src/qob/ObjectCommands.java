@@ -78,12 +78,7 @@ final class ObjectCommands implements Dispatcher.Handler {
 
     /** Changes the object named by the first argument; the window showing it (before and after) repaints. */
     private void change(Command c) {
-        synchronized (scene) {
-            Item item = scene.item(c.id(0));
-            scene.changed(item);
-            apply(c, item);
-            scene.changed(item);
-        }
+        scene.change(c.id(0), item -> apply(c, item));
     }
 
     private static void apply(Command c, Item item) {

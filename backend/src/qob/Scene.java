@@ -59,7 +59,7 @@ final class Scene {
     }
 
     private void forget(Item item) {
-        changed(item);
+        mark(item);
         Compound.detach(item);
         if (item instanceof Compound) {
             for (Item element : ((Compound) item).elements) element.parent = null;
@@ -67,8 +67,25 @@ final class Scene {
         }
     }
 
+    /** What a command does to an object. */
+    interface Change {
+        void apply(Item item);
+    }
+
+    /** Changes the object named; the window showing it repaints where it was and where it is. */
+    synchronized void change(String id, Change change) {
+        Item item = item(id);
+        mark(item);
+        change.apply(item);
+        mark(item);
+    }
+
     /** Marks what the item paints, in the window that shows it (if any), for repainting. */
     synchronized void changed(Item item) {
+        mark(item);
+    }
+
+    private void mark(Item item) {
         // An empty compound paints nothing; leaving it out keeps nesting new compounds linear.
         if (item instanceof Compound && ((Compound) item).elements.isEmpty()) return;
         if (item instanceof Compound && ((Compound) item).window != null) ((Compound) item).window.changed();

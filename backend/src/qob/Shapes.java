@@ -42,7 +42,7 @@ final class Shapes {
             double ax = ox + x;
             double ay = oy + y;
             Stamps.Key key = key(Stamps.step(ax), Stamps.step(ay));
-            return key != null && Stamps.paint(pixels, key, ax, ay, this::outlineAt,
+            return key != null && Stamps.paint(pixels, this, key, ax, ay, this::outlineAt,
                     filled ? (fill != null ? fill : stroke()) : null, stroke());
         }
 
@@ -89,6 +89,12 @@ final class Shapes {
         void setSize(double width, double height) {
             this.width = width;
             this.height = height;
+        }
+
+        /** The outline's bounds are its box: asked twice for every move, so no outline is made for it. */
+        @Override
+        Rectangle2D extent() {
+            return around(x, y, width, height);
         }
 
         /** A key for a box of this size, unless it is too large (or not a size) to stamp. */
@@ -276,7 +282,7 @@ final class Shapes {
             double ax = ox + x;
             double ay = oy + y;
             Stamps.Key key = new Stamps.Key(Line.class, dx, dy, 0, 0, false, Stamps.step(ax), Stamps.step(ay));
-            return Stamps.paint(pixels, key, ax, ay, (sx, sy) -> new Line2D.Double(sx, sy, sx + dx, sy + dy), null,
+            return Stamps.paint(pixels, this, key, ax, ay, (sx, sy) -> new Line2D.Double(sx, sy, sx + dx, sy + dy), null,
                     stroke());
         }
 

@@ -13,6 +13,10 @@ final class Signature {
     final String name;
     final Answer answer;
     final List<Kind> kinds;
+    /** The same kinds, read on every command line. */
+    final Kind[] kindArray;
+    /** How many of them are numbers. */
+    final int reals;
     private final Map<Integer, Set<String>> choices;
     /** The answer when the command fails, for a result the program takes as a value; null: the error text. */
     final String failureAnswer;
@@ -27,6 +31,12 @@ final class Signature {
         this.name = name;
         this.answer = answer;
         this.kinds = List.copyOf(kinds);
+        this.kindArray = kinds.toArray(new Kind[0]);
+        int numbers = 0;
+        for (Kind kind : kinds) {
+            if (kind == Kind.REAL) numbers++;
+        }
+        this.reals = numbers;
         this.choices = choices;
         this.failureAnswer = failureAnswer;
     }

@@ -27,7 +27,7 @@ final class Stamps {
     /** At most some 14 MB of coverage, for shapes of the largest size. */
     private static final int KEPT = 1024;
     /** A geometry seen once: a second sighting makes its coverage; one-offs are drawn as usual. */
-    private static final Coverage SEEN = new Coverage(0, 0, 0, 0, null, null);
+    private static final Coverage SEEN = new Coverage(null, 0, 0, 0, 0, null, null);
     private static final Map<Key, Coverage> KEPT_COVERAGE = new LinkedHashMap<>(256, 0.75f, true) {
         private static final long serialVersionUID = 1L;
 
@@ -98,16 +98,24 @@ final class Stamps {
         }
     }
 
-    /** How much of each pixel a shape covers, 0 to 255, row by row, with where each row's cover begins and ends. */
+    /**
+     * How much of each pixel a shape covers, 0 to 255, row by row, with where each
+     * row's cover begins and ends, and its longest run of full cover, which is
+     * painted without blending.
+     */
     private static final class Mask {
         final byte[] alpha;
         final int[] from;
         final int[] to;
+        final int[] solidFrom;
+        final int[] solidTo;
 
         Mask(byte[] alpha, int width, int height) {
             this.alpha = alpha;
             from = new int[height];
             to = new int[height];
+            solidFrom = new int[height];
+            solidTo = new int[height];
             for (int y = 0; y < height; y++) {
                 int start = y * width;
                 int left = 0;
@@ -116,15 +124,27 @@ final class Stamps {
                 while (right > left && alpha[start + right - 1] == 0) right--;
                 from[y] = left;
                 to[y] = right;
+                solidFrom[y] = left;
+                solidTo[y] = left;
+                for (int x = left; x < right; ) {
+                    int run = x;
+                    while (run < right && alpha[start + run] == (byte) 255) run++;
+                    if (run - x > solidTo[y] - solidFrom[y]) {
+                        solidFrom[y] = x;
+                        solidTo[y] = run;
+                    }
+                    x = run + 1;
+                }
             }
         }
     }
 
     /**
      * The fill, the outline and both together (for a fill of the outline's colour),
-     * from an origin beside the location.
+     * from an origin beside the location; unchanging, so that painters may share it.
      */
-    private static final class Coverage {
+    static final class Coverage {
+        final Key key;
         final int x;
         final int y;
         final int width;
@@ -133,7 +153,8 @@ final class Stamps {
         final Mask stroke;
         final Mask both;
 
-        Coverage(int x, int y, int width, int height, byte[] fill, byte[] stroke) {
+        Coverage(Key key, int x, int y, int width, int height, byte[] fill, byte[] stroke) {
+            this.key = key;
             this.x = x;
             this.y = y;
             this.width = width;
@@ -163,21 +184,18 @@ final class Stamps {
      * Paints the shape whose location is (x, y) in the picture: filled with
      * {@code fill} when it is not null, then outlined with {@code stroke}. False when
      * the shape is not one to stamp (too large, or not seen before), and nothing is painted.
+     * The item keeps the coverage it was last stamped with: from one frame to the next
+     * most shapes keep their geometry, and find it without a look in the shared store.
      */
-    static boolean paint(Pixels pixels, Key key, double x, double y, Geometry geometry, Color fill, Color stroke) {
+    static boolean paint(Pixels pixels, Item item, Key key, double x, double y, Geometry geometry, Color fill,
+            Color stroke) {
         // Far off (or not a number), pixel indexes would overflow: the toolkit knows what to do there.
         if (!(Math.abs(x) < 1e6 && Math.abs(y) < 1e6)) return false;
-        Coverage coverage;
-        synchronized (KEPT_COVERAGE) {
-            coverage = KEPT_COVERAGE.get(key);
-            if (coverage == null) {
-                KEPT_COVERAGE.put(key, SEEN);
-                return false;
-            }
-            if (coverage == SEEN) {
-                coverage = cover(key, geometry);
-                KEPT_COVERAGE.put(key, coverage);
-            }
+        Coverage coverage = item.stamped;
+        if (coverage == null || !coverage.key.equals(key)) {
+            coverage = kept(key, geometry);
+            if (coverage == null) return false;
+            item.stamped = coverage;
         }
         if (coverage.width == 0) return false;
         int left = (int) Math.floor(x + 0.5 / STEPS) + coverage.x;
@@ -193,6 +211,22 @@ final class Stamps {
         return true;
     }
 
+    /** The coverage of the key, made at its second sighting; null at its first. */
+    private static Coverage kept(Key key, Geometry geometry) {
+        synchronized (KEPT_COVERAGE) {
+            Coverage coverage = KEPT_COVERAGE.get(key);
+            if (coverage == null) {
+                KEPT_COVERAGE.put(key, SEEN);
+                return null;
+            }
+            if (coverage == SEEN) {
+                coverage = cover(key, geometry);
+                KEPT_COVERAGE.put(key, coverage);
+            }
+            return coverage;
+        }
+    }
+
     /** The step within a pixel, 0 to STEPS - 1, of a location, rounded to the nearest. */
     static int step(double v) {
         double f = v - Math.floor(v + 0.5 / STEPS);
@@ -206,7 +240,7 @@ final class Stamps {
         int y0 = (int) Math.floor(b.getMinY()) - 2;
         int w = (int) Math.ceil(b.getMaxX()) + 2 - x0;
         int h = (int) Math.ceil(b.getMaxY()) + 2 - y0;
-        if (!(w > 0 && h > 0 && (long) w * h <= MOST_PIXELS)) return new Coverage(0, 0, 0, 0, null, null);
+        if (!(w > 0 && h > 0 && (long) w * h <= MOST_PIXELS)) return new Coverage(key, 0, 0, 0, 0, null, null);
         BufferedImage image = new BufferedImage(w, h, BufferedImage.TYPE_INT_ARGB);
         Graphics2D g = image.createGraphics();
         Style.hints(g);
@@ -220,7 +254,7 @@ final class Stamps {
         }
         g.draw(shape);
         g.dispose();
-        return new Coverage(x0, y0, w, h, fill, alpha(image));
+        return new Coverage(key, x0, y0, w, h, fill, alpha(image));
     }
 
     private static byte[] alpha(BufferedImage image) {
@@ -237,26 +271,38 @@ final class Stamps {
         byte[] coverage = mask.alpha;
         int y0 = Math.max(top, p.clipY0);
         int y1 = Math.min(top + c.height, p.clipY1);
+        int[] data = p.data;
         for (int y = y0; y < y1; y++) {
             int my = y - top;
             int x0 = Math.max(left + mask.from[my], p.clipX0);
             int x1 = Math.min(left + mask.to[my], p.clipX1);
+            if (x0 >= x1) continue;
+            int s0 = Math.min(Math.max(left + mask.solidFrom[my], x0), x1);
+            int s1 = Math.min(Math.max(left + mask.solidTo[my], s0), x1);
             int from = my * c.width - left;
             int row = y * p.width;
-            for (int x = x0; x < x1; x++) {
-                int a = coverage[from + x] & 0xFF;
-                if (a == 0) continue;
-                if (a == 255) {
-                    p.data[row + x] = solid;
-                    continue;
-                }
-                int d = p.data[row + x];
-                int keep = 255 - a;
-                // Red and blue side by side in one int, each in 16 bits, then green.
-                int rb = div255(redBlue * a + (d & 0xFF00FF) * keep + 0x800080, 0xFF00FF);
-                int g = div255(green * a + (d & 0x00FF00) * keep + 0x8000, 0xFF00);
-                p.data[row + x] = rb | g;
+            mix(data, row, coverage, from, x0, s0, solid, redBlue, green);
+            for (int x = row + s0; x < row + s1; x++) data[x] = solid;
+            mix(data, row, coverage, from, s1, x1, solid, redBlue, green);
+        }
+    }
+
+    /** Blends columns x0..x1 of a row by their coverage. */
+    private static void mix(int[] data, int row, byte[] coverage, int from, int x0, int x1, int solid, int redBlue,
+            int green) {
+        for (int x = x0; x < x1; x++) {
+            int a = coverage[from + x] & 0xFF;
+            if (a == 0) continue;
+            if (a == 255) {
+                data[row + x] = solid;
+                continue;
             }
+            int d = data[row + x];
+            int keep = 255 - a;
+            // Red and blue side by side in one int, each in 16 bits, then green.
+            int rb = div255(redBlue * a + (d & 0xFF00FF) * keep + 0x800080, 0xFF00FF);
+            int g = div255(green * a + (d & 0x00FF00) * keep + 0x8000, 0xFF00);
+            data[row + x] = rb | g;
         }
     }
 

@@ -1,6 +1,8 @@
 package qob;
 
+import java.util.ArrayList;
 import java.util.List;
+import java.util.Random;
 
 /** The command parser over command lines as the program writes them. */
 public final class CommandParserTest {
@@ -83,6 +85,23 @@ public final class CommandParserTest {
                 Check.equal(row[1].equals("unknown command"), e.isUnknownCommand(), "unknown");
             });
         }
+        check.test("numbers read in place are the nearest doubles, as Java reads them", () -> {
+            List<String> spellings = new ArrayList<>(List.of("0", "-0", "+0", "007", "0.1", "0.3", "-.5e-3", "5.",
+                    "1e22", "1e23", "9007199254740992", "9007199254740993", "123456789012345", "1234567890123456",
+                    "123456789012345678901", "0.000000000000000000000001", "1.7976931348623157e308", "1e309",
+                    "4.9e-324", "1e-400", "2.2250738585072014E-308", "1e0000000000000000003"));
+            Random random = new Random(15);
+            for (int i = 0; i < 20_000; i++) {
+                double d = i % 2 == 0 ? random.nextGaussian() * Math.pow(10, random.nextInt(30) - 15)
+                        : Double.longBitsToDouble(random.nextLong());
+                spellings.add(i % 3 == 0 ? Double.toString(d) : String.format("%." + (1 + i % 17) + "g", d));
+            }
+            for (String n : spellings) {
+                if (n.contains("N") || n.contains("I")) continue;
+                Check.equal(Double.doubleToRawLongBits(Double.parseDouble(n)),
+                        Double.doubleToRawLongBits(CommandParser.parseReal(n)), n);
+            }
+        });
         check.test("texts come last in every signature", () -> Check.raises(IllegalArgumentException.class,
                 () -> Signature.of("X.y", Answer.NONE, Kind.TEXT, Kind.ID)));
         check.test("every command the program waits on has a handler", () -> Check.equal(

@@ -235,6 +235,59 @@ public final class DrawingTest {
             }
         });
 
+        // The toolkit cuts a shape to the clip before drawing it, which may round an edge
+        // pixel by a shade; stamps are cut pixel by pixel and come out the same.
+        check.test("a large repaint painted in bands by several threads is the picture one thread paints", () -> {
+            OffScreen back = new OffScreen();
+            Script s = new Script().window("w1", "bands", 400, 300).line("GCompound.create(\"c1\")").at("c1", 3.5, 7.25)
+                    .add("w1", "c1").rect("big", "w1", 20, 20, 300, 200, "#DDEEFF")
+                    .line("GLabel.create(\"lab\", \"Kings of the tournament\")").at("lab", 40, 150).add("w1", "lab");
+            String[] shapes = {"GOval.create(\"@\", 12, 9)", "GRect.create(\"@\", 7.5, 10)",
+                "GArc.create(\"@\", 16, 16, 30, 250)", "GLine.create(\"@\", 0, 0, 19, -6)", "GOval.create(\"@\", 90, 70)"};
+            java.util.Random random = new java.util.Random(9);
+            for (int i = 0; i < 3000; i++) {
+                String id = "s" + i;
+                s.line(shapes[i % shapes.length].replace("@", id))
+                        .at(id, random.nextInt(4200) / 10.0 - 10, random.nextInt(3200) / 10.0 - 10)
+                        .line(i % 5 == 3 ? "GObject.setVisible(\"" + id + "\", true)"
+                                : "GObject.setFilled(\"" + id + "\", " + (i % 3 != 0) + ")")
+                        .color(id, "#" + Integer.toHexString(0x100000 + random.nextInt(0xEFFFFF))).add(i % 5 == 0 ? "c1" : "w1", id);
+            }
+            s.line("GOval.create(\"once\", 40, 40)").at("once", 200, 100).line("GWindow.draw(\"w1\", \"once\")");
+            back.send(s.lines());
+            GraphicsWindow window;
+            synchronized (back.scene) {
+                window = back.scene.window("w1");
+            }
+            BufferedImage banded = new BufferedImage(400, 300, BufferedImage.TYPE_INT_RGB);
+            BufferedImage tiled = new BufferedImage(400, 300, BufferedImage.TYPE_INT_RGB);
+            // Painted once first, so that every shape to stamp has been seen: otherwise
+            // which band sees a shape first, and draws it instead, is down to the threads.
+            synchronized (back.scene) {
+                window.paint(tiled, new java.awt.Rectangle(0, 0, 400, 300));
+            }
+            for (int round = 0; round < 2; round++) {
+                synchronized (back.scene) {
+                    window.paint(banded, new java.awt.Rectangle(0, 0, 400, 300));
+                    for (int x = 0; x < 400; x += 100) {
+                        for (int y = 0; y < 300; y += 75) window.paint(tiled, new java.awt.Rectangle(x, y, 100, 75));
+                    }
+                }
+                for (int x = 0; x < 400; x++) {
+                    for (int y = 0; y < 300; y++) {
+                        int a = banded.getRGB(x, y);
+                        int b = tiled.getRGB(x, y);
+                        for (int shift = 0; shift <= 16; shift += 8) {
+                            if (Math.abs(((a >> shift) & 0xFF) - ((b >> shift) & 0xFF)) > 2) {
+                                throw new AssertionError("round " + round + ": " + hex(a & 0xFFFFFF) + " at " + x + ", "
+                                        + y + " where one thread paints " + hex(b & 0xFFFFFF));
+                            }
+                        }
+                    }
+                }
+            }
+        });
+
         check.test("shapes stamped from their kept coverage look as the shapes drawn afresh", () -> {
             OffScreen back = new OffScreen();
             Script s = new Script().window("w1", "stamps", 200, 100).line("GCompound.create(\"c1\")").at("c1", 0.5, 0.25);
