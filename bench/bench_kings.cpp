@@ -242,7 +242,7 @@ struct RandomTournament {
     explicit RandomTournament(int n) : beats(n) {
         std::mt19937_64 rnd(n);
         for (int i = 0; i < n; i++) {
-            Node* node = new Node;
+            Node* node = graph.newNode();
             node->name = std::to_string(i + 1);
             graph.nodes += node;
             graph.nodeMap[node->name] = node;
@@ -253,7 +253,7 @@ struct RandomTournament {
                 const bool aWins = rnd() & 1;
                 const int winner = aWins ? a : b;
                 const int loser = aWins ? b : a;
-                Arc* arc = new Arc;
+                Arc* arc = graph.newArc();
                 arc->start = nodes[winner];
                 arc->finish = nodes[loser];
                 graph.arcs += arc;

@@ -236,6 +236,41 @@ TEST(CrownTournamentKings, IgnoresArcsLeavingTheGraph) {
     EXPECT_EQ(crownedNames(graph), std::set<int>({1}));
 }
 
+// Records the graph made itself and records made with new, mixed in one
+// graph, are all freed once (the sanitizer build reports a leak or a double
+// free); a copy of a pooled arc is an ordinary record.
+TEST(SimpleGraph, FreesItsOwnAndHandMadeRecordsAlike) {
+    std::mt19937 rnd(4242);
+    const Matrix m = randomTournament(9, rnd);
+    SimpleGraph graph;
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 9; i++) {
+        Node* node = i % 2 == 0 ? graph.newNode() : new Node;
+        EXPECT_EQ(node->pool.pooled(), i % 2 == 0);
+        node->name = integerToString(i + 1);
+        graph.nodes += node;
+        graph.nodeMap[node->name] = node;
+        nodes.push_back(node);
+    }
+    int made = 0;
+    for (int a = 0; a < 9; a++) {
+        for (int b = 0; b < 9; b++) {
+            if (!m[a][b]) continue;
+            Arc* arc = made++ % 3 == 0 ? new Arc : graph.newArc();
+            arc->start = nodes[a];
+            arc->finish = nodes[b];
+            if (made % 5 == 0 && arc->pool.pooled()) {
+                Arc* copy = new Arc(*arc);
+                EXPECT_FALSE(copy->pool.pooled());
+                arc = copy;  // the pooled original stays out of every set
+            }
+            graph.arcs += arc;
+            nodes[a]->arcs += arc;
+        }
+    }
+    EXPECT_EQ(crownedNames(graph), bruteForceKings(m));
+}
+
 // Runs each test in a fresh directory holding test-files/tournament-graphs/.
 class InScratchDirectory : public ::testing::Test {
 protected:

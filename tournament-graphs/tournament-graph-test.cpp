@@ -83,7 +83,7 @@ void readGraph(std::istream& input, const std::string& graphFile, SimpleGraph& g
     }
     std::vector<Node*> byNumber(static_cast<std::size_t>(n) + 1, nullptr);
     for (int i = 1; i <= n; i++) {
-        Node* node = new Node;
+        Node* node = graph.newNode();
         node->name = integerToString(i);
         graph.nodes += node;
         graph.nodeMap[node->name] = node;
@@ -99,7 +99,7 @@ void readGraph(std::istream& input, const std::string& graphFile, SimpleGraph& g
             error("buildGraph: " + graphFile + " ends after " + std::to_string(read) + " of " +
                   std::to_string(arcCount) + " arcs");
         }
-        Arc* arc = new Arc;
+        Arc* arc = graph.newArc();
         arc->start = start;
         arc->finish = finish;
         graph.arcs += arc;
