@@ -17,7 +17,7 @@ final class Backend {
     private static final String[] END_OF_INPUT = new String[0];
     static final int BACKLOG = 4096;
     // Lines go over in batches: a lock and a wake-up per line cost more than most commands.
-    static final int BATCH = 256;
+    private static final int BATCH = 256;
 
     private final Dispatcher dispatcher;
     private final Console console;
