@@ -2,6 +2,7 @@ package qob;
 
 import java.io.IOException;
 import java.io.InputStream;
+import java.util.Arrays;
 import java.util.concurrent.BlockingQueue;
 import java.util.concurrent.ArrayBlockingQueue;
 
@@ -12,9 +13,11 @@ import java.util.concurrent.ArrayBlockingQueue;
  * is bounded: a program that sends faster than its commands are carried out waits.
  */
 final class Backend {
-    // Compared by identity: no line read from the pipe is this object.
-    private static final String END_OF_INPUT = new String("end of input");
+    // Compared by identity: no batch read from the pipe is this array.
+    private static final String[] END_OF_INPUT = new String[0];
     static final int BACKLOG = 4096;
+    // Lines go over in batches: a lock and a wake-up per line cost more than most commands.
+    private static final int BATCH = 256;
 
     private final Dispatcher dispatcher;
     private final Console console;
@@ -29,19 +32,19 @@ final class Backend {
 
     /** Returns once the program has closed its end of the command stream. */
     void run(InputStream commands) {
-        BlockingQueue<String> queue = new ArrayBlockingQueue<>(BACKLOG);
+        BlockingQueue<String[]> queue = new ArrayBlockingQueue<>(BACKLOG / BATCH);
         Thread dispatching = Thread.currentThread();
         // A class, not a lambda: the first lambda costs the start tens of milliseconds.
         Thread reader = new Thread(new Runnable() {
             @Override
             public void run() {
-                read(commands, queue, dispatching);
+                new Reading(queue).read(commands, dispatching);
             }
         }, "qob-commands");
         reader.setDaemon(true);
         reader.start();
-        for (String line; (line = next(queue)) != END_OF_INPUT; ) {
-            dispatcher.dispatch(line);
+        for (String[] batch; (batch = next(queue)) != END_OF_INPUT; ) {
+            for (String line : batch) dispatcher.dispatch(line);
         }
         // The reader's interrupt came before the end of input and is spent.
         Thread.interrupted();
@@ -49,36 +52,64 @@ final class Backend {
         console.programEnded();
     }
 
-    private static void read(InputStream commands, BlockingQueue<String> queue, Thread dispatching) {
-        LineReader reader = new LineReader(commands);
-        try {
-            for (String line; (line = reader.readLine()) != null; ) queue.put(line);
-        } catch (IOException e) {
-            Log.warn("reading commands: " + e.getMessage());
-        } catch (InterruptedException e) {
-            // Nobody interrupts this thread; ending is all that is left.
+    /** The reader's side: collects lines and queues them before the pipe can make it wait. */
+    private static final class Reading implements Runnable {
+        private final BlockingQueue<String[]> queue;
+        private final String[] batch = new String[BATCH];
+        private int count;
+        private boolean interrupted;
+
+        Reading(BlockingQueue<String[]> queue) {
+            this.queue = queue;
         }
-        // A request still waiting (a line, a pause, an event) has nobody left to answer.
-        dispatching.interrupt();
-        for (;;) {
+
+        void read(InputStream commands, Thread dispatching) {
+            LineReader reader = new LineReader(commands, this);
             try {
-                queue.put(END_OF_INPUT);
-                return;
-            } catch (InterruptedException e) {
-                // Still the end.
+                for (String line; (line = reader.readLine()) != null && !interrupted; ) {
+                    batch[count++] = line;
+                    if (count == BATCH) run();
+                }
+                run();
+            } catch (IOException e) {
+                run();
+                Log.warn("reading commands: " + e.getMessage());
             }
+            // A request still waiting (a line, a pause, an event) has nobody left to answer.
+            dispatching.interrupt();
+            for (;;) {
+                try {
+                    queue.put(END_OF_INPUT);
+                    return;
+                } catch (InterruptedException e) {
+                    // Still the end.
+                }
+            }
+        }
+
+        /** Queues the lines collected so far; the reader runs it before each read of the pipe. */
+        @Override
+        public void run() {
+            if (count == 0 || interrupted) return;
+            try {
+                queue.put(Arrays.copyOf(batch, count));
+            } catch (InterruptedException e) {
+                // Nobody interrupts this thread; ending is all that is left.
+                interrupted = true;
+            }
+            count = 0;
         }
     }
 
-    private String next(BlockingQueue<String> queue) {
+    private String[] next(BlockingQueue<String[]> queue) {
         if (queue.isEmpty()) console.flush();
         boolean interrupted = false;
         for (;;) {
             try {
-                String line = queue.take();
+                String[] batch = queue.take();
                 // The interrupt is meant for a request's wait: keep it for that.
                 if (interrupted) Thread.currentThread().interrupt();
-                return line;
+                return batch;
             } catch (InterruptedException e) {
                 interrupted = true;
             }

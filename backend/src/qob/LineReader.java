@@ -11,9 +11,16 @@ final class LineReader {
     private int pos;
     private int limit;
     private byte[] line = new byte[256];
+    private final Runnable beforeRead;
 
     LineReader(InputStream in) {
+        this(in, null);
+    }
+
+    /** {@code beforeRead}, if not null, runs before each read of the stream, which may wait for the writer. */
+    LineReader(InputStream in, Runnable beforeRead) {
         this.in = in;
+        this.beforeRead = beforeRead;
     }
 
     /** The next line without its newline; a last line without one still counts; null at the end. */
@@ -21,6 +28,7 @@ final class LineReader {
         int length = 0;
         for (;;) {
             if (pos == limit) {
+                if (beforeRead != null) beforeRead.run();
                 limit = in.read(buffer);
                 pos = 0;
                 if (limit <= 0) {

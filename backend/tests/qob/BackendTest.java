@@ -3,6 +3,8 @@ package qob;
 import java.io.ByteArrayInputStream;
 import java.io.ByteArrayOutputStream;
 import java.io.IOException;
+import java.io.PipedInputStream;
+import java.io.PipedOutputStream;
 import java.io.PrintStream;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -236,6 +238,31 @@ public final class BackendTest {
             Check.that(calls.contains("print a"), "printed: " + calls);
             Check.equal(List.of("graphics ended", "ended"), calls.subList(calls.size() - 2, calls.size()), "last calls");
             Check.equal("", rig.replies(), "replies");
+        });
+
+        check.test("lines read ahead in bulk are carried out in order, and a question is answered before the rest of a cut line comes", () -> {
+            Rig rig = new Rig();
+            PipedOutputStream program = new PipedOutputStream();
+            PipedInputStream commands = new PipedInputStream(program, 1 << 20);
+            Thread run = new Thread(() -> new Backend(rig.dispatcher, rig.console, () -> { }).run(commands));
+            run.start();
+            StringBuilder sent = new StringBuilder();
+            for (int i = 0; i < 1000; i++) sent.append("QOBConsole.print(\"").append(i).append("\")\n");
+            program.write((sent + "GTimer.pause(1)\nQOBConsole.pri").getBytes(StandardCharsets.ISO_8859_1));
+            program.flush();
+            long end = System.nanoTime() + 5_000_000_000L;
+            while (rig.replies().isEmpty() && System.nanoTime() < end) Thread.sleep(5);
+            Check.equal("result:ok\n", rig.replies(), "the pause, answered while its next line is cut");
+            program.write("nt(\"last\")\n".getBytes(StandardCharsets.ISO_8859_1));
+            program.close();
+            run.join(5000);
+            Check.that(!run.isAlive(), "the run did not end");
+            List<String> expected = new ArrayList<>();
+            for (int i = 0; i < 1000; i++) expected.add("print " + i);
+            expected.add("print last");
+            List<String> printed = new ArrayList<>(rig.console.calls());
+            printed.removeIf(call -> !call.startsWith("print "));
+            Check.equal(expected, printed, "prints");
         });
 
         check.test("a reply text never breaks the line framing", () -> {
