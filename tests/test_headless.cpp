@@ -266,49 +266,37 @@ bool waitForFile(const std::string& file) {
 
 }  // namespace
 
-TEST_F(Headless, ASignalToTheBackEndAloneOrWithItsGroupStillWritesThePictures) {
+// A signal to the back end alone, to the program alone (a time-out) or to
+// both (Ctrl-C) still gives the pictures; the program ends by the signal only
+// once they are written, so a check right after it finds them.
+TEST_F(Headless, ASignalStillWritesThePicturesAndTheProgramEndsAfterThem) {
+    enum Target { BACK_END, PROGRAM, GROUP };
+    const char* names[] = {"the back end", "the program", "the group"};
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        for (bool group : {false, true}) {
-            SCOPED_TRACE(std::string(strsignal(signal)) + (group ? " to the group" : " alone"));
-            const std::string shots = folder.path + "/shots-" + std::to_string(signal) +
-                                      (group ? "-group" : "");
+        for (Target target : {BACK_END, PROGRAM, GROUP}) {
+            SCOPED_TRACE(std::string(strsignal(signal)) + " to " + names[target]);
+            const std::string shots = folder.path + "/shots-" + std::to_string(signal) + "-" + std::to_string(target);
+            const std::string picture = shots + "/draw-and-wait-1-waiting.png";
             Process process({program("draw-and-wait")},
                             {"DISPLAY", "QOBEVENTS", "QOBCONSOLE=terminal", "QOBSNAPSHOTS=" + shots},
                             BACKEND_FOLDER, folder.path + "/errors");
             std::string line;
             ASSERT_TRUE(process.nextLine(line)) << fileText(folder.path + "/errors");
             ASSERT_EQ(line, "ready");
-            const pid_t backEnd = backEndOf(process.id());
-            ASSERT_GT(backEnd, 0);
-            kill(group ? -process.id() : backEnd, signal);
-            ASSERT_TRUE(waitForFile(shots + "/draw-and-wait-1-waiting.png"))
-                << fileText(folder.path + "/errors");
-            Picture picture = decode({shots + "/draw-and-wait-1-waiting.png"})[0];
-            EXPECT_EQ(hex(picture.at(40, 40)), "#FF0000");
-            process.finish();
-        }
-    }
-}
-
-// A time-out or Ctrl-C ends the program, and a check that runs right after
-// it must find the pictures already there.
-TEST_F(Headless, AProgramEndedByASignalEndsOnlyOnceItsPicturesAreWritten) {
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        for (bool group : {false, true}) {
-            SCOPED_TRACE(std::string(strsignal(signal)) + (group ? " to the group" : " alone"));
-            const std::string shots = folder.path + "/ended-" + std::to_string(signal) + (group ? "-group" : "");
-            Process process({program("draw-and-wait")},
-                            {"DISPLAY", "QOBEVENTS", "QOBCONSOLE=terminal", "QOBSNAPSHOTS=" + shots},
-                            BACKEND_FOLDER, folder.path + "/errors");
-            std::string line;
-            ASSERT_TRUE(process.nextLine(line)) << fileText(folder.path + "/errors");
-            ASSERT_EQ(line, "ready");
-            kill(group ? -process.id() : process.id(), signal);
-            Finished finished = process.finish();
-            EXPECT_FALSE(finished.exited);
-            EXPECT_EQ(finished.status, signal);
-            std::ifstream picture(shots + "/draw-and-wait-1-waiting.png");
-            EXPECT_TRUE(picture.good()) << fileText(folder.path + "/errors");
+            if (target == BACK_END) {
+                const pid_t backEnd = backEndOf(process.id());
+                ASSERT_GT(backEnd, 0);
+                kill(backEnd, signal);
+                ASSERT_TRUE(waitForFile(picture)) << fileText(folder.path + "/errors");
+                process.finish();
+            } else {
+                kill(target == GROUP ? -process.id() : process.id(), signal);
+                Finished finished = process.finish();
+                EXPECT_FALSE(finished.exited);
+                EXPECT_EQ(finished.status, signal);
+                ASSERT_EQ(access(picture.c_str(), R_OK), 0) << fileText(folder.path + "/errors");
+            }
+            EXPECT_EQ(hex(decode({picture})[0].at(40, 40)), "#FF0000");
         }
     }
 }
