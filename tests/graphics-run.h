@@ -70,7 +70,7 @@ inline void writeFile(const std::string& name, const std::string& text) {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = testing::TempDir() + "headless-XXXXXX";
+        std::string pattern = testing::TempDir() + "graphics-XXXXXX";
         if (mkdtemp(&pattern[0])) path = pattern;
     }
     ~TempDir() {
@@ -142,8 +142,15 @@ public:
             setpgid(pid, pid);
     }
 
+    // Politely first: an X server left to die by force leaves its lock behind.
     ~Process() {
         if (pid > 0) {
+            kill(-pid, SIGTERM);
+            const auto deadline = steady_clock::now() + seconds(5);
+            while (kill(-pid, 0) == 0 && steady_clock::now() < deadline) {
+                if (!reaped && waitpid(pid, nullptr, WNOHANG) == pid) reaped = true;
+                std::this_thread::sleep_for(milliseconds(10));
+            }
             kill(-pid, SIGKILL);
             if (!reaped) waitpid(pid, nullptr, 0);
         }
@@ -186,6 +193,18 @@ public:
         result.status = !reaped ? -1 : WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status);
         result.output = seen + unread;
         return result;
+    }
+
+    bool running() { return pid > 0 && !reap(); }
+
+    // Whether the process ends within the time.
+    bool endsWithin(milliseconds timeout) {
+        const auto deadline = steady_clock::now() + timeout;
+        while (running()) {
+            if (steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(milliseconds(10));
+        }
+        return true;
     }
 
 private:

@@ -26,7 +26,9 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "tests/graphics-run.h"
+
+using namespace graphics_run;
 
 namespace {
 
@@ -37,30 +39,6 @@ using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
 
-// Each program run, each wait for a window and each decoding of pictures
-// ends in a failure after this long rather than hanging.
-const seconds TIME_LIMIT(60);
-
-bool onPath(const std::string& command) {
-    std::istringstream path(getenv("PATH") ? getenv("PATH") : "");
-    for (std::string dir; std::getline(path, dir, ':');) {
-        if (access((dir + "/" + command).c_str(), X_OK) == 0) return true;
-    }
-    return false;
-}
-
-std::string commandOutput(const std::string& command, int* status = nullptr) {
-    std::string text;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return text;
-    char chunk[65536];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) text.append(chunk, n);
-    int result = pclose(pipe);
-    if (status) *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-    return text;
-}
-
 // A runtime without it cannot open windows on a screen.
 bool javaHasX11Toolkit() {
     std::string java = commandOutput("readlink -f \"$(command -v java)\"");
@@ -69,248 +47,33 @@ bool javaHasX11Toolkit() {
     return !java.empty() && access((home + "/lib/libawt_xawt.so").c_str(), R_OK) == 0;
 }
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = testing::TempDir() + "graphics-XXXXXX";
-        if (mkdtemp(&pattern[0])) path = pattern;
-    }
-    ~TempDir() {
-        if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string path;
-};
-
-struct Finished {
-    bool exited = false;
-    int status = -1;
-    std::string output;  // everything the program wrote to its console
-};
-
-// A process in a group of its own, with its standard output on a pipe the
-// test reads and its standard error in a file. Whatever is left of the group
-// (the back end too) is killed at the end.
-class Process {
-public:
-    // Each setting is "NAME=value", or "NAME" to remove the variable.
-    Process(const std::vector<std::string>& argv, const std::vector<std::string>& settings,
-            const std::string& folder, const std::string& errorFile) {
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry; entry++) {
-            const std::string variable = *entry;
-            bool replaced = false;
-            for (const std::string& setting : settings) {
-                const std::string name = setting.substr(0, setting.find('='));
-                replaced = replaced || variable.compare(0, name.size() + 1, name + "=") == 0;
-            }
-            if (!replaced) environment.push_back(variable);
-        }
-        for (const std::string& setting : settings) {
-            if (setting.find('=') != std::string::npos) environment.push_back(setting);
-        }
-        std::vector<char*> args, envp;
-        for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-        for (const std::string& variable : environment)
-            envp.push_back(const_cast<char*>(variable.c_str()));
-        args.push_back(nullptr);
-        envp.push_back(nullptr);
-
-        int pipeEnds[2];
-        if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
-            ADD_FAILURE() << "pipe: " << std::strerror(errno);
-            return;
-        }
-        pid = fork();
-        if (pid == 0) {
-            setpgid(0, 0);
-            int error = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            int nothing = open("/dev/null", O_RDONLY);
-            if (error < 0 || nothing < 0 || chdir(folder.c_str()) != 0) _exit(126);
-            dup2(nothing, 0);
-            dup2(pipeEnds[1], 1);
-            dup2(error, 2);
-            execve(args[0], args.data(), envp.data());
-            _exit(127);
-        }
-        close(pipeEnds[1]);
-        output = pipeEnds[0];
-        if (pid < 0)
-            ADD_FAILURE() << "fork: " << std::strerror(errno);
-        else
-            setpgid(pid, pid);
-    }
-
-    // Politely first: an X server left to die by force leaves its lock behind.
-    ~Process() {
-        if (pid > 0) {
-            kill(-pid, SIGTERM);
-            const auto deadline = steady_clock::now() + seconds(5);
-            while (kill(-pid, 0) == 0 && steady_clock::now() < deadline) {
-                if (!reaped && waitpid(pid, nullptr, WNOHANG) == pid) reaped = true;
-                std::this_thread::sleep_for(milliseconds(10));
-            }
-            kill(-pid, SIGKILL);
-            if (!reaped) waitpid(pid, nullptr, 0);
-        }
-        if (output >= 0) close(output);
-    }
-    Process(const Process&) = delete;
-    Process& operator=(const Process&) = delete;
-
-    // The next line of standard output; false at its end or when none comes in time.
-    bool nextLine(std::string& line, seconds timeout = TIME_LIMIT) {
-        const auto deadline = steady_clock::now() + timeout;
-        size_t end;
-        while ((end = unread.find('\n')) == std::string::npos) {
-            if (!readSome(deadline)) return false;
-        }
-        line = unread.substr(0, end);
-        unread.erase(0, end + 1);
-        seen += line + "\n";
-        return true;
-    }
-
-    // Waits for the process to end and for the rest of its output.
-    Finished finish(seconds timeout = TIME_LIMIT) {
-        Finished result;
-        const auto deadline = steady_clock::now() + timeout;
-        while (!reaped && pid > 0) {
-            if (reap()) {
-                break;
-            } else if (steady_clock::now() > deadline) {
-                ADD_FAILURE() << "the program did not end in time; output so far:\n"
-                              << seen << unread;
-                return result;
-            } else {
-                readSome(steady_clock::now() + milliseconds(20));
-            }
-        }
-        // The back end may still be writing the program's last lines.
-        while (readSome(deadline)) {
-        }
-        result.exited = reaped && WIFEXITED(status);
-        result.status = !reaped ? -1 : WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status);
-        result.output = seen + unread;
-        return result;
-    }
-
-    bool running() { return pid > 0 && !reap(); }
-
-    // Whether the process ends within the time.
-    bool endsWithin(milliseconds timeout) {
-        const auto deadline = steady_clock::now() + timeout;
-        while (running()) {
-            if (steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(milliseconds(10));
-        }
-        return true;
-    }
-
-private:
-    // Whether the process has ended, its status kept once it has.
-    bool reap() {
-        if (!reaped && waitpid(pid, &status, WNOHANG) == pid) reaped = true;
-        return reaped;
-    }
-
-    // False at the end of the output or at the deadline.
-    bool readSome(steady_clock::time_point deadline) {
-        if (output < 0) return false;
-        const auto left = std::chrono::duration_cast<milliseconds>(deadline - steady_clock::now());
-        if (left.count() <= 0) return false;
-        pollfd p = {output, POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
-        char chunk[4096];
-        ssize_t n = read(output, chunk, sizeof chunk);
-        if (n <= 0) return false;
-        unread.append(chunk, static_cast<size_t>(n));
-        return true;
-    }
-
-    pid_t pid = -1;
-    bool reaped = false;
-    int status = 0;
-    int output = -1;
-    std::string unread;
-    std::string seen;
-};
-
 std::string program(const std::string& name) { return std::string(GRAPHICS_PROGRAMS) + "/" + name; }
-
-std::string fileText(const std::string& name) {
-    std::ifstream in(name);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Pictures decoded by the Java runtime, which the tests need anyway.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;  // 0xRRGGBB, row by row
-
-    uint32_t at(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width || y >= height) return 0xFFFFFF;
-        return pixels[static_cast<size_t>(y) * width + x];
-    }
-};
 
 // The snapshots a program wrote into the folder, by window title: the back
 // end names them <program>-<count>-<title>.png.
 std::map<std::string, Picture> snapshots(const std::string& folder,
                                          const std::string& programName) {
-    std::map<std::string, Picture> pictures;
-    std::vector<std::string> titles;
-    std::string files;
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return pictures;
-    for (dirent* entry; (entry = readdir(dir));) {
-        const std::string file = entry->d_name;
-        const std::string prefix = programName + "-";
+    std::vector<std::string> titles, files;
+    const std::string prefix = programName + "-";
+    for (const std::string& file : filesIn(folder)) {
         if (file.compare(0, prefix.size(), prefix) != 0 || file.size() < 4 ||
             file.compare(file.size() - 4, 4, ".png") != 0) {
             continue;
         }
         const std::string rest = file.substr(prefix.size(), file.size() - prefix.size() - 4);
         titles.push_back(rest.substr(rest.find('-') + 1));
-        files += " '" + folder + "/" + file + "'";
+        files.push_back(folder + "/" + file);
     }
-    closedir(dir);
-    if (titles.empty()) return pictures;
-    int status = -1;
-    std::istringstream text(commandOutput("timeout " + std::to_string(TIME_LIMIT.count()) +
-                                              " java -Djava.awt.headless=true '" PNG_PIXELS "'" +
-                                              files,
-                                          &status));
-    EXPECT_EQ(status, 0) << "decoding" << files;
-    for (const std::string& title : titles) {
-        Picture picture;
-        text >> picture.width >> picture.height;
-        for (int row = 0; row < picture.height; row++) {
-            std::string line;
-            text >> line;
-            for (size_t i = 0; i + 6 <= line.size(); i += 6) {
-                picture.pixels.push_back(
-                    static_cast<uint32_t>(std::stoul(line.substr(i, 6), nullptr, 16)));
-            }
-        }
-        if (picture.pixels.size() != static_cast<size_t>(picture.width) * picture.height) {
-            ADD_FAILURE() << "cannot decode the snapshot of " << title;
+    std::map<std::string, Picture> pictures;
+    std::vector<Picture> decoded = decode(files);
+    for (size_t i = 0; i < titles.size(); i++) {
+        if (decoded[i].width == 0) {
+            ADD_FAILURE() << "cannot decode the snapshot of " << titles[i];
             continue;
         }
-        pictures[title] = picture;
+        pictures[titles[i]] = decoded[i];
     }
     return pictures;
-}
-
-std::string hex(uint32_t rgb) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06X", rgb);
-    return text;
 }
 
 const uint32_t WHITE = 0xFFFFFF;
