@@ -8,7 +8,7 @@
 #include <iterator>
 #include <utility>
 
-#include "support/arena.h"
+#include "support/internal/arena.h"
 #include "support/internal/fail.h"
 #include "support/internal/key-order.h"
 
@@ -382,7 +382,7 @@ private:
     BSTNode* root;
     BSTNode* largest;  // the node of the largest key, null when empty
     int count;
-    Arena<BSTNode> nodes;
+    qob::detail::Arena<BSTNode> nodes;
 };
 
 #endif
