@@ -52,7 +52,7 @@ public:
             qob::detail::fail("enqueue: PriorityQueue is full");
         }
         heap.push_back(Entry{priority, arrivals++, value});
-        std::push_heap(heap.begin(), heap.end(), later);
+        std::push_heap(heap.begin(), heap.end(), Later());
     }
 
     /// Takes the element of the lowest priority off and answers it. An empty
@@ -60,7 +60,7 @@ public:
     T dequeue() {
         if (heap.empty())
             qob::detail::fail("dequeue: Attempting to dequeue an empty priority queue");
-        std::pop_heap(heap.begin(), heap.end(), later);
+        std::pop_heap(heap.begin(), heap.end(), Later());
         T front = std::move(heap.back().value);
         heap.pop_back();
         return front;
@@ -137,15 +137,18 @@ private:
     };
 
     // The heap functions keep the largest on top: "later" is the order in
-    // which entries leave, turned around.
-    static bool later(const Entry& a, const Entry& b) {
-        return a.priority > b.priority || (a.priority == b.priority && a.arrival > b.arrival);
-    }
+    // which entries leave, turned around. A type rather than a function, so
+    // that the heap's steps inline it.
+    struct Later {
+        bool operator()(const Entry& a, const Entry& b) const {
+            return a.priority > b.priority || (a.priority == b.priority && a.arrival > b.arrival);
+        }
+    };
 
     std::vector<Entry> inOrder() const {
         std::vector<Entry> sorted(heap);
         std::sort(sorted.begin(), sorted.end(),
-                  [](const Entry& a, const Entry& b) { return later(b, a); });
+                  [](const Entry& a, const Entry& b) { return Later()(b, a); });
         return sorted;
     }
 
