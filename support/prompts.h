@@ -68,7 +68,9 @@ std::string readLine(const std::string& prompt = "");
 /// "Please answer yes or no.". The end of the input raises "readYesOrNo: the
 /// input ended before an answer to \"" + prompt + "\"".
 /// @code
-/// while (readYesOrNo("Play again? ")) playOneGame();
+/// int games = 1;
+/// while (readYesOrNo("Play again? ")) games++;
+/// std::cout << games << " games" << std::endl;
 /// @endcode
 bool readYesOrNo(const std::string& prompt = "");
 /// As readYesOrNo(prompt), with reprompt as the line after a wrong answer.
