@@ -8,6 +8,7 @@
 #include <istream>
 #include <iterator>
 #include <ostream>
+#include <type_traits>
 #include <utility>
 
 #include "support/internal/arena.h"
@@ -291,18 +292,32 @@ private:
 
     V* findNode(const K& key) const { return findNode(root, Order(key)); }
 
+    // Numbers and pointers: one test a level, as the standard's lower_bound,
+    // keeping the lowest key not below the search key and checking it for
+    // equality at the end. Random look-ups mispredict about half of these
+    // tests, and a three-way branch would pay twice. Other keys, whose
+    // comparison costs more, stop as soon as they meet their key.
     static V* findNode(BSTNode* node, const Order& order) {
-        while (node != nullptr) {
-            const int c = order.compareTo(node->key);
-            if (c < 0) {
-                node = node->left;
-            } else if (c > 0) {
-                node = node->right;
-            } else {
-                return &node->value;
+        if constexpr (std::is_arithmetic_v<K> || std::is_pointer_v<K>) {
+            BSTNode* candidate = nullptr;
+            while (node != nullptr) {
+                if (order.compareTo(node->key) <= 0) {
+                    candidate = node;
+                    node = node->left;
+                } else {
+                    node = node->right;
+                }
             }
+            return candidate != nullptr && order.compareTo(candidate->key) == 0 ? &candidate->value
+                                                                                : nullptr;
+        } else {
+            while (node != nullptr) {
+                const int c = order.compareTo(node->key);
+                if (c == 0) return &node->value;
+                node = c < 0 ? node->left : node->right;
+            }
+            return nullptr;
         }
-        return nullptr;
     }
 
     // The value of key, added with V() when absent. Keys often arrive in

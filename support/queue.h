@@ -20,6 +20,9 @@
 /// line.enqueue("first");
 /// line.enqueue("second");
 /// line.dequeue();   // "first"
+/// line.peek();      // "second", left in the queue
+/// line.size();      // 1
+/// std::cout << line << std::endl;   // {"second"}
 /// @endcode
 template <typename T>
 class Queue {

@@ -19,6 +19,8 @@
 /// plates.push("blue");
 /// plates.pop();    // "blue"
 /// plates.peek();   // "red"
+/// plates.push("green");
+/// std::cout << plates << std::endl;   // {"red", "green"}: the top is last
 /// @endcode
 template <typename T>
 class Stack {

@@ -29,6 +29,11 @@
 /// squares[2] = 3;            // 0 1 3 9 16 25
 /// squares.get(10);           // raises "get: index out of range"
 /// for (int n : squares) std::cout << n << std::endl;
+/// squares.indexOf(9);        // 3
+/// squares.contains(4);       // false
+/// squares.reverse();         // 25 16 9 3 1 0
+/// squares.sort();            // 0 1 3 9 16 25
+/// std::cout << squares.subList(1, 3) << std::endl;   // {1, 3, 9}
 /// @endcode
 template <typename T>
 class Vector {
@@ -101,8 +106,11 @@ public:
     /// that answers whether a goes before b. Elements that neither goes
     /// before keep their order.
     /// @code
-    /// Vector<std::string> words = ...;
+    /// Vector<std::string> words;
+    /// words.add("banana");
+    /// words.add("fig");
     /// words.sort([](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+    /// std::cout << words << std::endl;   // {"fig", "banana"}
     /// @endcode
     template <typename F>
     void sort(F lessThan) {
