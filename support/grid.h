@@ -98,7 +98,8 @@ public:
     }
 
     /// Makes the grid numRows by numCols. Elements whose place is still in
-    /// the grid keep their value; new places hold T(). A negative size raises
+    /// the grid keep their value; new places hold T(). A grid of 0 rows has 0
+    /// columns, whatever numCols says, as it prints. A negative size raises
     /// "Grid: negative size (...)", one of more than INT_MAX elements
     /// "Grid: too large (...)"; either leaves the grid as it was.
     void resize(int numRows, int numCols);
@@ -220,7 +221,7 @@ void Grid<T>::resize(int numRows, int numCols) {
     }
     elements = std::move(fresh);
     rows = numRows;
-    cols = numCols;
+    cols = numRows == 0 ? 0 : numCols;
 }
 
 #endif

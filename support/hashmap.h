@@ -5,6 +5,7 @@
 #define SUPPORT_HASHMAP_H
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <iterator>
 #include <ostream>
@@ -23,10 +24,17 @@ int hashCode(long key);
 int hashCode(char key);
 /// A hash code for HashMap keys, from every byte of key. Non-negative.
 int hashCode(const std::string& key);
+/// A hash code for pointer keys, from the address: two pointers are the same
+/// key when they point to the same object. Non-negative.
+template <typename T>
+int hashCode(T* key) {
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(key);
+    return static_cast<int>((address ^ (address >> 31)) & 0x7FFFFFFF);
+}
 
 /// A map from keys to values that finds a key in about the same time however
 /// many it holds. Its keys need a function `int hashCode(const K&)` (int,
-/// long, char, std::string and the geometry types have one) and ==. Its
+/// long, char, std::string, pointers and the geometry types have one) and ==. Its
 /// keys are in no particular order. It holds copies of its keys and values,
 /// and copying the map copies them all.
 /// @code
@@ -45,7 +53,8 @@ class HashMap {
 public:
     /// Walks the keys in no particular order: `*it` is a key, and `map[*it]`
     /// its value. Reading or stepping at end() raises
-    /// "HashMap: no key past the last one".
+    /// "HashMap: no key past the last one". A key added or removed during a
+    /// walk leaves the walk's iterators pointing anywhere.
     class iterator {
     public:
         /// @cond

@@ -15,8 +15,8 @@
 
 /// A collection in which each value is at most once, found in about the same
 /// time however many it holds. Its values need a function
-/// `int hashCode(const T&)` (int, long, char, std::string and the geometry
-/// types have one) and ==. They are in no particular order. It holds copies
+/// `int hashCode(const T&)` (int, long, char, std::string, pointers and the
+/// geometry types have one) and ==. They are in no particular order. It holds copies
 /// of its values, and copying the set copies them all.
 /// @code
 /// HashSet<std::string> seen;

@@ -51,7 +51,8 @@ public:
     /// Walks the keys in increasing order: `*it` is a key, and `map[*it]` its
     /// value. Reading the key at end() raises
     /// "peek: Attempting to peek at an empty stack", and stepping past it
-    /// "pop: Attempting to pop an empty stack".
+    /// "pop: Attempting to pop an empty stack". A key added or removed during
+    /// a walk leaves the walk's iterators pointing anywhere.
     class iterator {
     public:
         /// @cond

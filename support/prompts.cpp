@@ -29,6 +29,9 @@ bool answerShownAlready() {
 // a wrong answer, after which the reprompt line is written.
 template <typename T, typename Parse>
 T ask(const char* function, const std::string& prompt, const std::string& reprompt, Parse parse) {
+    // A failed std::cin >> n before leaves its text for this question, which
+    // then asks again, instead of taking the failed state for the end.
+    if (std::cin.fail() && !std::cin.eof()) std::cin.clear();
     for (;;) {
         std::cout << prompt << std::flush;
         std::string line;

@@ -1,5 +1,6 @@
 // A short conversation through the prompts, for the prompt tests to run on
 // a terminal, with redirected input and in the console window.
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -7,6 +8,11 @@
 #include "support/prompts.h"
 
 int Main() {
+    // A plain read first, as a student's program may have, that can fail.
+    if (std::getenv("PROBE_PLAIN_READ_FIRST") != nullptr) {
+        int n;
+        if (!(std::cin >> n)) std::cout << "not a number" << std::endl;
+    }
     const int age = readInteger("Age: ", 0, 150);
     const double height = readReal("Height: ");
     const bool sure = readYesOrNo("Sure? ");

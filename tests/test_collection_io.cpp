@@ -89,6 +89,7 @@ TEST(CollectionText, EveryCollectionPrintsAndReadsBack) {
     EXPECT_EQ(roundTrip(grid), R"({{"a\\", "a\\", "a\\"}, {"a\\", "a\\", "}"}})");
     EXPECT_EQ(roundTrip(Grid<int>()), "{}");
     EXPECT_EQ(roundTrip(Grid<int>(2, 0)), "{{}, {}}");
+    EXPECT_EQ(roundTrip(Grid<int>(0, 5)), "{}");  // no rows: no columns either
 }
 
 TEST(CollectionText, CollectionsOfCollectionsNest) {

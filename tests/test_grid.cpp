@@ -24,7 +24,7 @@ TEST(Grid, RandomOperationsMatchVectorOfRows) {
                 grid.resize(newRows, newCols);
                 model.resize(newRows);
                 for (auto& row : model) row.resize(newCols);
-                cols = newCols;
+                cols = newRows == 0 ? 0 : newCols;
                 break;
             }
             case 1: {

@@ -71,6 +71,20 @@ TEST(HashSet, RandomOperationsMatchUnorderedSet) {
     for (int s = 0; s < kSets; s++) EXPECT_EQ(sorted(sets[s]), sorted(models[s]));
 }
 
+TEST(HashSet, PointersAreTheirAddresses) {
+    int cells[50];
+    HashSet<int*> set;
+    for (int& cell : cells) set.add(&cell);
+    set.add(&cells[3]);
+    EXPECT_EQ(set.size(), 50);
+    set.remove(&cells[7]);
+    int other = 0;
+    EXPECT_FALSE(set.contains(&cells[7]));
+    EXPECT_TRUE(set.contains(&cells[49]));
+    EXPECT_FALSE(set.contains(&other));
+    EXPECT_GE(hashCode(&cells[0]), 0);
+}
+
 TEST(HashSet, ReadingPastTheEndRaises) {
     HashSet<std::string> set = {"only"};
     auto it = set.begin();

@@ -58,7 +58,7 @@ std::chrono::steady_clock::time_point inSeconds(int seconds) {
 }
 
 // The probe with input from a pipe and its output into pipes.
-Outcome runRedirected(const std::string& input) {
+Outcome runRedirected(const std::string& input, const Env& env = {}) {
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
     const pid_t child = fork();
@@ -67,7 +67,7 @@ Outcome runRedirected(const std::string& input) {
         dup2(out[1], 1);
         dup2(err[1], 2);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-        execProbe({});
+        execProbe(env);
     }
     close(in[0]);
     close(out[1]);
@@ -174,6 +174,17 @@ TEST(Prompts, RedirectedConversations) {
         EXPECT_EQ(o.err, c.err);
         EXPECT_EQ(o.status, c.status);
     }
+}
+
+// A failed std::cin >> n leaves the stream failed; the prompt after it
+// takes the rest of that line as a wrong answer instead of as the end.
+TEST(Prompts, AfterAFailedPlainRead) {
+    const Outcome o = runRedirected("abc\n12\n1\nn\nAl\n", {{"PROBE_PLAIN_READ_FIRST", "1"}});
+    EXPECT_EQ(o.out,
+              "not a number\nAge: abc\nPlease enter a whole number from 0 to 150.\nAge: "
+              "12\nHeight: 1\nSure? n\n"
+              "Name: Al\nage 12, height 1, no, name [Al]\n");
+    EXPECT_EQ(o.status, 0) << o.err;
 }
 
 // Typed on a terminal, each answer shows once: the terminal's echo.
