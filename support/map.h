@@ -247,7 +247,7 @@ public:
 
     /// Calls fn(key, value) for every entry, in increasing order of the keys;
     /// quicker than a walk with iterators. fn must not change the map.
-    // The walk of the iterators without their path stack.
+    // The iterators' walk, with no iterator to compare and step.
     template <typename F>
     void mapAll(F fn) const {
         const BSTNode* pending[MAX_HEIGHT];

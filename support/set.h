@@ -44,8 +44,7 @@ public:
         using reference = const T&;
 
         iterator() = default;
-        // Taken by value and moved in: a map iterator carries a stack.
-        explicit iterator(typename Map<T, bool>::iterator it) : mapIterator(std::move(it)) {}
+        explicit iterator(const typename Map<T, bool>::iterator& it) : mapIterator(it) {}
 
         const T& operator*() const { return *mapIterator; }
         const T* operator->() const { return &*mapIterator; }
