@@ -44,6 +44,7 @@ final class Backend {
         reader.setDaemon(true);
         reader.start();
         for (String[] batch; (batch = next(queue)) != END_OF_INPUT; ) {
+            Progress.step();
             for (String line : batch) dispatcher.dispatch(line);
         }
         // The reader's interrupt came before the end of input and is spent.

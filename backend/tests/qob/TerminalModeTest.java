@@ -16,7 +16,7 @@ public final class TerminalModeTest {
 
     public static void main(String[] args) throws Exception {
         String jar = args[0];
-        Path dir = Files.createTempDirectory("qob-terminal");
+        Path dir = Check.temporaryFolder("qob-terminal");
         Path out = dir.resolve("out.txt");
         Check check = new Check();
 
