@@ -390,6 +390,10 @@ std::string Platform::openFileDialog(std::string title, std::string mode, std::s
     return Command("File.openFileDialog(").text(title).text(mode).text(path).result();
 }
 
+bool Platform::scriptTypesConsoleLines() {
+    return Command("EventScript.hasConsoleLines(").result() == "true";
+}
+
 Platform* getPlatform() {
     // A function-local static is made exactly once and destroyed at exit.
     static Platform platform;

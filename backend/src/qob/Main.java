@@ -93,6 +93,7 @@ public final class Main {
         ObjectCommands.register(dispatcher, scene);
         WindowCommands.register(dispatcher, scene);
         Snapshots.registerSaveImage(dispatcher, scene);
+        EventScript.register(dispatcher, script);
         SoundCommands.register(dispatcher);
         return dispatcher;
     }
