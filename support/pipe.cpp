@@ -426,16 +426,12 @@ bool endPipe(std::chrono::milliseconds bound) {
         }
         tries = TRIES_AT_END;
     }
-    if (!failures.empty()) {
-        std::cerr << failures << std::flush;
-        failures.clear();
-        return true;
-    }
     int status;
-    if (!backendEnded(tries, status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-        return false;
-    }
-    reportEnd(status);
+    const bool failed = backendEnded(tries, status) && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (failed) reportEnd(status);
+    if (failures.empty()) return failed;
+    std::cerr << failures << std::flush;
+    failures.clear();
     return true;
 }
 
