@@ -136,7 +136,7 @@ TEST_F(CarelessRun, EventScriptsFromAnyPathAreReadOnceAndCheckedBeforeMain) {
         std::string output;
         std::string error;
     } cases[] = {
-        {"old Mac line ends", "console Ada\rclick 5 5\r", "", played, ""},
+        {"old Mac line ends", "# a comment, then more\rconsole Ada\rclick 5 5\r", "", played, ""},
         {"an em space before console",
          "\xE2\x80\x83"
          "console Ada\nclick 5 5\n",
@@ -191,7 +191,8 @@ TEST_F(CarelessRun, ADisplayThatDoesNotAnswerIsNoDisplay) {
             run({program("print-and-draw")}, {"DISPLAY=" + server.display(), "QOBCONSOLE=window",
                                               "QOBSNAPSHOTS=" + folder.path + "/shots"});
         EXPECT_EQ(console.finished.status, 0) << console.errors;
-        EXPECT_EQ(console.finished.output, "a printed line\nand half of one more\n");
+        EXPECT_THAT(console.finished.output,
+                    testing::EndsWith("\", \"printed\")\nand half of one more\n"));
         EXPECT_THAT(console.errors, HasSubstr("no display can be reached"));
         EXPECT_THAT(console.errors, Not(HasSubstr("Lost")));
         EXPECT_LT(console.took, seconds(30));

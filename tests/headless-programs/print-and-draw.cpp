@@ -1,4 +1,5 @@
-// Prints whole and partial lines around drawing into a window named "kept".
+// Draws into a window named "kept" with whole and partial lines printed
+// between its commands.
 #include <iostream>
 
 #include "support/main.h"
@@ -6,13 +7,14 @@
 #include "support/window.h"
 
 int Main() {
-    std::cout << "a printed line" << std::endl << "and half of one";
     GWindow window(60, 40);
     window.setWindowTitle("kept");
-    std::cout << std::flush;
+    std::cout << "GWindow.setTitle(\"" << &window << "\", \"printed\")" << std::endl
+              << "and half of one";
     GRect rect(10, 10, 20, 20);
     rect.setFilled(true);
     rect.setColor("RED");
+    std::cout << std::flush;
     window.add(&rect);
     std::cout << " more" << std::endl;
     return 0;

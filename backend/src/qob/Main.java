@@ -40,11 +40,11 @@ public final class Main {
         Runnable programEnded = new Runnable() {
             @Override
             public void run() {
-                Progress.beatUntilClosed(protocol);
                 scene.programEnded();
             }
         };
         Runtime.getRuntime().addShutdownHook(new Thread(programEnded, "qob-snapshots"));
+        Progress.beatWhileWaitedFor(protocol);
         new Backend(commands(protocol, console, events, scene, script, false), console, programEnded).run(System.in);
         // The commands are carried out and the console text is out: the program waits for this
         // end before it ends itself, so nothing of its output comes after it.

@@ -377,9 +377,7 @@ public final class DrawingTest {
             backEnd.send(new Script().window("w1", "t", 20, 20).lines());
             backEnd.endCommands();
             List<String> replies = new ArrayList<>();
-            for (String line; (line = backEnd.reply()) != null; ) {
-                if (!line.equals(Protocol.BUSY)) replies.add(line);
-            }
+            for (String line; (line = backEnd.reply()) != null; ) replies.add(line);
             Check.equal(List.of(Protocol.FAILURE + "cannot write " + notAFolder.resolve("kings-test-1-t.png") + ": "
                     + notAFolder + " is not a folder"), replies, "replies");
             Check.equal(0, backEnd.finish(), "exit status");
