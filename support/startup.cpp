@@ -140,6 +140,23 @@ bool localeNamesNoCharset() {
     return true;
 }
 
+// Why file in folder may be another user's doing; "" when nothing says so.
+std::string untrustedBecause(const std::string& file, const std::string& folder) {
+    struct stat jar, dir;
+    if (stat(file.c_str(), &jar) != 0 || stat(folder.c_str(), &dir) != 0)
+        return std::strerror(errno);
+    const uid_t me = geteuid();
+    if (jar.st_uid != me && jar.st_uid != 0) {
+        return "it belongs to user " + std::to_string(jar.st_uid) + ", not to you or root";
+    }
+    if (jar.st_mode & (S_IWGRP | S_IWOTH)) return "others than its owner can write it";
+    // In a folder others may write to, without the sticky bit, they may replace it.
+    if ((dir.st_mode & (S_IWGRP | S_IWOTH)) && !(dir.st_mode & S_ISVTX)) {
+        return "others can replace it in its folder";
+    }
+    return "";
+}
+
 // Set once by start-up: the console mode the back end is told of.
 bool consoleWindowChosen = false;
 
@@ -333,22 +350,6 @@ std::string findBackendJar(const std::string& installed, std::string& warnings) 
     }
     if (!setting || !*setting) lookedIn("QOBJAR (not set)");
     error("Could not find qob.jar; looked in " + looked);
-}
-
-std::string untrustedBecause(const std::string& file, const std::string& folder) {
-    struct stat jar, dir;
-    if (stat(file.c_str(), &jar) != 0 || stat(folder.c_str(), &dir) != 0)
-        return std::strerror(errno);
-    const uid_t me = geteuid();
-    if (jar.st_uid != me && jar.st_uid != 0) {
-        return "it belongs to user " + std::to_string(jar.st_uid) + ", not to you or root";
-    }
-    if (jar.st_mode & (S_IWGRP | S_IWOTH)) return "others than its owner can write it";
-    // In a folder others may write to, without the sticky bit, they may replace it.
-    if ((dir.st_mode & (S_IWGRP | S_IWOTH)) && !(dir.st_mode & S_ISVTX)) {
-        return "others can replace it in its folder";
-    }
-    return "";
 }
 
 int openStartupLog(const std::string& filename) {

@@ -60,14 +60,11 @@ extern const char* installedBackendJar;
 // The back end's archive: the path in QOBJAR when that holds one, else the
 // qob.jar beside the program's executable, else the installed one, else
 // "qob.jar" in the working directory, but only one that nobody else can have
-// put or changed there (see untrustedBecause); one passed over adds a line
-// naming it to warnings. Raises an error that lists the places looked in
-// when none of them holds a readable file.
+// put or changed there (one not ours or root's, writable by others, or in a
+// folder where others may replace it); one passed over adds a line naming it
+// to warnings. Raises an error that lists the places looked in when none of
+// them holds a readable file.
 std::string findBackendJar(const std::string& installed, std::string& warnings);
-// Why file in folder may be another user's doing: not owned by us or root,
-// writable by others, or in a folder where others may replace it; "" when
-// none of these holds.
-std::string untrustedBecause(const std::string& file, const std::string& folder);
 
 // Opens a log file for writing from its start without following a symbolic
 // link, and only if it is a regular file of ours with no other name; -1 when
