@@ -1,23 +1,16 @@
 #include "support/internal/startup.h"
 
 #include <fcntl.h>
-#include <netdb.h>
-#include <poll.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
 #include "support/internal/console.h"
 #include "support/internal/display-probe.h"
@@ -143,8 +136,7 @@ bool localeNamesNoCharset() {
 // Why file in folder may be another user's doing; "" when nothing says so.
 std::string untrustedBecause(const std::string& file, const std::string& folder) {
     struct stat jar, dir;
-    if (stat(file.c_str(), &jar) != 0 || stat(folder.c_str(), &dir) != 0)
-        return std::strerror(errno);
+    if (stat(file.c_str(), &jar) != 0 || stat(folder.c_str(), &dir) != 0) return std::strerror(errno);
     const uid_t me = geteuid();
     if (jar.st_uid != me && jar.st_uid != 0) {
         return "it belongs to user " + std::to_string(jar.st_uid) + ", not to you or root";
@@ -230,8 +222,7 @@ void initPipe() {
         error(systemError("Could not create the pipes to the display back end"));
     }
     const int script = scriptText ? descriptorHolding(*scriptText) : -1;
-    if (scriptText && script < 0)
-        error(systemError("Could not hand the event script to the display back end"));
+    if (scriptText && script < 0) error(systemError("Could not hand the event script to the display back end"));
     pid_t child = fork();
     if (child < 0) error(systemError("Could not start the display back end: fork"));
     if (child == 0) runBackend(command[0], reply[1], report[1], script, argv.data(), env.data());
@@ -312,9 +303,7 @@ std::string findBackendJar(const std::string& installed, std::string& warnings) 
     };
     const std::string NAME = "qob.jar";
     std::string looked;
-    auto lookedIn = [&](const std::string& place) {
-        looked += (looked.empty() ? "" : ", ") + place;
-    };
+    auto lookedIn = [&](const std::string& place) { looked += (looked.empty() ? "" : ", ") + place; };
 
     const char* setting = std::getenv("QOBJAR");
     if (setting && *setting) {
@@ -465,8 +454,7 @@ bool chooseConsoleWindow(const char* setting, bool streamsOnTerminal, bool (*dis
         if (displayReachable()) return true;
         // The back end could show the console only on standard error, with
         // no input: the program's own streams lose nothing.
-        std::cerr << "Warning: QOBCONSOLE is \"window\", but no display can be reached; the "
-                     "console stays on "
+        std::cerr << "Warning: QOBCONSOLE is \"window\", but no display can be reached; the console stays on "
                      "the standard streams"
                   << std::endl;
         return false;
