@@ -16,5 +16,7 @@ if(PROMPTS_XVFB_RUN)
   add_test(NAME prompts-on-a-display
     COMMAND ${PROMPTS_XVFB_RUN} -a -s "-screen 0 1024x768x24" $<TARGET_FILE:${name}> --gtest_filter=PromptsWindow.*
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(prompts-on-a-display PROPERTIES TIMEOUT 300)
+  # xvfb-run -a takes the first free display it sees: two started at once
+  # can see the same one, and the second fails.
+  set_tests_properties(prompts-on-a-display PROPERTIES TIMEOUT 300 RESOURCE_LOCK xvfb-run)
 endif()
