@@ -5,11 +5,6 @@
 // model and steps on std::map and std::set. Then crownTournamentKings alone
 // beside bit rows built from adjacency lists. Every reference is checked to
 // give the same answers as ours.
-#define TOURNAMENT_GRAPH_TEST_NO_ENTRY
-#include "tournament-graphs/graphtypes.cpp"
-#include "tournament-graphs/tournament-graph-kings.cpp"
-#include "tournament-graphs/tournament-graph-test.cpp"
-
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -21,21 +16,25 @@
 #include <sstream>
 #include <vector>
 
+#include "support/error.h"
+#include "support/strings.h"
+#include "support/tokenscanner.h"
+#include "tournament-graphs/graph-reader.h"
+#include "tournament-graphs/kings-test.h"
+#include "tournament-graphs/node-index.h"
+#include "tournament-graphs/tournament-graph-kings.h"
+
 namespace {
 
-bool haveData() {
-    return static_cast<bool>(std::ifstream(GRAPH_DIRECTORY + "touranment-200.txt"));
-}
+bool haveData() { return static_cast<bool>(std::ifstream(graphPath(200))); }
 
 void BM_WholeRun(benchmark::State& state) {
     if (!haveData()) return state.SkipWithError("run from the build root");
     std::ostringstream sink;
-    std::streambuf* saved = std::cout.rdbuf(sink.rdbuf());
     for (auto _ : state) {
         sink.str("");
-        Main();
+        testEverySize(sink);
     }
-    std::cout.rdbuf(saved);
     if (sink.str().find("FAILED") != std::string::npos) state.SkipWithError("a size failed");
 }
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond);
@@ -105,17 +104,10 @@ void writeReport(std::ostream& out, int n, const Kings& kings) {
     }
 }
 
-std::string trialPath(int n) {
-    return GRAPH_DIRECTORY + "touranment-kings-trial-" + std::to_string(n) + ".txt";
-}
-std::string solutionPath(int n) {
-    return GRAPH_DIRECTORY + "touranment-kings-solution-" + std::to_string(n) + ".txt";
-}
-
 // A plain program: stream extraction, bit rows, the report, a line-by-line
 // comparison.
 bool plainTest(int n) {
-    std::ifstream graph(GRAPH_DIRECTORY + "touranment-" + std::to_string(n) + ".txt");
+    std::ifstream graph(graphPath(n));
     std::string firstLine;
     std::getline(graph, firstLine);
     const int players = std::stoi(firstLine);
@@ -188,8 +180,8 @@ void buildStdGraph(const std::string& graphFile, StdGraph& graph) {
     for (long long read = 0; read < arcCount; read++) {
         const std::string from = scanner.nextToken();
         const std::string to = scanner.nextToken();
-        const long long start = nodeNumber(from, n);
-        const long long finish = nodeNumber(to, n);
+        const int start = nodeNumber(from, n);
+        const int finish = nodeNumber(to, n);
         if (start == 0 || finish == 0) error("bad name in " + graphFile);
         StdArc* arc = new StdArc;
         arc->start = byNumber[static_cast<size_t>(start)];
@@ -215,7 +207,7 @@ std::set<StdNode*> stdModelKings(StdGraph& graph) {
 
 bool stdModelTest(int n) {
     StdGraph graph;
-    buildStdGraph(GRAPH_DIRECTORY + "touranment-" + std::to_string(n) + ".txt", graph);
+    buildStdGraph(graphPath(n), graph);
     const std::set<StdNode*> kings = stdModelKings(graph);
     std::set<int> values;
     for (StdNode* king : kings) values.insert(stringToInteger(king->name));

@@ -1,0 +1,26 @@
+// Reading a tournament graph file: its first line holds the number of
+// players n, the rest n(n-1)/2 arcs, each the name of its start and of its
+// finish; the players are named 1 to n and names are separated by any
+// whitespace.
+#ifndef TOURNAMENT_GRAPHS_GRAPH_READER_H
+#define TOURNAMENT_GRAPHS_GRAPH_READER_H
+
+#include <istream>
+#include <string>
+
+#include "tournament-graphs/graphtypes.h"
+
+// Fills graph, which must be empty, from the file. A file that cannot be
+// read, a first line that is no number of players, a name that is no
+// player's and a file that ends before its last arc raise an error naming
+// the file. Text after the last arc is not read.
+void buildGraph(const std::string& graphFile, SimpleGraph& graph);
+
+// As buildGraph, from input; graphFile only names it in messages.
+void readGraph(std::istream& input, const std::string& graphFile, SimpleGraph& graph);
+
+// The number of the player that token names in a graph of n players, or 0
+// when it names none: names are plain decimal, without leading zeros.
+int nodeNumber(const std::string& token, int n);
+
+#endif
