@@ -231,6 +231,15 @@ TEST(CrownTournamentKings, IgnoresArcsLeavingTheGraph) {
     EXPECT_EQ(crownedNames(graph), std::set<int>({1}));
 }
 
+// The index has two-byte positions; a tournament one node short of the
+// limit would already have over two billion arcs.
+TEST(CrownTournamentKings, RefusesMoreNodesThanItCanIndex) {
+    SimpleGraph graph;
+    for (int i = 0; i < 65535; i++) graph.nodes += graph.newNode();
+    EXPECT_EQ(messageOf([&] { crownTournamentKings(graph); }),
+              "crownTournamentKings: too many nodes (65535; at most 65534)");
+}
+
 // Records the graph made itself and records made with new, mixed in one
 // graph, are all freed once (the sanitizer build reports a leak or a double
 // free); a copy of a pooled arc is an ordinary record.

@@ -14,6 +14,32 @@ constexpr Word ALL = ~Word(0);
 
 Word bit(std::size_t i) { return Word(1) << (i % WORD_BITS); }
 
+// Sets, for each arc of the graph between two of its nodes, its finish's bit
+// in its start's row. Once the rows outgrow the cache nearly every arc
+// misses on its row word, so each word is fetched AHEAD arcs before it is
+// written: faster there, and no slower on rows that fit. (The arc records
+// themselves come in storage order and need no such help.)
+void markArcs(SimpleGraph& graph, const NodeIndex<Node>& indexOf, std::size_t n, std::size_t words,
+              std::vector<Word>& rows) {
+    constexpr std::size_t AHEAD = 32;
+    Word outside = 0;  // written for arcs with an end outside the graph
+    Word* pendingWord[AHEAD];
+    Word pendingBit[AHEAD] = {};
+    for (Word*& word : pendingWord) word = &outside;
+    std::size_t seen = 0;
+    graph.arcs.mapAllUnordered([&](const Arc* arc) {
+        const std::size_t i = indexOf(arc->start);
+        const std::size_t j = indexOf(arc->finish);
+        Word* word = i == n || j == n ? &outside : &rows[i * words + j / WORD_BITS];
+        __builtin_prefetch(word, 1);
+        const std::size_t slot = seen++ % AHEAD;
+        *pendingWord[slot] |= pendingBit[slot];
+        pendingWord[slot] = word;
+        pendingBit[slot] = bit(j);
+    });
+    for (std::size_t k = 0; k < AHEAD; k++) *pendingWord[k] |= pendingBit[k];
+}
+
 }  // namespace
 
 // Each node gets an index and a bit row of the nodes it beats. A node is a
@@ -32,26 +58,7 @@ Set<Node*> crownTournamentKings(SimpleGraph& graph) {
     // to the order the arcs were allocated in; a walk in key order or of the
     // nodes' own arc sets would jump about memory.
     std::vector<Word> rows(n * words, 0);
-    auto mark = [&](const Arc* arc) {
-        const std::size_t i = indexOf(arc->start);
-        const std::size_t j = indexOf(arc->finish);
-        if (i == n || j == n) return;  // an end outside the graph
-        rows[i * words + j / WORD_BITS] |= bit(j);
-    };
-    // Each arc record is fetched AHEAD arcs before it is read.
-    constexpr std::size_t AHEAD = 16;
-    Arc* pending[AHEAD] = {};
-    std::size_t seen = 0;
-    graph.arcs.mapAllUnordered([&](Arc* arc) {
-        __builtin_prefetch(arc);
-        Arc*& slot = pending[seen++ % AHEAD];
-        if (slot != nullptr) mark(slot);
-        slot = arc;
-    });
-    for (std::size_t k = 0; k < AHEAD; k++) {
-        Arc* arc = pending[(seen + k) % AHEAD];
-        if (arc != nullptr) mark(arc);
-    }
+    markArcs(graph, indexOf, n, words, rows);
 
     // Padding bits past the last node start set, so "covers everyone" is
     // simply "every word is all ones".
