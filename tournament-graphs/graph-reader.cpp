@@ -7,28 +7,17 @@
 #include "support/strings.h"
 #include "support/tokenscanner.h"
 
-// Checking the name first keeps a bad one out of nodeMap, whose lookup would
-// insert it.
-int nodeNumber(const std::string& token, int n) {
-    if (token.empty() || token.size() > 10 || token[0] == '0') return 0;
-    long long value = 0;
-    for (char c : token) {
-        if (c < '0' || c > '9') return 0;
-        value = value * 10 + (c - '0');
-    }
-    return value <= n ? static_cast<int>(value) : 0;
-}
-
 namespace {
 
-// Null at the end of the input. byNumber[i] is the node that nodeMap holds
-// under the name i: the name is the number, so the arcs' millions of lookups
-// need no string search.
-Node* nodeNamed(const std::vector<Node*>& byNumber, int n, const std::string& token,
-                const std::string& graphFile) {
-    if (token.empty()) return nullptr;
-    const int number = nodeNumber(token, n);
-    if (number == 0) error("buildGraph: no node named \"" + token + "\" in " + graphFile);
+// The node the next name names; null at the end of the input. name is the
+// one buffer every name is read into. byNumber[i] is the node that nodeMap
+// holds under the name i: the name is the number, so the arcs' millions of
+// lookups need no string search.
+Node* nextNode(TokenScanner& scanner, std::string& name, const std::vector<Node*>& byNumber, int n,
+               const std::string& graphFile) {
+    if (!scanner.nextToken(name)) return nullptr;
+    const int number = nodeNumber(name, n);
+    if (number == 0) error("buildGraph: no node named \"" + name + "\" in " + graphFile);
     return byNumber[static_cast<std::size_t>(number)];
 }
 
@@ -79,9 +68,10 @@ void readGraph(std::istream& input, const std::string& graphFile, SimpleGraph& g
     TokenScanner scanner;
     scanner.setInput(input);
     scanner.ignoreWhitespace();
+    std::string name;
     for (long long read = 0; read < arcCount; read++) {
-        Node* start = nodeNamed(byNumber, n, scanner.nextToken(), graphFile);
-        Node* finish = start ? nodeNamed(byNumber, n, scanner.nextToken(), graphFile) : nullptr;
+        Node* start = nextNode(scanner, name, byNumber, n, graphFile);
+        Node* finish = start ? nextNode(scanner, name, byNumber, n, graphFile) : nullptr;
         if (!finish) {
             error("buildGraph: " + graphFile + " ends after " + std::to_string(read) + " of " +
                   std::to_string(arcCount) + " arcs");

@@ -21,6 +21,16 @@ void readGraph(std::istream& input, const std::string& graphFile, SimpleGraph& g
 
 // The number of the player that token names in a graph of n players, or 0
 // when it names none: names are plain decimal, without leading zeros.
-int nodeNumber(const std::string& token, int n);
+// Checking a name this way keeps a bad one out of nodeMap, whose lookup
+// would insert it. Inline: the reader calls it for every name.
+inline int nodeNumber(const std::string& token, int n) {
+    if (token.empty() || token.size() > 10 || token[0] == '0') return 0;
+    long long value = 0;
+    for (char c : token) {
+        if (c < '0' || c > '9') return 0;
+        value = value * 10 + (c - '0');
+    }
+    return value <= n ? static_cast<int>(value) : 0;
+}
 
 #endif
