@@ -65,8 +65,11 @@ public:
     /// one: a loop over many tokens then builds no string per token. False
     /// at the end of the input, where token is "".
     /// @code
+    /// TokenScanner scanner("the cat and the hat");
+    /// scanner.ignoreWhitespace();
+    /// Map<std::string, int> count;
     /// std::string word;
-    /// while (scanner.nextToken(word)) count[word]++;
+    /// while (scanner.nextToken(word)) count[word]++;   // count["the"] is 2
     /// @endcode
     bool nextToken(std::string& token);
     /// Puts token back: the next nextToken answers it. Tokens saved one after
