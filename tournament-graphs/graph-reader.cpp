@@ -57,6 +57,9 @@ void readGraph(std::istream& input, const std::string& graphFile, SimpleGraph& g
               std::to_string(4 * arcCount - 1) + " bytes; " + std::to_string(left) +
               " follow the first line)");
     }
+    // Only what the file was seen to have room for: a stream that cannot
+    // seek is not taken at its word.
+    if (left >= 0) graph.reserve(static_cast<std::size_t>(n), static_cast<std::size_t>(arcCount));
     std::vector<Node*> byNumber(static_cast<std::size_t>(n) + 1, nullptr);
     for (int i = 1; i <= n; i++) {
         Node* node = graph.newNode();
