@@ -15,7 +15,8 @@ int Main() {
     // Each size's graph, a few megabytes of small records, is freed just
     // before the next one is read. Left to its default, the allocator hands
     // that memory back to the system each time and the next graph faults it
-    // in again, page by page: a fifth of the run.
+    // in again, page by page: ten times the page faults, and a tenth of the
+    // run.
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
     return testEverySize(std::cout);
