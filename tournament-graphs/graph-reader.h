@@ -24,11 +24,14 @@ void readGraph(std::istream& input, const std::string& graphFile, SimpleGraph& g
 // Checking a name this way keeps a bad one out of nodeMap, whose lookup
 // would insert it. Inline: the reader calls it for every name.
 inline int nodeNumber(const std::string& token, int n) {
-    if (token.empty() || token.size() > 10 || token[0] == '0') return 0;
+    const std::size_t size = token.size();
+    const char* digits = token.data();
+    if (size == 0 || size > 10 || digits[0] == '0') return 0;
     long long value = 0;
-    for (char c : token) {
-        if (c < '0' || c > '9') return 0;
-        value = value * 10 + (c - '0');
+    for (std::size_t k = 0; k < size; k++) {
+        const unsigned digit = static_cast<unsigned char>(digits[k]) - unsigned{'0'};
+        if (digit > 9) return 0;
+        value = value * 10 + digit;
     }
     return value <= n ? static_cast<int>(value) : 0;
 }
