@@ -2,7 +2,9 @@
 # The kings run as a user starts it at a terminal, whole process, beside the
 # plain program (bench/plain-kings, standard library only) on the same
 # files: both run alternately under a pseudo-terminal without a display,
-# from the build root, and the medians of their wall times are compared.
+# from the build root, and the medians of their times are compared. Wall
+# time is what a user waits; processor time (user and system, of the
+# program and its pseudo-terminal) holds up better on a loaded machine.
 #
 #   bench/kings-run.sh [build directory] [runs]
 #
@@ -14,35 +16,38 @@ for f in "$build/tournament-graph-test" "$build/bench/plain-kings"; do
   [ -x "$f" ] || { echo "missing $f: build everything first" >&2; exit 1; }
 done
 cd "$build"
+output=$(mktemp)
+trap 'rm -f "$output"' EXIT
 
-# Milliseconds of wall time for one run at a terminal; the output must be
-# the 200 lines of a passing run.
+# "wall cpu" in milliseconds for one run; the output must be the 200 lines
+# of a passing run.
 run_ms() {
-  local start end out
-  start=$(date +%s%N)
-  out=$(env -u DISPLAY -u QOBCONSOLE script -qec "$1" /dev/null)
-  end=$(date +%s%N)
-  case "$out" in
-    *"size 200: PASSED"*"All done!!! "*) ;;
-    *) echo "$1 did not pass: $out" >&2; exit 1 ;;
-  esac
-  echo $(((end - start) / 1000000))
+  local times
+  times=$( { TIMEFORMAT='%3R %3U %3S'; time env -u DISPLAY -u QOBCONSOLE script -qec "$1" /dev/null >"$output"; } 2>&1 )
+  grep -q "size 200: PASSED" "$output" && grep -q "All done!!! " "$output" ||
+    { echo "$1 did not pass: $(cat "$output")" >&2; exit 1; }
+  awk '{ printf "%d %d\n", $1 * 1000, ($2 + $3) * 1000 }' <<<"$times"
 }
 
+# median FIELD: of the lines on standard input.
 median() {
-  sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+  cut -d' ' -f"$1" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
 
-ours=()
-plain=()
+ours=""
+plain=""
 run_ms ./tournament-graph-test >/dev/null  # warm the file cache
 for ((i = 0; i < runs; i++)); do
-  ours+=("$(run_ms ./tournament-graph-test)")
-  plain+=("$(run_ms ./bench/plain-kings)")
+  ours+="$(run_ms ./tournament-graph-test)"$'\n'
+  plain+="$(run_ms ./bench/plain-kings)"$'\n'
 done
-o=$(printf '%s\n' "${ours[@]}" | median)
-p=$(printf '%s\n' "${plain[@]}" | median)
-echo "kings run at a terminal, median of $runs runs each:"
-echo "  tournament-graph-test  $o ms"
-echo "  plain-kings            $p ms"
-awk -v o="$o" -v p="$p" 'BEGIN { printf "  ratio                  %.2fx\n", o / p }'
+echo "kings run at a terminal, median of $runs runs each (ms):"
+printf '  %-22s %6s %6s\n' "" wall cpu
+for f in 1 2; do
+  o[f]=$(printf '%s' "$ours" | median $f)
+  p[f]=$(printf '%s' "$plain" | median $f)
+done
+printf '  %-22s %6s %6s\n' tournament-graph-test "${o[1]}" "${o[2]}"
+printf '  %-22s %6s %6s\n' plain-kings "${p[1]}" "${p[2]}"
+awk -v ow="${o[1]}" -v oc="${o[2]}" -v pw="${p[1]}" -v pc="${p[2]}" \
+  'BEGIN { printf "  %-22s %5.2fx %5.2fx\n", "ratio", ow / pw, oc / pc }'
