@@ -12,10 +12,10 @@
 #include "support/events.h"
 #include "support/geometry.h"
 
-namespace qob::detail {
-
-// A sound is known to the library only by its address.
+// A sound is known to the platform only by its address.
 class Sound;
+
+namespace qob::detail {
 
 class Platform {
 public:
@@ -50,6 +50,7 @@ public:
     void setSize(GObject* gobj, double width, double height);
     void setColor(GObject* gobj, std::string color);
     void setFillColor(GObject* gobj, std::string color);
+    void setLineWidth(GObject* gobj, double width);
     void setFilled(GObject* gobj, bool flag);
     void setVisible(GObject* gobj, bool flag);
     void sendToFront(GObject* gobj);
@@ -101,6 +102,12 @@ public:
     bool getNextEvent(GEvent& event);
     // Drops every queued event up to the first mouse click or action.
     void waitForClick(GEvent& event, int eventClass = MOUSE_EVENT);
+
+    // The user's hand in gw, by the events the back end has sent so far:
+    // where the mouse was last, (-1, -1) before it was seen, and whether a
+    // key, by its code, is held down. The events it may fetch stay queued.
+    GPoint getMouseLocation(const GWindow* gw);
+    bool isKeyDown(const GWindow* gw, int keyCode);
 
     // "load" or "save" as mode; "" back means no file was chosen.
     std::string openFileDialog(std::string title, std::string mode, std::string path);

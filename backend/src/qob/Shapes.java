@@ -39,6 +39,7 @@ final class Shapes {
 
         @Override
         boolean stamp(Stamps.Pixels pixels, double ox, double oy) {
+            if (!stampable(filled ? fill : null)) return false;
             double ax = ox + x;
             double ay = oy + y;
             Stamps.Key key = key(Stamps.step(ax), Stamps.step(ay));
@@ -49,7 +50,7 @@ final class Shapes {
         @Override
         Rectangle2D extent() {
             Rectangle2D b = outline().getBounds2D();
-            return around(b.getX(), b.getY(), b.getWidth(), b.getHeight());
+            return aroundOutline(b.getX(), b.getY(), b.getWidth(), b.getHeight());
         }
 
         @Override
@@ -60,6 +61,7 @@ final class Shapes {
                 g.fill(shape);
             }
             g.setColor(stroke());
+            pen(g);
             g.draw(shape);
         }
 
@@ -94,7 +96,7 @@ final class Shapes {
         /** The outline's bounds are its box: asked twice for every move, so no outline is made for it. */
         @Override
         Rectangle2D extent() {
-            return around(x, y, width, height);
+            return aroundOutline(x, y, width, height);
         }
 
         /** A key for a box of this size, unless it is too large (or not a size) to stamp. */
@@ -180,7 +182,11 @@ final class Shapes {
                 g.fill3DRect(left, top, w, h, raised);
             }
             g.setColor(stroke());
-            g.draw3DRect(left, top, w, h, raised);
+            // The toolkit draws a 3D edge one pixel wide: a wider one is nested edges.
+            int edges = Math.max(1, (int) Math.round(lineWidth));
+            for (int i = 0; i < edges && 2 * i <= Math.min(w, h); i++) {
+                g.draw3DRect(left + i, top + i, w - 2 * i, h - 2 * i, raised);
+            }
         }
     }
 
@@ -268,16 +274,18 @@ final class Shapes {
         @Override
         void paint(Graphics2D g) {
             g.setColor(stroke());
+            pen(g);
             g.draw(new Line2D.Double(x, y, x + dx, y + dy));
         }
 
         @Override
         Rectangle2D extent() {
-            return around(x, y, dx, dy);
+            return aroundOutline(x, y, dx, dy);
         }
 
         @Override
         boolean stamp(Stamps.Pixels pixels, double ox, double oy) {
+            if (!stampable(null)) return false;
             if (!((Math.abs(dx) + 5) * (Math.abs(dy) + 5) <= Stamps.MOST_PIXELS)) return false;
             double ax = ox + x;
             double ay = oy + y;
