@@ -385,10 +385,11 @@ void applyInput(const GEvent& event) {
         if (key.getEventType() == KEY_PRESSED) down.insert(key.getKeyCode());
         if (key.getEventType() == KEY_RELEASED) down.erase(key.getKeyCode());
     } else if (event.getEventClass() == WINDOW_EVENT) {
-        // A closed window hears no more releases.
+        // A closed window hears no more releases; its mouse stays where it was.
         GWindowEvent window(event);
-        if (window.getGWindow() && window.getEventType() == WINDOW_CLOSED)
-            hands().erase(window.getGWindow());
+        if (window.getGWindow() && window.getEventType() == WINDOW_CLOSED) {
+            hands()[window.getGWindow()].keysDown.clear();
+        }
     }
 }
 

@@ -92,13 +92,13 @@ public:
     /// How thick the draw operations' lines are.
     double getLineWidth() const { return lineWidth; }
 
-    /// Where the mouse was last seen in the window, in its coordinates: by
-    /// the events the window has had, including those the program has not
-    /// taken yet; (-1, -1) before the mouse was seen there. Asked while the
-    /// program has events still to take, or right after it waited for them,
-    /// it answers at once; after a pause it first fetches what the user did
-    /// meanwhile (those events still wait for the program).
-    /// <!-- example: GWindow window(400, 200); GOval ball(0, 0, 20, 20); window.add(&ball); -->
+    /// Where the mouse was last seen in the window, in its coordinates;
+    /// (-1, -1) before it was seen there. It follows the events the program
+    /// takes (waitForEvent, getNextEvent ...), so an event loop sees the
+    /// mouse as of the event in hand, at no cost. Asked after a pause, or
+    /// again and again without a wait for events, it first fetches what the
+    /// user did meanwhile; those events still wait for the program.
+    /// <!-- example: GWindow window; GOval ball(20, 20); window.add(&ball); -->
     /// @code
     /// for (int frame = 0; frame < 100; frame++) {
     ///     GPoint mouse = window.getMouseLocation();
@@ -111,12 +111,11 @@ public:
     double getMouseX() const;
     /// The y coordinate of getMouseLocation().
     double getMouseY() const;
-    /// Whether the key is held down in the window now, by the events it has
-    /// had (as getMouseLocation): pressed and not released yet. keyCode is a
-    /// key code as GKeyEvent::getKeyCode gives it ('A' for the A key, a digit,
+    /// Whether the key is held down in the window: pressed and not released
+    /// yet, by the same events as getMouseLocation. keyCode is a key code as
+    /// GKeyEvent::getKeyCode gives it ('A' for the A key, a digit,
     /// LEFT_ARROW_KEY ...); a lower-case letter asks for its key as well.
-    /// <!-- example: GWindow window(400, 200); GRect paddle(180, 180, 40, 10); window.add(&paddle);
-    /// -->
+    /// <!-- example: GWindow window; GRect paddle(40, 10); window.add(&paddle); -->
     /// @code
     /// for (int frame = 0; frame < 100; frame++) {
     ///     if (window.isKeyDown(LEFT_ARROW_KEY)) paddle.move(-5, 0);

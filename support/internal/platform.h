@@ -103,9 +103,12 @@ public:
     // Drops every queued event up to the first mouse click or action.
     void waitForClick(GEvent& event, int eventClass = MOUSE_EVENT);
 
-    // The user's hand in gw, by the events the back end has sent so far:
-    // where the mouse was last, (-1, -1) before it was seen, and whether a
-    // key, by its code, is held down. The events it may fetch stay queued.
+    // The user's hand in gw: where the mouse was last, (-1, -1) before it
+    // was seen, and whether a key, by its code, is held down. It follows the
+    // events as the program takes them; asked when the program has taken
+    // them all and has paused since its last wait (or asks again and again),
+    // it first fetches what the back end holds, applied at once and left
+    // queued for the program.
     GPoint getMouseLocation(const GWindow* gw);
     bool isKeyDown(const GWindow* gw, int keyCode);
 
