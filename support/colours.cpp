@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "support/error.h"
-#include "support/internal/style.h"
+#include "support/internal/colours.h"
 #include "support/map.h"
 #include "support/strings.h"
 

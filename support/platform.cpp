@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "support/error.h"
 #include "support/internal/events-parser.h"
@@ -359,6 +360,21 @@ void Platform::startSound(Sound* sound) { Command("startSound(").id(sound).send(
 
 void Platform::stopSound(Sound* sound) { Command("stopSound(").id(sound).send(); }
 
+HashMap<std::string, GTimer*>& timerTable() {
+    static HashMap<std::string, GTimer*> table;
+    return table;
+}
+
+HashMap<std::string, GWindow*>& windowTable() {
+    static HashMap<std::string, GWindow*> table;
+    return table;
+}
+
+HashMap<std::string, GObject*>& sourceTable() {
+    static HashMap<std::string, GObject*> table;
+    return table;
+}
+
 namespace {
 
 // The events at the front of the queue that a look for input has already
@@ -393,23 +409,32 @@ void applyInput(const GEvent& event) {
     }
 }
 
-GEvent takeQueued() {
-    if (appliedAhead > eventQueue().size()) appliedAhead = eventQueue().size();
-    GEvent event = eventQueue().dequeue();
-    if (appliedAhead > 0) {
-        appliedAhead--;
-    } else {
-        applyInput(event);
+}  // namespace
+
+bool takeEvent(GEvent& event) {
+    if (eventLines().isEmpty()) return false;
+    if (appliedAhead > eventLines().size()) appliedAhead = eventLines().size();
+    const bool applied = appliedAhead > 0;
+    if (applied) appliedAhead--;
+    const ParsedEvent parsed =
+        parseEvent(eventLines().dequeue(), {windowTable(), timerTable(), sourceTable()});
+    if (parsed.effect == EventEffect::CLOSE_WINDOW) {
+        // The program's side of the window follows the back end's.
+        if (GWindow* window = GWindowEvent(parsed.event).getGWindow()) getPlatform()->close(window);
     }
-    return event;
+    if (!applied) applyInput(parsed.event);
+    event = parsed.event;
+    return true;
 }
+
+namespace {
 
 // Brings in the events the back end holds, when the hand may have moved
 // since the program last heard: never while it has events still to take
 // (the hand then follows them as it takes them), nor right after a wait
 // for events, unless it has paused since or asks again and again.
 void lookForInput() {
-    Queue<GEvent>& queue = eventQueue();
+    Queue<std::string>& queue = eventLines();
     if (appliedAhead > queue.size()) appliedAhead = queue.size();
     if (queue.size() > appliedAhead) return;
     if (questionsAnswerAt != sourcesAnsweredAt) {
@@ -419,12 +444,19 @@ void lookForInput() {
     const bool heardSince = sourcesAnsweredAt != ~0ul && pausedAt <= sourcesAnsweredAt;
     if (heardSince && ++freeQuestions <= FREE_QUESTIONS) return;
     waitAnswer(Command("GEvent.getNextEvent(").result());
-    // The new events are applied now and stay queued for the program.
+    // The new events are applied now and stay queued for the program. Parsing
+    // has no effects; a malformed line is left for the program's take to
+    // report.
     const int count = queue.size();
     for (int i = 0; i < count; i++) {
-        GEvent event = queue.dequeue();
-        if (i >= appliedAhead) applyInput(event);
-        queue.enqueue(event);
+        std::string text = queue.dequeue();
+        if (i >= appliedAhead) {
+            try {
+                applyInput(parseEvent(text, {windowTable(), timerTable(), sourceTable()}).event);
+            } catch (const ErrorException&) {
+            }
+        }
+        queue.enqueue(std::move(text));
     }
     appliedAhead = count;
 }
@@ -449,36 +481,32 @@ namespace {
 // that no event of the class can come, so that a program without a display or
 // an event script never waits forever.
 void requireEventSource(const std::string& operation, int eventClass) {
-    if (eventQueue().isEmpty() && !canCome(eventClass)) error(noSourceMessage(operation, eventClass));
+    if (eventLines().isEmpty() && !canCome(eventClass))
+        error(noSourceMessage(operation, eventClass));
 }
 
 }  // namespace
 
 void Platform::waitForEvent(GEvent& event, int eventClass) {
-    while (eventQueue().isEmpty()) {
+    while (!takeEvent(event)) {
         requireEventSource("waitForEvent", eventClass);
         waitAnswer(Command("GEvent.waitForEvent(").result());
     }
-    event = takeQueued();
 }
 
 bool Platform::getNextEvent(GEvent& event) {
-    if (eventQueue().isEmpty()) {
-        waitAnswer(Command("GEvent.getNextEvent(").result());
-        if (eventQueue().isEmpty()) return false;
-    }
-    event = takeQueued();
-    return true;
+    if (eventLines().isEmpty()) waitAnswer(Command("GEvent.getNextEvent(").result());
+    return takeEvent(event);
 }
 
 void Platform::waitForClick(GEvent& event, int eventClass) {
     for (;;) {
-        if (eventQueue().isEmpty()) {
+        GEvent next;
+        if (!takeEvent(next)) {
             requireEventSource("waitForClick", eventClass);
             waitAnswer(Command("GEvent.waitForClick(").result());
             continue;
         }
-        GEvent next = takeQueued();
         if (!next) continue;
         if (next.getEventClass() == MOUSE_EVENT) {
             GMouseEvent mouse(next);

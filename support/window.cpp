@@ -5,7 +5,7 @@
 #include "support/colours.h"
 #include "support/internal/pipe.h"
 #include "support/internal/platform.h"
-#include "support/internal/style.h"
+#include "support/internal/colours.h"
 
 using qob::detail::exitProgram;
 using qob::detail::getPlatform;

@@ -8,7 +8,7 @@
 
 #include "support/colours.h"
 #include "support/error.h"
-#include "support/internal/style.h"
+#include "support/internal/colours.h"
 
 using qob::detail::normalColor;
 using qob::detail::requireLineWidth;

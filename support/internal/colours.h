@@ -1,8 +1,8 @@
-// Style values as the library's setters read them, in the colours module:
+// Style values as the library's setters read them:
 // colours in the normal form shapes and windows keep, and line widths, each
 // failure named after the setter that was called.
-#ifndef SUPPORT_INTERNAL_STYLE_H
-#define SUPPORT_INTERNAL_STYLE_H
+#ifndef SUPPORT_INTERNAL_COLOURS_H
+#define SUPPORT_INTERNAL_COLOURS_H
 
 #include <string>
 
