@@ -77,6 +77,7 @@ TEST_F(Drawing, WidthsWebColoursAndSeeThroughColoursAreDrawn) {
         {145, 25, 0x663399, "a web colour by name"},
         {20, 70, 0x0000FF, "the blue square alone"},
         {40, 70, 0x800080, "half red over blue"},
+        {30, 70, 0x800080, "the see-through outline, laid once with its inside"},
         {60, 70, 0xFF8080, "half red over white"},
         {90, 70, 0x228B22, "the window's thick outline, on its line"},
         {92, 70, 0x228B22, "the window's thick outline, 2 pixels in"},

@@ -4,6 +4,7 @@ import java.awt.Color;
 import java.awt.Graphics2D;
 import java.awt.Shape;
 import java.awt.geom.Arc2D;
+import java.awt.geom.Area;
 import java.awt.geom.Ellipse2D;
 import java.awt.geom.Line2D;
 import java.awt.geom.Path2D;
@@ -56,12 +57,21 @@ final class Shapes {
         @Override
         void paint(Graphics2D g) {
             Shape shape = outline();
+            pen(g);
+            Color inside = fill != null ? fill : stroke();
+            if (filled && inside.equals(stroke()) && inside.getAlpha() < 255) {
+                // One see-through colour is laid once: painted twice, the outline would show darker.
+                Area all = new Area(shape);
+                all.add(new Area(g.getStroke().createStrokedShape(shape)));
+                g.setColor(inside);
+                g.fill(all);
+                return;
+            }
             if (filled) {
-                g.setColor(fill != null ? fill : stroke());
+                g.setColor(inside);
                 g.fill(shape);
             }
             g.setColor(stroke());
-            pen(g);
             g.draw(shape);
         }
 
