@@ -86,13 +86,17 @@ public:
     /// Sets the shape's colour by its red, green and blue, each from 0 to 255;
     /// any other value raises "setColor: red, green and blue must each be 0
     /// to 255, not (r, g, b)".
+    /// @code
+    /// GOval sky(0, 0, 200, 100);
+    /// sky.setColor(135, 206, 235);     // "#87CEEB", sky blue
+    /// @endcode
     void setColor(int red, int green, int blue);
     /// The shape's colour as "#RRGGBB", or "#AARRGGBB" when it is not opaque;
     /// "" when none was set.
     std::string getColor() const { return color; }
     /// Sets how thick the shape's outline (a line's line) is drawn, in
-    /// pixels; 1 at first. Labels, images and buttons have no outline and do
-    /// not change. A width that is not finite and more than 0 raises
+    /// pixels; 1 at first. Labels, images, buttons and compounds have no
+    /// outline of their own and do not change. A width that is not finite and more than 0 raises
     /// "setLineWidth: the width must be finite and more than 0, not " and the
     /// width.
     /// @code
