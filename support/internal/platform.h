@@ -114,6 +114,10 @@ public:
     GPoint getMouseLocation(const GWindow* gw);
     bool isKeyDown(const GWindow* gw, int keyCode);
 
+    // Whether the event script the back end was started with types console
+    // lines; a back end that found the script bad has ended before it answers.
+    bool scriptTypesConsoleLines();
+
     // "load" or "save" as mode; "" back means no file was chosen.
     std::string openFileDialog(std::string title, std::string mode, std::string path);
 };
