@@ -402,8 +402,10 @@ private:
     }
 
     // Goes back up the slots passed only as far as the new leaf in slot at
-    // made a subtree taller.
-    static void rebalanceAfterInsert(BSTNode** at, BSTNode** path[], int depth) {
+    // made a subtree taller. Inlined into both ways in: as a call it costs
+    // a third of a small map's insertion.
+    [[gnu::always_inline]] static void rebalanceAfterInsert(BSTNode** at, BSTNode** path[],
+                                                            int depth) {
         bool taller = true;
         while (taller && depth > 0) {
             BSTNode*& parent = *path[--depth];
