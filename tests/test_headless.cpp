@@ -109,12 +109,16 @@ key Escape
 )";
 
 const char* const EVERY_EVENT = R"(line: Ada
+first: GMouseEvent:MOUSE_MOVED(10, 20)
 first: GMouseEvent:MOUSE_PRESSED(10, 20)
+first: GMouseEvent:MOUSE_DRAGGED(11, 21)
 first: GMouseEvent:MOUSE_RELEASED(11, 21)
+first: GMouseEvent:MOUSE_MOVED(30, 40)
 first: GMouseEvent:MOUSE_PRESSED(30, 40)
 first: GMouseEvent:MOUSE_RELEASED(30, 40)
 first: GMouseEvent:MOUSE_CLICKED(30, 40)
 first: GMouseEvent:MOUSE_MOVED(50, 60)
+first: GMouseEvent:MOUSE_MOVED(10, 10)
 first: GMouseEvent:MOUSE_PRESSED(10, 10)
 first: GMouseEvent:MOUSE_DRAGGED(17, 10)
 first: GMouseEvent:MOUSE_DRAGGED(23, 10)
@@ -128,22 +132,29 @@ first: GKeyEvent:KEY_RELEASED('%')
 first: GKeyEvent:KEY_PRESSED('\12')
 first: GKeyEvent:KEY_TYPED('\12')
 first: GKeyEvent:KEY_RELEASED('\12')
+first: GKeyEvent:KEY_PRESSED('\20')
 first: GKeyEvent:KEY_PRESSED('H')
 first: GKeyEvent:KEY_TYPED('H')
 first: GKeyEvent:KEY_RELEASED('H')
+first: GKeyEvent:KEY_RELEASED('\20')
 first: GKeyEvent:KEY_PRESSED('I')
 first: GKeyEvent:KEY_TYPED('i')
 first: GKeyEvent:KEY_RELEASED('I')
-first: GKeyEvent:KEY_PRESSED('\0')
+first: GKeyEvent:KEY_PRESSED('\20')
+first: GKeyEvent:KEY_PRESSED('1')
 first: GKeyEvent:KEY_TYPED('!')
-first: GKeyEvent:KEY_RELEASED('\0')
+first: GKeyEvent:KEY_RELEASED('1')
+first: GKeyEvent:KEY_RELEASED('\20')
+first: GMouseEvent:MOUSE_MOVED(221, 163)
 GActionEvent:ACTION_PERFORMED(OK) from OK
 line: second line
+first: GMouseEvent:MOUSE_MOVED(210, 160)
 GActionEvent:ACTION_PERFORMED(OK) from OK
 line: third
 tick at 100
 tick at 200
 second: GWindowEvent:WINDOW_RESIZED()
+second: GMouseEvent:MOUSE_MOVED(5, 5)
 second: GMouseEvent:MOUSE_PRESSED(5, 5)
 second: GMouseEvent:MOUSE_RELEASED(5, 5)
 second: GMouseEvent:MOUSE_CLICKED(5, 5)

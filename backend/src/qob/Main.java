@@ -3,6 +3,7 @@ package qob;
 import java.io.BufferedOutputStream;
 import java.io.FileDescriptor;
 import java.io.FileOutputStream;
+import java.util.function.Consumer;
 
 /**
  * The display back end. Standard input carries the program's commands, standard
@@ -43,7 +44,19 @@ public final class Main {
             }
         };
         Runtime.getRuntime().addShutdownHook(new Thread(programEnded, "qob-snapshots"));
-        new Backend(commands(protocol, console, events, scene, script, false), console, programEnded).run(System.in);
+        Commands commands = commands(protocol, console, events, scene, script, false, new Consumer<String>() {
+            @Override
+            public void accept(String why) {
+                Log.warn(why);
+                scriptFailed(scene);
+            }
+        });
+        new Backend(commands.dispatcher, console, programEnded).run(System.in);
+        String unplayed = commands.player.unplayed();
+        if (unplayed != null) {
+            Log.warn(unplayed);
+            scriptFailed(scene);
+        }
         // The commands are carried out and the console text is out: the program waits for this
         // end before it ends itself, so nothing of its output comes after it.
         protocol.close();
@@ -55,13 +68,26 @@ public final class Main {
         }
     }
 
+    /**
+     * The script could not be played as written: the pictures are written and the run
+     * ends with the status the program reports as a script that cannot be played. The
+     * reply pipe closes as this process ends, so the program sees the status at once.
+     */
+    private static void scriptFailed(Scene scene) {
+        scene.programEnded();
+        System.exit(SCRIPT_FAILED);
+    }
+
+    /** The status the program reads as a script that cannot be played. */
+    static final int SCRIPT_FAILED = 2;
+
     /** The script QOBEVENTS names, or null; a script with a bad line ends us before anything is played. */
     private static EventScript readScript() {
         try {
             return EventScript.fromEnvironment();
         } catch (EventScript.Invalid e) {
             for (String problem : e.getMessage().split("\n")) Log.warn(problem);
-            System.exit(2);
+            System.exit(SCRIPT_FAILED);
             return null;
         }
     }
@@ -71,26 +97,38 @@ public final class Main {
      * input can always come, no wait is ever given up.
      */
     static Dispatcher commands(Protocol protocol, Console console, PendingEvents events, Scene scene) {
-        return commands(protocol, console, events, scene, null, true);
+        return commands(protocol, console, events, scene, null, true, why -> {}).dispatcher;
+    }
+
+    /** The handlers of every command, and the player of the script among them. */
+    static final class Commands {
+        final Dispatcher dispatcher;
+        final ScriptPlayer player;
+
+        Commands(Dispatcher dispatcher, ScriptPlayer player) {
+            this.dispatcher = dispatcher;
+            this.player = player;
+        }
     }
 
     /**
      * Every command's handler; {@code script} is null when there is none. Unless
      * {@code inputFromCaller}, input comes from the script and from windows on a display only.
+     * {@code failed} ends the run when the script cannot go on.
      */
-    static Dispatcher commands(Protocol protocol, Console console, PendingEvents events, Scene scene,
-            EventScript script, boolean inputFromCaller) {
+    static Commands commands(Protocol protocol, Console console, PendingEvents events, Scene scene,
+            EventScript script, boolean inputFromCaller, Consumer<String> failed) {
         Dispatcher dispatcher = new Dispatcher(protocol);
         dispatcher.flushBeforeEveryWait(console);
         ScriptTime time = script != null && script.scriptedTime ? new ScriptTime(events) : null;
         TimerCommands timers = TimerCommands.register(dispatcher, events, time);
-        ScriptPlayer player = new ScriptPlayer(script, scene, events, protocol, timers, time, inputFromCaller);
+        ScriptPlayer player = new ScriptPlayer(script, scene, events, protocol, timers, time, inputFromCaller, failed);
         ConsoleCommands.register(dispatcher, player.console(console), protocol);
         WaitCommands.register(dispatcher, events, protocol, player);
         ObjectCommands.register(dispatcher, scene);
         WindowCommands.register(dispatcher, scene);
         Snapshots.registerSaveImage(dispatcher, scene);
         SoundCommands.register(dispatcher);
-        return dispatcher;
+        return new Commands(dispatcher, player);
     }
 }

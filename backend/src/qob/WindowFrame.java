@@ -142,6 +142,8 @@ final class WindowFrame {
 
         Canvas() {
             setFocusable(true);
+            // Tab and Shift+Tab are the program's keys, not a move to another component.
+            setFocusTraversalKeysEnabled(false);
             synchronized (scene) {
                 setPreferredSize(new Dimension(window.width, window.height));
             }
