@@ -345,6 +345,7 @@ int startupMain(int argc, char** argv) {
         result = mainWrapper();
         std::cout.flush();
     }
+    tellEnding(result);
     if (endPipe() && result == 0) result = 1;
     return result;
 }

@@ -430,7 +430,8 @@ TEST_F(StartupTest, EscapingErrorIsReportedAfterTheConsoleOutput) {
         EXPECT_EQ(o.status, 1);
         EXPECT_EQ(o.err, std::string(c.message) + "\n");
         EXPECT_THAT(commandsOf(o),
-                    ElementsAre(print("before"), PRINTLN, "QOBConsole.printError(\"" + std::string(c.message) + "\")"));
+                    ElementsAre(print("before"), PRINTLN, "QOBConsole.printError(\"" + std::string(c.message) + "\")",
+                                "QOBConsole.ended(\"1\")"));
     }
 }
 
@@ -981,7 +982,7 @@ TEST_F(DisplayTest, CtrlDInTheConsoleWindowEndsTheInput) {
     r.streamsOnTerminal = true;
     r.env = {{"DISPLAY", getenv("DISPLAY")}, {"QOBTRACE", "t"}};
     // Typed once the window shows; closed (Ctrl-W) once it says the program has
-    // finished. A click gives it the focus, as there is no window manager; keys
+    // ended with status 3. A click gives it the focus, as there is no window manager; keys
     // go to the focus, since a chained xdotool command would send them as
     // synthetic events, which the toolkit ignores.
     std::thread user([] {
@@ -990,7 +991,7 @@ TEST_F(DisplayTest, CtrlDInTheConsoleWindowEndsTheInput) {
             "mousemove --window %1 200 200 click 1 && xdotool type --delay 20 '1 2 3\n4\n' && "
             "xdotool key ctrl+d");
         int closed = std::system(
-            "timeout 30 xdotool search --sync --onlyvisible --name '^startup-probe \\(finished\\)$' "
+            "timeout 30 xdotool search --sync --onlyvisible --name '^startup-probe \\(exit status 3\\)$' "
             "mousemove --window %1 200 200 click 1 && xdotool key ctrl+w");
         EXPECT_EQ(typed, 0);
         EXPECT_EQ(closed, 0);

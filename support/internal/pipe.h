@@ -48,6 +48,11 @@ const char* const END_OF_INPUT = "endOfInput";
 // Returns when the result is exactly "ok"; raises the result text otherwise.
 void getStatus();
 
+// Tells the back end the status other than 0 the program is about to end
+// with, so that its windows say how it ended; nothing when no back end was
+// ever started.
+void tellEnding(int status);
+
 // Ends the process with status, after endPipe. Console output still pending
 // is sent first; from here on a write to a back end that has gone fails
 // quietly.

@@ -21,60 +21,57 @@ public final class Main {
 
         boolean display = Display.usable();
         ConsoleMode mode = ConsoleMode.choose(System.getenv("QOBCONSOLE"), display);
-        Console console = null;
-        if (mode == ConsoleMode.WINDOW) {
-            try {
-                console = WindowConsole.open(programName, protocol, () -> System.exit(0));
-            } catch (Exception | Error e) {
-                Log.warn("cannot open the console window (" + e.getClass().getSimpleName()
-                        + "); the console is standard error, without input");
-                mode = ConsoleMode.TERMINAL;
-            }
-        }
-        if (console == null) console = TerminalConsole.open();
-
         PendingEvents events = new PendingEvents();
         Scene scene = new Scene(protocol, events, Snapshots.fromEnvironment(programName), programName, display);
+        Ending ending = new Ending();
+        LazyConsole window = mode == ConsoleMode.WINDOW ? new LazyConsole(new LazyConsole.Opener() {
+            @Override
+            public Console open(Runnable closedByUser) throws Exception {
+                return WindowConsole.open(programName, protocol, () -> {
+                    // Closed while the program runs, the console ends it (it has sent lastWindowClosed).
+                    if (!scene.hasProgramEnded()) System.exit(0);
+                    closedByUser.run();
+                });
+            }
+        }) : null;
+        Console console = window != null ? window : TerminalConsole.open();
         // Interrupted (Ctrl-C, a kill of the program's process group) the program has ended too.
         // A class, not a lambda: the first lambda costs the start tens of milliseconds.
         Runnable programEnded = new Runnable() {
             @Override
             public void run() {
-                scene.programEnded();
+                scene.programEnded(ending.title());
             }
         };
         Runtime.getRuntime().addShutdownHook(new Thread(programEnded, "qob-snapshots"));
-        Commands commands = commands(protocol, console, events, scene, script, false, new Consumer<String>() {
+        Commands commands = commands(protocol, console, events, scene, script, false, ending, new Consumer<String>() {
             @Override
             public void accept(String why) {
                 Log.warn(why);
-                scriptFailed(scene);
+                scriptFailed();
             }
         });
-        new Backend(commands.dispatcher, console, programEnded).run(System.in);
+        new Backend(commands.dispatcher, console, programEnded, ending).run(System.in);
         String unplayed = commands.player.unplayed();
         if (unplayed != null) {
             Log.warn(unplayed);
-            scriptFailed(scene);
+            scriptFailed();
         }
         // The commands are carried out and the console text is out: the program waits for this
         // end before it ends itself, so nothing of its output comes after it.
         protocol.close();
-        // A console window stays open for reading until the user closes it; without one, the
-        // program's windows stay until the user has closed them.
-        if (mode == ConsoleMode.TERMINAL) {
-            scene.awaitNoWindowShowing();
-            System.exit(0);
-        }
+        // The windows stay until the user has closed them, the console window too once it opened.
+        scene.awaitNoWindowShowing();
+        if (window != null) window.awaitClosed();
+        System.exit(0);
     }
 
     /**
-     * The script could not be played as written: the pictures are written and the run
-     * ends with the status the program reports as a script that cannot be played. The
-     * reply pipe closes as this process ends, so the program sees the status at once.
+     * The script could not be played as written: the run ends, its pictures written by
+     * the shutdown hook, with the status the program reports as a script that cannot be
+     * played. The reply pipe closes as this process ends, so the program sees it at once.
      */
-    private static void scriptFailed(Scene scene) {
-        scene.programEnded();
+    private static void scriptFailed() {
         System.exit(SCRIPT_FAILED);
     }
 
@@ -97,7 +94,7 @@ public final class Main {
      * input can always come, no wait is ever given up.
      */
     static Dispatcher commands(Protocol protocol, Console console, PendingEvents events, Scene scene) {
-        return commands(protocol, console, events, scene, null, true, why -> {}).dispatcher;
+        return commands(protocol, console, events, scene, null, true, new Ending(), why -> {}).dispatcher;
     }
 
     /** The handlers of every command, and the player of the script among them. */
@@ -114,16 +111,18 @@ public final class Main {
     /**
      * Every command's handler; {@code script} is null when there is none. Unless
      * {@code inputFromCaller}, input comes from the script and from windows on a display only.
-     * {@code failed} ends the run when the script cannot go on.
+     * {@code ending} hears how the program ends; {@code failed} ends the run when the script
+     * cannot go on.
      */
     static Commands commands(Protocol protocol, Console console, PendingEvents events, Scene scene,
-            EventScript script, boolean inputFromCaller, Consumer<String> failed) {
+            EventScript script, boolean inputFromCaller, Ending ending, Consumer<String> failed) {
         Dispatcher dispatcher = new Dispatcher(protocol);
+        dispatcher.watch(scene);
         dispatcher.flushBeforeEveryWait(console);
         ScriptTime time = script != null && script.scriptedTime ? new ScriptTime(events) : null;
         TimerCommands timers = TimerCommands.register(dispatcher, events, time);
         ScriptPlayer player = new ScriptPlayer(script, scene, events, protocol, timers, time, inputFromCaller, failed);
-        ConsoleCommands.register(dispatcher, player.console(console), protocol);
+        ConsoleCommands.register(dispatcher, player.console(console), protocol, ending);
         WaitCommands.register(dispatcher, events, protocol, player);
         ObjectCommands.register(dispatcher, scene);
         WindowCommands.register(dispatcher, scene);

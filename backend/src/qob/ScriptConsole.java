@@ -53,7 +53,7 @@ final class ScriptConsole implements Console {
     }
 
     @Override
-    public void programEnded() {
-        user.programEnded();
+    public void programEnded(Ending ending) {
+        user.programEnded(ending);
     }
 }

@@ -19,25 +19,14 @@ import javax.imageio.ImageIO;
  * "window" standing in for an empty title: the id, an address, would differ from run
  * to run.
  *
- * <p>A snapshot shows what the user last saw. A program that ends destroys its
- * objects before its window, so once objects start leaving a window the picture from
- * before is kept, and it is the snapshot unless the window changes in another way.
+ * <p>A snapshot shows what the user last saw: the scene holds back the deletions of
+ * the program's final teardown (see {@link Teardown}), so a window is pictured as it
+ * was before them.
  */
 final class Snapshots {
     private final Path folder;
     private final String program;
     private int written;
-    /** The picture of a window from before its objects began to leave, and the change it stands for. */
-    private final Map<GraphicsWindow, Kept> kept = new HashMap<>();
-
-    private static final class Kept {
-        final BufferedImage picture;
-        long changes;
-
-        Kept(BufferedImage picture) {
-            this.picture = picture;
-        }
-    }
 
     Snapshots(Path folder, String program) {
         this.folder = folder;
@@ -68,32 +57,15 @@ final class Snapshots {
         }, "GWindow.saveImage");
     }
 
-    /** Runs the deletion of an item, keeping the picture its window showed before. The caller holds the scene. */
-    void deleting(Item item, Runnable deletion) {
-        GraphicsWindow window = folder == null ? null : windowShowing(item);
-        if (window == null || window.snapshotTaken) {
-            deletion.run();
-            return;
-        }
-        Kept before = kept.get(window);
-        if (before == null || before.changes != window.changes) {
-            before = new Kept(window.snapshot());
-            kept.put(window, before);
-        }
-        deletion.run();
-        before.changes = window.changes;
-    }
-
     /** Writes the window once; a failure is reported, never fatal. The caller holds the scene. */
     void take(GraphicsWindow window) {
         if (window.snapshotTaken) return;
         window.snapshotTaken = true;
-        Kept before = kept.remove(window);
         if (folder == null) return;
         Path file = folder.resolve(program + "-" + (++written) + "-" + name(window) + ".png");
         try {
             Files.createDirectories(folder);
-            write(before != null && before.changes == window.changes ? before.picture : window.snapshot(), file);
+            write(window.snapshot(), file);
         } catch (IOException | RuntimeException e) {
             Log.warn(e.getMessage());
         }
@@ -130,13 +102,6 @@ final class Snapshots {
             return ((FileSystemException) e).getReason();
         }
         return e.getMessage();
-    }
-
-    /** The window whose content holds the item, if any. */
-    private static GraphicsWindow windowShowing(Item item) {
-        Item root = item;
-        while (root.parent != null) root = root.parent;
-        return root instanceof Compound ? ((Compound) root).window : null;
     }
 
     /** The window's title as a file name, "window" when it has none. */

@@ -22,7 +22,7 @@ public final class ScriptTest {
 
         Rig(String... script) throws EventScript.Invalid {
             Main.Commands commands = Main.commands(protocol, new FakeConsole(), events, scene,
-                    EventScript.parse("test.events", List.of(script)), false, why -> failure = why);
+                    EventScript.parse("test.events", List.of(script)), false, new Ending(), why -> failure = why);
             dispatcher = commands.dispatcher;
             player = commands.player;
         }
