@@ -121,14 +121,14 @@ struct HeadlessRun {
     std::string errors;
 };
 
-HeadlessRun runHeadless(const std::string& name) {
+HeadlessRun runHeadless(const std::string& name, const std::vector<std::string>& settings = {}) {
     HeadlessRun run;
     TempDir folder;
     {
-        Process process({program(name)},
-                        {"DISPLAY", "QOBTRACE", "CPPFONT", "QOBCONSOLE=terminal",
-                         "QOBSNAPSHOTS=" + folder.path + "/snapshots"},
-                        BACKEND_FOLDER, folder.path + "/errors");
+        std::vector<std::string> all = {"DISPLAY", "QOBTRACE", "CPPFONT", "QOBCONSOLE=terminal",
+                                        "QOBSNAPSHOTS=" + folder.path + "/snapshots"};
+        all.insert(all.end(), settings.begin(), settings.end());
+        Process process({program(name)}, all, BACKEND_FOLDER, folder.path + "/errors");
         run.finished = process.finish();
     }
     run.errors = fileText(folder.path + "/errors");
@@ -546,4 +546,50 @@ TEST_F(GraphicsOnScreen, ClosingTheLastWindowEndsTheProgramWithStatusZero) {
     EXPECT_EQ(finished.status, 0);
     EXPECT_THAT(finished.output, StartsWith("closed first\n"));
     EXPECT_THAT(finished.output, Not(HasSubstr("unknown")));
+}
+
+namespace {
+
+// Where the squares of leaving-shapes are.
+const int RED_X = 50, BLUE_X = 140, SQUARE_Y = 40;
+
+}  // namespace
+
+TEST_F(GraphicsOnScreen, AWindowLeftByTheProgramStaysAsTheUserLastSawItAndItsPictureSaysTheSame) {
+    const struct {
+        const char* mode;
+        bool redStays;
+    } cases[] = {{"deleted", false}, {"loop", false}, {"locals", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const HeadlessRun headless = runHeadless("leaving-shapes", {std::string("SHAPES=") + c.mode});
+        ASSERT_EQ(headless.pictures.count("shapes"), 1u) << headless.errors;
+        const Picture& snapshot = headless.pictures.at("shapes");
+        EXPECT_EQ(snapshot.at(RED_X, SQUARE_Y), c.redStays ? RED : WHITE);
+        EXPECT_EQ(snapshot.at(BLUE_X, SQUARE_Y), BLUE);
+
+        std::vector<std::string> settings = screen().settings();
+        settings.insert(settings.end(), {"QOBTRACE", "CPPFONT", "QOBSNAPSHOTS", "QOBCONSOLE=terminal",
+                                         std::string("SHAPES=") + c.mode});
+        Process process({program("leaving-shapes")}, settings, BACKEND_FOLDER, errors.path + "/errors");
+        // The program has ended; its window is still there, saying so.
+        Finished finished = process.finish();
+        EXPECT_TRUE(finished.exited && finished.status == 0) << errorText();
+        const std::string window = windowNamed("shapes \\(finished\\)");
+        ASSERT_NE(window, "");
+        TempDir shot;
+        int status = -1;
+        commandOutput("DISPLAY='" + screen().display + "' XAUTHORITY='" + screen().authority +
+                          "' timeout 20 import -window " + window + " '" + shot.path + "/screen.png'",
+                      &status);
+        ASSERT_EQ(status, 0) << "no screenshot";
+        const Picture screenshot = decode({shot.path + "/screen.png"})[0];
+        // The drawing area fills the frame below its menu bar.
+        const int top = screenshot.height - snapshot.height;
+        for (int x : {RED_X, BLUE_X}) {
+            EXPECT_EQ(hex(screenshot.at(x, top + SQUARE_Y)), hex(snapshot.at(x, SQUARE_Y))) << "at x " << x;
+        }
+        closeWindow("shapes \\(finished\\)", 200, 100,
+                    [&] { return findWindow("shapes \\(finished\\)", 1).empty(); });
+    }
 }
