@@ -593,3 +593,25 @@ TEST_F(GraphicsOnScreen, AWindowLeftByTheProgramStaysAsTheUserLastSawItAndItsPic
                     [&] { return findWindow("shapes \\(finished\\)", 1).empty(); });
     }
 }
+
+TEST_F(GraphicsOnScreen, AGraphicsProgramShowsNoConsoleWindowUntilItUsesTheConsole) {
+    std::vector<std::string> settings = screen().settings();
+    settings.insert(settings.end(), {"QOBTRACE", "CPPFONT", "QOBSNAPSHOTS", "QOBCONSOLE=window", "SHAPES=locals"});
+    Process process({program("leaving-shapes")}, settings, BACKEND_FOLDER, errors.path + "/errors");
+    Finished finished = process.finish();
+    EXPECT_TRUE(finished.exited && finished.status == 0) << errorText();
+    EXPECT_NE(windowNamed("shapes \\(finished\\)"), "");
+    EXPECT_EQ(findWindow("leaving-shapes.*", 1), "") << "a console window";
+}
+
+TEST_F(GraphicsOnScreen, AProgramKilledByAFatalSignalSaysSoInItsConsoleWindow) {
+    std::vector<std::string> settings = screen().settings();
+    // A sanitizer's own handler would take the signal first.
+    settings.insert(settings.end(), {"QOBTRACE", "CPPFONT", "QOBSNAPSHOTS", "QOBCONSOLE=window",
+                                     "ASAN_OPTIONS=handle_segv=0"});
+    Process process({program("crash")}, settings, BACKEND_FOLDER, errors.path + "/errors");
+    Finished finished = process.finish();
+    EXPECT_FALSE(finished.exited);
+    EXPECT_EQ(finished.status, SIGSEGV);
+    EXPECT_NE(windowNamed("crash \\(crashed: SIGSEGV\\)"), "");
+}
