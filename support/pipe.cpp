@@ -30,6 +30,8 @@ bool tracePipe = false;
 bool ending = false;
 bool lost = false;
 void (*starter)() = nullptr;
+bool lastWindowClosedQueued = false;
+bool lastWindowClosedRead = false;
 bool everConnected = false;
 
 // Reply bytes read and not yet taken: [readPos, readEnd) of readBuffer.
@@ -58,17 +60,6 @@ std::ofstream& traceLog() {
 
 void trace(const char* direction, const std::string& line) {
     if (tracePipe) traceLog() << direction << line << std::endl;
-}
-
-// The text of an event line that tells of the last window closed; anything
-// after the name is not read.
-bool isLastWindowClosed(const std::string& text) {
-    static const std::string NAME = "lastWindowClosed";
-    size_t start = 0;
-    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) start++;
-    if (text.compare(start, NAME.size(), NAME) != 0) return false;
-    const size_t after = start + NAME.size();
-    return after == text.size() || !(std::isalnum(static_cast<unsigned char>(text[after])) || text[after] == '_');
 }
 
 // The back end may have closed the console window and left while the
@@ -322,6 +313,19 @@ ssize_t writeCommand(const char* bytes, size_t size) {
 
 }  // namespace
 
+bool isLastWindowClosed(const std::string& text) {
+    static const std::string NAME = "lastWindowClosed";
+    size_t start = 0;
+    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) start++;
+    if (text.compare(start, NAME.size(), NAME) != 0) return false;
+    const size_t after = start + NAME.size();
+    return after == text.size() || !(std::isalnum(static_cast<unsigned char>(text[after])) || text[after] == '_');
+}
+
+void queueLastWindowClosed() { lastWindowClosedQueued = true; }
+
+bool lastWindowClosedHasCome() { return lastWindowClosedRead; }
+
 Queue<std::string>& eventLines() {
     static Queue<std::string> lines;
     return lines;
@@ -430,7 +434,10 @@ bool getAnswer(std::string& result, bool lineRequest) {
         }
         if (startsWith(line, "event:")) {
             std::string text = line.substr(6);
-            if (isLastWindowClosed(text)) exitProgram(0);
+            if (isLastWindowClosed(text)) {
+                if (!lastWindowClosedQueued) exitProgram(0);
+                lastWindowClosedRead = true;
+            }
             eventLines().enqueue(std::move(text));
         }
         if (lineRequest && line == END_OF_INPUT) return false;

@@ -589,8 +589,14 @@ TEST_F(GraphicsOnScreen, AWindowLeftByTheProgramStaysAsTheUserLastSawItAndItsPic
         for (int x : {RED_X, BLUE_X}) {
             EXPECT_EQ(hex(screenshot.at(x, top + SQUARE_Y)), hex(snapshot.at(x, SQUARE_Y))) << "at x " << x;
         }
-        closeWindow("shapes \\(finished\\)", 200, 100,
-                    [&] { return findWindow("shapes \\(finished\\)", 1).empty(); });
+        // Its frame goes a moment after the key.
+        closeWindow("shapes \\(finished\\)", 200, 100, [&] {
+            for (int i = 0; i < 25; i++) {
+                if (findWindow("shapes \\(finished\\)", 1).empty()) return true;
+                std::this_thread::sleep_for(milliseconds(200));
+            }
+            return false;
+        });
     }
 }
 

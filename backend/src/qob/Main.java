@@ -121,7 +121,7 @@ public final class Main {
         dispatcher.flushBeforeEveryWait(console);
         ScriptTime time = script != null && script.scriptedTime ? new ScriptTime(events) : null;
         TimerCommands timers = TimerCommands.register(dispatcher, events, time);
-        ScriptPlayer player = new ScriptPlayer(script, scene, events, protocol, timers, time, inputFromCaller, failed);
+        ScriptPlayer player = new ScriptPlayer(script, scene, events, timers, time, inputFromCaller, failed);
         ConsoleCommands.register(dispatcher, player.console(console), protocol, ending);
         WaitCommands.register(dispatcher, events, protocol, player);
         ObjectCommands.register(dispatcher, scene);

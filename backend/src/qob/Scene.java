@@ -191,12 +191,21 @@ final class Scene implements Dispatcher.Watcher {
         notifyAll();
     }
 
-    /** The user closed the window: the program hears of it, and ends if it was the last one. */
-    synchronized void closedByUser(GraphicsWindow window) {
+    /** The user closed the window: the program hears of it, and of it being the last one. */
+    synchronized void closedByUser(GraphicsWindow window, long when) {
         if (window.closed) return;
         close(window);
-        events.post(EventLines.windowClosed(window.id, System.currentTimeMillis()));
-        if (windows.values().stream().noneMatch(GraphicsWindow::showing)) protocol.event(EventLines.LAST_WINDOW_CLOSED);
+        String closed = EventLines.windowClosed(window.id, when);
+        if (windows.values().stream().anyMatch(GraphicsWindow::showing)) {
+            events.post(closed);
+            return;
+        }
+        // At once, after every event before it, and followed by the word that no window is
+        // left: a program that never asks for events ends on that, one that does once it
+        // has taken the closing.
+        events.sendAll(protocol);
+        protocol.event(closed);
+        protocol.event(EventLines.LAST_WINDOW_CLOSED);
     }
 
     /** The windows not closed, oldest first. */

@@ -29,13 +29,12 @@ final class ScriptPlayer {
     private static final Predicate<String> ANY = e -> true;
 
     /** Where the script stands once its actions are played. */
-    private enum End { PLAYING, CLOSE_WINDOWS, TELL_LAST_CLOSED, DONE }
+    private enum End { PLAYING, CLOSE_WINDOWS, DONE }
 
     private final EventScript script;
     private final List<EventScript.Action> actions;
     private final Scene scene;
     private final PendingEvents events;
-    private final Protocol protocol;
     private final TimerCommands timers;
     private final ScriptedUser user;
     /** Ends the run with the message: the script cannot go on. */
@@ -63,7 +62,7 @@ final class ScriptPlayer {
      * {@code script} is null when there is none; {@code time} null for the wall clock;
      * {@code failed} ends the run when an action cannot be played, and does not return.
      */
-    ScriptPlayer(EventScript script, Scene scene, PendingEvents events, Protocol protocol, TimerCommands timers,
+    ScriptPlayer(EventScript script, Scene scene, PendingEvents events, TimerCommands timers,
             ScriptTime time, boolean inputFromCaller, Consumer<String> failed) {
         this.inputFromCaller = inputFromCaller;
         this.failed = failed;
@@ -72,7 +71,6 @@ final class ScriptPlayer {
         this.actions = script != null ? script.actions : List.of();
         this.scene = scene;
         this.events = events;
-        this.protocol = protocol;
         this.timers = timers;
         this.time = time;
         end = script != null ? End.PLAYING : End.DONE;
@@ -207,25 +205,14 @@ final class ScriptPlayer {
         boolean taken = !events.any(e -> wanted.test(e) && (time != null || !EventLines.isTick(e)));
         if (!taken && requests == lastStep) return played;
         lastStep = requests;
-        if (end == End.CLOSE_WINDOWS) {
-            end = closeAll() ? End.TELL_LAST_CLOSED : End.DONE;
-        } else {
-            protocol.event(EventLines.LAST_WINDOW_CLOSED);
-            end = End.DONE;
-        }
+        closeAll();
+        end = End.DONE;
         return true;
     }
 
-    /** Closes every open window as its user would; whether there was one. */
-    private boolean closeAll() {
-        List<GraphicsWindow> open = scene.openWindows();
-        for (GraphicsWindow window : open) closeByUser(window);
-        return !open.isEmpty();
-    }
-
-    private void closeByUser(GraphicsWindow window) {
-        scene.close(window);
-        events.post(EventLines.windowClosed(window.id, eventTime()));
+    /** Closes every open window as its user would. */
+    private void closeAll() {
+        for (GraphicsWindow window : scene.openWindows()) scene.closedByUser(window, eventTime());
     }
 
     /** Plays one action; whether it gave the program events or a console line. */
@@ -284,11 +271,7 @@ final class ScriptPlayer {
                 events.post(EventLines.windowResized(window.id, eventTime()));
                 return true;
             case CLOSE:
-                closeByUser(window);
-                if (scene.openWindows().isEmpty()) {
-                    end = End.TELL_LAST_CLOSED;
-                    lastStep = requests;
-                }
+                scene.closedByUser(window, eventTime());
                 return true;
             default:
                 throw new IllegalStateException("not an action to play: " + action.kind);

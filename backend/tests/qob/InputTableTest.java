@@ -59,8 +59,9 @@ public final class InputTableTest {
         xdotool(command.toString());
         settled(events);
         events.sendAll(protocol);
+        String got = replies.toString(StandardCharsets.ISO_8859_1);
         WindowTest.close(frame);
-        return simple(replies.toString(StandardCharsets.ISO_8859_1));
+        return simple(got);
     }
 
     private static void xdotool(String arguments) throws Exception {

@@ -82,17 +82,15 @@ public final class ScriptTest {
             Check.equal(List.of("result:no input"), rig.run("GEvent.waitForClick()"), "click with a timer");
         });
 
-        check.test("the end of the script closes the windows, then tells the program the last has gone", () -> {
+        check.test("the end of the script closes the windows, telling the program the last has gone", () -> {
             Rig rig = new Rig("click 3 4");
             rig.run(new Script().window("w1", "one", 50, 50).lines());
             Check.equal(List.of("event:mouseMoved(\"w1\", @", "event:mousePressed(\"w1\", @",
                     "event:mouseReleased(\"w1\", @",
                     "event:mouseClicked(\"w1\", @", "result:"),
                     stamped(rig.run("GEvent.waitForEvent()")), "the click");
-            Check.equal(List.of("event:windowClosed(\"w1\", @", "result:"),
+            Check.equal(List.of("event:windowClosed(\"w1\", @", "event:lastWindowClosed", "result:no events"),
                     stamped(rig.run("GEvent.waitForEvent()")), "the close");
-            Check.equal(List.of("event:lastWindowClosed", "result:no events"),
-                    rig.run("GEvent.waitForEvent()"), "the end");
         });
 
         check.test("keys and the pointer give the events a keyboard and a pointer give", () -> {
@@ -171,8 +169,8 @@ public final class ScriptTest {
             Check.equal(List.of("result:ok"), rig.run("GTimer.pause(1000)"), "the pause");
             Check.that(!rig.scene.openWindows().isEmpty(), "the window was closed before the program's turn");
             rig.run(new Script().rect("r", "w1", 0, 0, 20, 20, "#FF0000").lines());
-            Check.equal(List.of("result:ok"), rig.run("GTimer.pause(1000)"), "the next pause");
-            Check.that(rig.scene.openWindows().isEmpty(), "the script's end closed the window");
+            Check.equal(List.of("event:windowClosed(\"w1\", 1000)", "event:lastWindowClosed", "result:ok"),
+                    rig.run("GTimer.pause(1000)"), "the next pause, during which the script's end closes the window");
         });
 
         check.test("every bad line is reported with its number, and nothing else is", () -> {
