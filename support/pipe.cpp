@@ -319,7 +319,8 @@ bool isLastWindowClosed(const std::string& text) {
     while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) start++;
     if (text.compare(start, NAME.size(), NAME) != 0) return false;
     const size_t after = start + NAME.size();
-    return after == text.size() || !(std::isalnum(static_cast<unsigned char>(text[after])) || text[after] == '_');
+    return after == text.size() ||
+           !(std::isalnum(static_cast<unsigned char>(text[after])) || text[after] == '_');
 }
 
 void queueLastWindowClosed() { lastWindowClosedQueued = true; }

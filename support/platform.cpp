@@ -58,9 +58,10 @@ std::string noSourceMessage(const std::string& operation, int eventClass) {
     // With a script the back end only answers so once its last action is played.
     const char* script = std::getenv("QOBEVENTS");
     const std::string noInput =
-        script && *script ? "the event script has no action left, and no window can get input without a display"
-                          : "no window can get input without a display or an event script (QOBEVENTS)";
-    std::string why = eventClass == TIMER_EVENT ? "no timer is running"
+        script && *script
+            ? "the event script has no action left, and no window can get input without a display"
+            : "no window can get input without a display or an event script (QOBEVENTS)";
+    std::string why = eventClass == TIMER_EVENT  ? "no timer is running"
                       : eventClass == NULL_EVENT ? "no timer is running, and " + noInput
                                                  : noInput;
     return operation + ": " + what + " can ever come: " + why;
@@ -73,8 +74,9 @@ bool lastWindowGone = false;
 // The commands that change what a window shows; deletions, timers, sounds,
 // waits and the console are not among them.
 bool draws(const std::string& command) {
-    static const char* const OTHERS[] = {"GObject.delete(", "GWindow.delete(", "GWindow.close(", "GWindow.getScreen",
-                                         "GWindow.saveImage(", "GWindow.exitGraphics(", "GTimer.", "GEvent."};
+    static const char* const OTHERS[] = {
+        "GObject.delete(",    "GWindow.delete(",       "GWindow.close(", "GWindow.getScreen",
+        "GWindow.saveImage(", "GWindow.exitGraphics(", "GTimer.",        "GEvent."};
     if (command.empty() || command[0] != 'G') return false;
     for (const char* other : OTHERS) {
         if (startsWith(command, other)) return false;
@@ -346,7 +348,9 @@ void Platform::createSound(Sound* sound, std::string filename) {
     Command("Sound.create(").id(sound).text(filename).status();
 }
 
-void Platform::deleteSound(Sound* sound) { Command("Sound.delete(").id(sound).sendFromDestructor(); }
+void Platform::deleteSound(Sound* sound) {
+    Command("Sound.delete(").id(sound).sendFromDestructor();
+}
 
 void Platform::playSound(Sound* sound) { Command("Sound.play(").id(sound).send(); }
 
@@ -394,7 +398,8 @@ void takeWindowEvents(int eventClass) {
 
 bool takeEvent(GEvent& event) {
     if (eventLines().isEmpty()) return false;
-    const ParsedEvent parsed = parseEvent(eventLines().dequeue(), {windowTable(), timerTable(), sourceTable()});
+    const ParsedEvent parsed =
+        parseEvent(eventLines().dequeue(), {windowTable(), timerTable(), sourceTable()});
     if (parsed.effect == EventEffect::END_RUN) exitProgram(0);
     if (parsed.effect == EventEffect::CLOSE_WINDOW) {
         // The program's side of the window follows the back end's.
@@ -411,7 +416,8 @@ namespace {
 // that no event of the class can come, so that a program without a display or
 // an event script never waits forever.
 void requireEventSource(const std::string& operation, int eventClass) {
-    if (eventLines().isEmpty() && !canCome(eventClass)) error(noSourceMessage(operation, eventClass));
+    if (eventLines().isEmpty() && !canCome(eventClass))
+        error(noSourceMessage(operation, eventClass));
 }
 
 }  // namespace

@@ -206,6 +206,8 @@ final class Scene implements Dispatcher.Watcher {
         events.sendAll(protocol);
         protocol.event(closed);
         protocol.event(EventLines.LAST_WINDOW_CLOSED);
+        // A wait for input under way has no window left to hear from.
+        events.wake();
     }
 
     /** The windows not closed, oldest first. */
