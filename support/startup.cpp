@@ -124,8 +124,12 @@ void locateBackendJar() {
 }
 
 void initPipe() {
+    // A value that names a file (it holds a '/' or a '.') traces there; one
+    // starting with "t" ("true") traces to the terminal.
     const char* traceSetting = std::getenv("QOBTRACE");
-    openTraceLog("/dev/tty", traceSetting && startsWith(toLowerCase(traceSetting), "t"));
+    const std::string trace = traceSetting ? traceSetting : "";
+    const bool traceFile = trace.find_first_of("/.") != std::string::npos;
+    openTraceLog(traceFile ? trace : "/dev/tty", traceFile || startsWith(toLowerCase(trace), "t"));
 
     // Java would say so too, but only after the program may have run to its
     // end with every line of output lost.

@@ -526,6 +526,21 @@ TEST_F(StartupTest, TraceGoesToTheTerminalWhenSwitchedOn) {
     }
 }
 
+TEST_F(StartupTest, TraceGoesToTheFileItNames) {
+    for (const std::string& file : {dir + "/trace.txt", std::string("trace.log")}) {
+        SCOPED_TRACE(file);
+        Launch r;
+        r.terminal = true;
+        r.env = {{"QOBTRACE", file}};
+        Outcome o = run(r);
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.tty, "");
+        const std::string path = file[0] == '/' ? file : dir + "/" + file;
+        EXPECT_EQ(readFile(path), "-> " + print("hello") + "\n-> " + PRINTLN + "\n");
+        std::remove(path.c_str());
+    }
+}
+
 TEST_F(StartupTest, BundlePathChoosesTheWorkingDirectory) {
     ASSERT_EQ(mkdir((dir + "/Tools").c_str(), 0700), 0);
     writeFile(dir + "/Tools/qob.jar", "");
