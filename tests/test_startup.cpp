@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -382,6 +383,23 @@ TEST_F(StartupTest, ConsoleWindowOutputGoesToTheBackEnd) {
     EXPECT_THAT(o.backend, ElementsAre("arg: -XX:+UseSerialGC", "arg: -Xmx1g", "arg: -jar", "arg: " + dir + "/qob.jar",
                                        "arg: startup-probe", "console: window",
                                        "descriptors:", "cmd: " + print("hello"), "cmd: " + PRINTLN, "eof"));
+}
+
+TEST_F(StartupTest, TheClassDataArchiveIsPassedOnlyWhenMadeAfterTheJar) {
+    const std::string archive = dir + "/qob.jsa";
+    writeFile(archive, "archive");
+    struct stat jar;
+    ASSERT_EQ(stat((dir + "/qob.jar").c_str(), &jar), 0);
+    for (const long offset : {-100L, 100L}) {
+        SCOPED_TRACE(offset);
+        const struct timeval times[2] = {{jar.st_mtime + offset, 0}, {jar.st_mtime + offset, 0}};
+        ASSERT_EQ(utimes(archive.c_str(), times), 0);
+        Outcome o = run({});
+        const bool passed =
+            std::find(o.backend.begin(), o.backend.end(), "arg: -XX:SharedArchiveFile=" + archive) != o.backend.end();
+        EXPECT_EQ(passed, offset > 0);
+    }
+    std::remove(archive.c_str());
 }
 
 TEST_F(StartupTest, OnTheTerminalAProgramThatNeverDrawsStartsNoBackEnd) {
