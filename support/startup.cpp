@@ -1,29 +1,26 @@
 #include "support/internal/startup.h"
 
 #include <fcntl.h>
-#include <netdb.h>
-#include <poll.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 
-#include "support/error.h"
 #include "support/internal/console.h"
-#include "support/internal/pipe.h"
+#include "support/internal/display-probe.h"
+#include "support/internal/event-script.h"
+#include "support/error.h"
 #include "support/paths.h"
+#include "support/internal/pipe.h"
+#include "support/internal/platform.h"
 #include "support/strings.h"
 
 extern char** environ;
@@ -54,7 +51,9 @@ void logLine(int log, const std::string& text) {
     (void)ignored;
 }
 
-std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string systemError(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
 
 // Async-signal-safe: runs between fork and exec.
 void closeDescriptorsFrom(int first) {
@@ -62,25 +61,30 @@ void closeDescriptorsFrom(int first) {
     if (syscall(SYS_close_range, first, ~0U, 0) == 0) return;
 #endif
     rlimit limit;
-    int end = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < 65536
-                  ? static_cast<int>(limit.rlim_cur)
-                  : 65536;
+    int end = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < 65536 ? static_cast<int>(limit.rlim_cur)
+                                                                                : 65536;
     for (int fd = first; fd < end; fd++) close(fd);
 }
 
 // Steps of the launch that the child takes between fork and exec. Every
 // descriptor it needs is first moved above 2, so that no dup2 overwrites
 // one still to be copied; nothing else of the program's stays open in the
-// back end, which may outlive it (a pipe it held would never end).
-[[noreturn]] void runBackend(int command, int reply, int report, char** argv, char** env) {
+// back end, which may outlive it (a pipe it held would never end). The
+// script's text, when there is one, is left on SCRIPT_DESCRIPTOR.
+const int SCRIPT_DESCRIPTOR = 4;
+
+[[noreturn]] void runBackend(int command, int reply, int report, int script, char** argv,
+                             char** env) {
     command = fcntl(command, F_DUPFD_CLOEXEC, 3);
     reply = fcntl(reply, F_DUPFD_CLOEXEC, 3);
     report = fcntl(report, F_DUPFD_CLOEXEC, 3);
+    if (script >= 0) script = fcntl(script, F_DUPFD_CLOEXEC, 3);
     dup2(command, 0);
     dup2(reply, 1);
     dup2(report, 3);
     fcntl(3, F_SETFD, FD_CLOEXEC);
-    closeDescriptorsFrom(4);
+    if (script >= 0) dup2(script, SCRIPT_DESCRIPTOR);
+    closeDescriptorsFrom(script >= 0 ? SCRIPT_DESCRIPTOR + 1 : SCRIPT_DESCRIPTOR);
     environ = env;
     execvp(argv[0], argv);
     int failure = errno;
@@ -89,17 +93,62 @@ void closeDescriptorsFrom(int first) {
     _exit(1);
 }
 
-// An event script plays the user, console lines included: a line whose first
-// word is "console" is one (the back end checks the rest before it plays any).
-bool scriptTypesConsoleLines(const char* script) {
-    std::ifstream file(script);
-    std::string line;
-    while (std::getline(file, line)) {
-        std::istringstream words(line);
-        std::string first;
-        if (words >> first && toLowerCase(first) == "console") return true;
+// Closed standard descriptors would be the first that the pipes to the back
+// end take, and whatever the program prints would go into the command stream.
+void makeStandardDescriptorsValid() {
+    for (int fd = 0; fd <= 2; fd++) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free descriptor: fd itself, as those below it are open.
+        const int null = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (null >= 0 && null != fd) {
+            dup2(null, fd);
+            close(null);
+        }
     }
-    return false;
+}
+
+// The event script, read once before Main; the back end gets this text.
+std::optional<std::string> scriptText;
+
+// Asked of the back end, which alone reads the script's lines, so that the
+// program and the back end agree on where its input comes from.
+bool scriptTypesConsoleLines() {
+    static const bool types = getPlatform()->scriptTypesConsoleLines();
+    return types;
+}
+
+// Whether the display can take windows: asked at most once, as an answer
+// may take the whole bound.
+bool displayUsable() {
+    static const bool usable = displayReachable();
+    return usable;
+}
+
+// The back end reads file names in the charset of its locale; with none set
+// (cron, env -i) that is ASCII, which spells no other name. Where the
+// program's locale names no charset the back end gets UTF-8 instead.
+bool localeNamesNoCharset() {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return std::string(value) == "C" || std::string(value) == "POSIX";
+    }
+    return true;
+}
+
+// Why file in folder may be another user's doing; "" when nothing says so.
+std::string untrustedBecause(const std::string& file, const std::string& folder) {
+    struct stat jar, dir;
+    if (stat(file.c_str(), &jar) != 0 || stat(folder.c_str(), &dir) != 0) return std::strerror(errno);
+    const uid_t me = geteuid();
+    if (jar.st_uid != me && jar.st_uid != 0) {
+        return "it belongs to user " + std::to_string(jar.st_uid) + ", not to you or root";
+    }
+    if (jar.st_mode & (S_IWGRP | S_IWOTH)) return "others than its owner can write it";
+    // In a folder others may write to, without the sticky bit, they may replace it.
+    if ((dir.st_mode & (S_IWGRP | S_IWOTH)) && !(dir.st_mode & S_ISVTX)) {
+        return "others can replace it in its folder";
+    }
+    return "";
 }
 
 // Set once by start-up: the console mode the back end is told of.
@@ -110,10 +159,11 @@ bool consoleWindowChosen = false;
 // command that needs the back end.
 std::string jarAtStart;
 std::string jarMissing;
+std::string jarWarnings;
 
 void locateBackendJar() {
     try {
-        jarAtStart = findBackendJar(installedBackendJar);
+        jarAtStart = findBackendJar(installedBackendJar, jarWarnings);
         if (jarAtStart.find('/') == std::string::npos) {
             char cwd[4096];
             if (getcwd(cwd, sizeof cwd)) jarAtStart = std::string(cwd) + "/" + jarAtStart;
@@ -138,9 +188,8 @@ std::string baseArchive() {
         char real[PATH_MAX];
         if (folder.empty() || !realpath((folder + "/java").c_str(), real)) continue;
         const std::string java = real;
-        const std::string home = java.substr(
-            0, java.rfind("/bin/java") == std::string::npos ? 0 : java.rfind("/bin/java"));
-        return home.empty() ? "" : home + "/lib/server/classes.jsa";
+        const size_t bin = java.rfind("/bin/java");
+        return bin == std::string::npos ? "" : java.substr(0, bin) + "/lib/server/classes.jsa";
     }
     return "";
 }
@@ -163,13 +212,16 @@ void initPipe() {
     const bool traceFile = trace.find_first_of("/.") != std::string::npos;
     openTraceLog(traceFile ? trace : "/dev/tty", traceFile || startsWith(toLowerCase(trace), "t"));
 
+    // Said only when the back end is needed: a console program never runs a jar.
+    std::cerr << jarWarnings;
+    jarWarnings.clear();
     // Java would say so too, but only after the program may have run to its
     // end with every line of output lost.
     if (!jarMissing.empty()) error(jarMissing);
     const std::string jar = jarAtStart;
 
-    // The class-data archive is built beside the jar; without it (or with one
-    // that no longer fits) the back end only starts more slowly.
+    // The class-data archive is built beside the jar; without it the back end
+    // only starts more slowly.
     const std::string classes = jar.substr(0, jar.rfind('/') + 1) + "qob.jsa";
     std::vector<std::string> args = backendCommand(programName(), HOST_KNOWS_DOCK_NAME, jar,
                                                    archiveFits(classes, jar) ? classes : "");
@@ -178,10 +230,22 @@ void initPipe() {
     argv.push_back(nullptr);
     // The launch arguments stay as they are; the mode goes in the child's
     // environment, built here since the child may not allocate.
+    // So are the display (none where it does not answer, or the back end
+    // would hang in the toolkit's start), the script's descriptor and a
+    // locale that can spell file names.
     std::vector<std::string> variables = {std::string("QOBCONSOLE=") +
                                           (consoleWindowChosen ? "window" : "terminal")};
+    const bool display = consoleWindowChosen || displayUsable();
+    const bool utf8 = localeNamesNoCharset();
+#ifndef __APPLE__
+    if (utf8) variables.push_back("LC_ALL=C.UTF-8");
+#endif
+    if (scriptText) variables.push_back("QOBEVENTSFD=" + std::to_string(SCRIPT_DESCRIPTOR));
     for (char** v = environ; *v; v++) {
-        if (!startsWith(*v, "QOBCONSOLE=")) variables.push_back(*v);
+        if (startsWith(*v, "QOBCONSOLE=") || startsWith(*v, "QOBEVENTSFD=")) continue;
+        if (!display && startsWith(*v, "DISPLAY=")) continue;
+        if (utf8 && startsWith(*v, "LC_ALL=")) continue;
+        variables.push_back(*v);
     }
     std::vector<char*> env;
     for (std::string& variable : variables) env.push_back(&variable[0]);
@@ -194,13 +258,16 @@ void initPipe() {
         pipe2(report, O_CLOEXEC) != 0) {
         error(systemError("Could not create the pipes to the display back end"));
     }
+    const int script = scriptText ? descriptorHolding(*scriptText) : -1;
+    if (scriptText && script < 0) error(systemError("Could not hand the event script to the display back end"));
     pid_t child = fork();
     if (child < 0) error(systemError("Could not start the display back end: fork"));
-    if (child == 0) runBackend(command[0], reply[1], report[1], argv.data(), env.data());
+    if (child == 0) runBackend(command[0], reply[1], report[1], script, argv.data(), env.data());
 
     close(command[0]);
     close(reply[1]);
     close(report[1]);
+    if (script >= 0) close(script);
     // The report pipe closes unread at a successful exec.
     int failure = 0;
     ssize_t got;
@@ -221,24 +288,12 @@ bool terminalOrNull(int fd) {
            stream.st_rdev == null.st_rdev;
 }
 
-bool connectsWithin(int fd, const sockaddr* address, socklen_t length, int milliseconds) {
-    fcntl(fd, F_SETFL, O_NONBLOCK);
-    if (connect(fd, address, length) == 0) return true;
-    if (errno != EINPROGRESS) return false;
-    pollfd ready = {fd, POLLOUT, 0};
-    int failure = 0;
-    socklen_t size = sizeof failure;
-    return poll(&ready, 1, milliseconds) == 1 &&
-           getsockopt(fd, SOL_SOCKET, SO_ERROR, &failure, &size) == 0 && failure == 0;
-}
-
 // Takes the console out of the standard streams however Main ends.
 // With input only, std::cout keeps its own buffer.
 class ConsoleInstallation {
 public:
     explicit ConsoleInstallation(bool inputOnly = false)
-        : oldIn(std::cin.rdbuf(&console)),
-          oldOut(inputOnly ? nullptr : std::cout.rdbuf(&console)) {}
+        : oldIn(std::cin.rdbuf(&console)), oldOut(inputOnly ? nullptr : std::cout.rdbuf(&console)) {}
     ~ConsoleInstallation() {
         std::cin.rdbuf(oldIn);
         if (oldOut) std::cout.rdbuf(oldOut);
@@ -254,7 +309,9 @@ private:
 
 }  // namespace
 
-const std::string& programName() { return mutableProgramName(); }
+const std::string& programName() {
+    return mutableProgramName();
+}
 
 std::vector<std::string> backendCommand(const std::string& programName, bool withDockName,
                                         const std::string& jar, const std::string& classes) {
@@ -275,19 +332,21 @@ std::vector<std::string> backendCommand(const std::string& programName, bool wit
     return command;
 }
 
-std::string findBackendJar(const std::string& installed) {
+std::string findBackendJar(const std::string& installed, std::string& warnings) {
     // A directory of that name would pass access() and fail only in Java.
     auto holdsJar = [](const std::string& path) {
         struct stat status;
-        return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-               access(path.c_str(), R_OK) == 0;
+        return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), R_OK) == 0;
     };
     const std::string NAME = "qob.jar";
-    if (holdsJar(NAME)) return NAME;
-    char cwd[4096];
-    std::string looked =
-        "the working directory " + std::string(getcwd(cwd, sizeof cwd) ? cwd : "?");
+    std::string looked;
+    auto lookedIn = [&](const std::string& place) { looked += (looked.empty() ? "" : ", ") + place; };
 
+    const char* setting = std::getenv("QOBJAR");
+    if (setting && *setting) {
+        if (holdsJar(setting)) return setting;
+        lookedIn(std::string(setting) + " (QOBJAR)");
+    }
     // The executable itself, not a link it may have been started through.
     char exe[4096];
     const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -295,26 +354,33 @@ std::string findBackendJar(const std::string& installed) {
         const std::string self(exe, static_cast<size_t>(length));
         const std::string beside = self.substr(0, self.rfind('/') + 1) + NAME;
         if (holdsJar(beside)) return beside;
-        looked += ", " + beside + " (beside the program)";
+        lookedIn(beside + " (beside the program)");
     }
     if (!installed.empty()) {
         if (holdsJar(installed)) return installed;
-        looked += ", " + installed + " (installed)";
+        lookedIn(installed + " (installed)");
     }
-    const char* setting = std::getenv("QOBJAR");
-    if (setting && *setting) {
-        if (holdsJar(setting)) return setting;
-        looked += ", " + std::string(setting) + " (QOBJAR)";
+    // Anyone may leave a jar in a shared folder, and it would run as whoever
+    // starts a program there: only one that nobody else can have put there is
+    // taken.
+    char cwd[4096];
+    const std::string folder = getcwd(cwd, sizeof cwd) ? cwd : ".";
+    const std::string here = folder + "/" + NAME;
+    if (holdsJar(NAME)) {
+        const std::string distrust = untrustedBecause(NAME, ".");
+        if (distrust.empty()) return NAME;
+        warnings += "Warning: " + here + " is passed over: " + distrust + "\n";
+        lookedIn(here + " (passed over)");
     } else {
-        looked += ", QOBJAR (not set)";
+        lookedIn("the working directory " + folder);
     }
+    if (!setting || !*setting) lookedIn("QOBJAR (not set)");
     error("Could not find qob.jar; looked in " + looked);
 }
 
 int openStartupLog(const std::string& filename) {
     // Non-blocking, or a FIFO put in its place would hang every run.
-    int log =
-        open(filename.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    int log = open(filename.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (log < 0) return -1;
     struct stat status;
     if (fstat(log, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1 ||
@@ -327,6 +393,7 @@ int openStartupLog(const std::string& filename) {
 
 int startupMain(int argc, char** argv) {
     (void)argc;
+    makeStandardDescriptorsValid();
     const std::string path = argv[0];
     const int log = openStartupLog("/tmp/echodir.log");
     logLine(log, "Startup");
@@ -349,32 +416,40 @@ int startupMain(int argc, char** argv) {
     if (log >= 0) close(log);
 
     locateBackendJar();
-    consoleWindowChosen = chooseConsoleWindow(std::getenv("QOBCONSOLE"),
-                                              standardStreamsOnTerminal(), displayReachable);
+    consoleWindowChosen =
+        chooseConsoleWindow(std::getenv("QOBCONSOLE"), standardStreamsOnTerminal(), displayUsable);
     setConsoleInWindow(consoleWindowChosen);
-    int result;
-    if (consoleWindowChosen) {
+    // A script is read and checked before Main, which must not run on a bad one.
+    if (const char* script = std::getenv("QOBEVENTS"); script && *script) {
+        try {
+            scriptText = readEventScript(script);
+        } catch (const ErrorException& e) {
+            std::cerr << "Error: " << e.getMessage() << std::endl;
+            return 1;
+        }
+    }
+    if (consoleWindowChosen || scriptText) {
         try {
             initPipe();
         } catch (const ErrorException& e) {
             std::cerr << "Error: " << e.getMessage() << std::endl;
             return 1;
         }
+        // The back end has read the script by the time it answers, or ended
+        // on a bad one, which the answer's wait reports.
+        if (scriptText) scriptTypesConsoleLines();
+    }
+    int result;
+    if (consoleWindowChosen) {
         ConsoleInstallation console;
         if (const char* font = std::getenv("CPPFONT")) setConsoleFont(font);
         result = mainWrapper();
         std::cout.flush();
-    } else if (const char* script = std::getenv("QOBEVENTS"); script && *script) {
-        // Scripted, it is a graphics program: the script is checked before
-        // Main runs, and its console lines are the program's input.
-        try {
-            initPipe();
-        } catch (const ErrorException& e) {
-            std::cerr << "Error: " << e.getMessage() << std::endl;
-            return 1;
-        }
+    } else if (scriptText) {
+        // Scripted, it is a graphics program; its console lines, if any, are
+        // the program's input.
         std::optional<ConsoleInstallation> input;
-        if (scriptTypesConsoleLines(script)) input.emplace(true);
+        if (scriptTypesConsoleLines()) input.emplace(true);
         result = mainWrapper();
         std::cout.flush();
     } else {
@@ -417,62 +492,28 @@ bool chooseConsoleWindow(const char* setting, bool streamsOnTerminal, bool (*dis
         if (displayReachable()) return true;
         // The back end could show the console only on standard error, with
         // no input: the program's own streams lose nothing.
-        std::cerr << "Warning: QOBCONSOLE is \"window\", but no display can be reached; the "
-                     "console stays on "
+        std::cerr << "Warning: QOBCONSOLE is \"window\", but no display can be reached; the console stays on "
                      "the standard streams"
                   << std::endl;
         return false;
     }
     if (!mode.empty()) {
-        std::cerr << "Warning: QOBCONSOLE is \"" << setting
-                  << "\", not \"terminal\" or \"window\"; ignored" << std::endl;
+        std::cerr << "Warning: QOBCONSOLE is \"" << setting << "\", not \"terminal\" or \"window\"; ignored"
+                  << std::endl;
     }
     return streamsOnTerminal && displayReachable();
 }
 
-bool standardStreamsOnTerminal() { return terminalOrNull(0) && terminalOrNull(1); }
+bool standardStreamsOnTerminal() {
+    return terminalOrNull(0) && terminalOrNull(1);
+}
 
 bool displayReachable() {
 #ifdef __APPLE__
     return true;
 #else
     const char* setting = std::getenv("DISPLAY");
-    const std::string display = setting ? setting : "";
-    // "host:N.S"; no host or "unix" is the local server's socket.
-    const size_t colon = display.rfind(':');
-    if (colon == std::string::npos) return false;
-    const std::string host = display.substr(0, colon);
-    const std::string number = display.substr(colon + 1, display.find('.', colon) - colon - 1);
-    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos ||
-        number.size() > 5) {
-        return false;
-    }
-    if (host.empty() || host == "unix") {
-        sockaddr_un address = {};
-        address.sun_family = AF_UNIX;
-        std::snprintf(address.sun_path, sizeof address.sun_path, "/tmp/.X11-unix/X%s",
-                      number.c_str());
-        int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0) return false;
-        bool reached =
-            connectsWithin(fd, reinterpret_cast<sockaddr*>(&address), sizeof address, 2000);
-        close(fd);
-        return reached;
-    }
-    addrinfo hints = {};
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    const std::string port = std::to_string(6000 + std::stoi(number));
-    if (getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0) return false;
-    bool reached = false;
-    for (addrinfo* a = found; a && !reached; a = a->ai_next) {
-        int fd = socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
-        if (fd < 0) continue;
-        reached = connectsWithin(fd, a->ai_addr, a->ai_addrlen, 2000);
-        close(fd);
-    }
-    freeaddrinfo(found);
-    return reached;
+    return setting && displayAccepts(setting);
 #endif
 }
 

@@ -14,6 +14,7 @@ public final class Main {
 
     public static void main(String[] args) throws InterruptedException {
         String programName = args.length > 0 ? args[0] : "qob";
+        ProgramWatch.start();
         EventScript script = readScript();
         Protocol protocol = new Protocol(new BufferedOutputStream(new FileOutputStream(FileDescriptor.out), 1 << 16));
         // Whatever else prints (a library, a stack trace) must not reach the program as a reply.
@@ -22,7 +23,7 @@ public final class Main {
         boolean display = Display.usable();
         ConsoleMode mode = ConsoleMode.choose(System.getenv("QOBCONSOLE"), display);
         PendingEvents events = new PendingEvents();
-        Scene scene = new Scene(protocol, events, Snapshots.fromEnvironment(programName), programName, display);
+        Scene scene = new Scene(protocol, events, Snapshots.fromEnvironment(programName, protocol), programName, display);
         Ending ending = new Ending();
         LazyConsole window = mode == ConsoleMode.WINDOW ? new LazyConsole(new LazyConsole.Opener() {
             @Override
@@ -51,6 +52,7 @@ public final class Main {
                 scriptFailed();
             }
         });
+        Progress.beatWhileWaitedFor(protocol);
         new Backend(commands.dispatcher, console, programEnded, ending).run(System.in);
         String unplayed = commands.player.unplayed();
         if (unplayed != null) {
@@ -60,6 +62,7 @@ public final class Main {
         // The commands are carried out and the console text is out: the program waits for this
         // end before it ends itself, so nothing of its output comes after it.
         protocol.close();
+        ProgramWatch.done();
         // The windows stay until the user has closed them, the console window too once it opened.
         scene.awaitNoWindowShowing();
         if (window != null) window.awaitClosed();
@@ -127,6 +130,7 @@ public final class Main {
         ObjectCommands.register(dispatcher, scene);
         WindowCommands.register(dispatcher, scene);
         Snapshots.registerSaveImage(dispatcher, scene);
+        EventScript.register(dispatcher, script);
         SoundCommands.register(dispatcher);
         return new Commands(dispatcher, player);
     }

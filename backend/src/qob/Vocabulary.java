@@ -26,6 +26,8 @@ final class Vocabulary {
             Signature.of("QOBConsole.setFont", NONE, TEXT),
             // How the program ends, just before it does: "0", "1", or "SIGSEGV Segmentation fault".
             Signature.of("QOBConsole.ended", NONE, TEXT),
+            // Event script
+            Signature.of("EventScript.hasConsoleLines", RESULT),
             // Graphical objects
             Signature.of("GRect.create", NONE, ID, REAL, REAL),
             Signature.of("GRoundRect.create", NONE, ID, REAL, REAL, REAL),
