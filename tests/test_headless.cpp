@@ -193,6 +193,30 @@ TEST_F(Headless, ABadLineIsReportedWithItsNumberBeforeAnyActionIsPlayed) {
     EXPECT_NE(run.finished.status, 0);
 }
 
+TEST_F(Headless, AScriptThatCannotBePlayedAsWrittenFailsTheRunNamingItsLine) {
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"window Score\nclick 5 5\n", "line 2: no window \"Score\" is open; the open windows are \"nothing\""},
+        {"button Stop\n", "line 1: no button \"Stop\" in the window \"nothing\", which has none"},
+        {"click 5 5\nclick 6 6\nwait 10\n", "line 2: the program ended before this action was played (and 1 more"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        HeadlessRun run = runScript("wait-without-source", folder, c.script, {"WAIT=click"});
+        EXPECT_THAT(run.errors, HasSubstr(c.message));
+        EXPECT_THAT(run.errors, HasSubstr("cannot be played"));
+        EXPECT_NE(run.finished.status, 0);
+    }
+    // Unless what is left may be left.
+    for (const char* script : {"click 5 5\noptional click 6 6\n", "click 5 5\nclick 6 6\nstay\n"}) {
+        SCOPED_TRACE(script);
+        HeadlessRun run = runScript("wait-without-source", folder, script, {"WAIT=click"});
+        EXPECT_TRUE(run.finished.exited && run.finished.status == 0) << run.errors;
+    }
+}
+
 TEST_F(Headless, AProgramWithAMainOfItsOwnIsToldWhatItLacks) {
     HeadlessRun run = runHeadless("own-main", folder, {});
     EXPECT_EQ(run.finished.status, 1);

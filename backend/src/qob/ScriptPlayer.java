@@ -227,17 +227,23 @@ final class ScriptPlayer {
             default:
                 break;
         }
-        synchronized (scene) {
-            GraphicsWindow window = targetWindow();
-            if (window == null) fail(action, noWindow());
-            try {
-                return play(action, window);
-            } catch (Failed e) {
-                throw e;
-            } catch (RuntimeException | OutOfMemoryError e) {
-                fail(action, "cannot be played (" + e + ")");
-                return false;
+        try {
+            synchronized (scene) {
+                GraphicsWindow window = targetWindow();
+                if (window == null) fail(action, noWindow());
+                try {
+                    return play(action, window);
+                } catch (Failed e) {
+                    throw e;
+                } catch (RuntimeException | OutOfMemoryError e) {
+                    fail(action, "cannot be played (" + e + ")");
+                    return false;
+                }
             }
+        } catch (Failed e) {
+            // Outside the scene's lock: ending the run takes the pictures, which need it.
+            failed.accept(e.getMessage());
+            throw e;
         }
     }
 
@@ -311,18 +317,17 @@ final class ScriptPlayer {
         return "\"" + text + "\"";
     }
 
-    /** The action cannot be played: the run ends, naming its line. */
+    /** The action cannot be played: the run is to end, naming its line. */
     private void fail(EventScript.Action action, String why) {
-        failed.accept(script.name + ", line " + action.line + ": " + why);
-        throw new Failed();
+        throw new Failed(script.name + ", line " + action.line + ": " + why);
     }
 
-    /** Only where the run is not ended for it, as in a test. */
+    /** The script cannot go on; the run is ended with the message, and the rest of the request is given up. */
     static final class Failed extends RuntimeException {
         private static final long serialVersionUID = 1L;
 
-        Failed() {
-            super("the event script cannot go on");
+        Failed(String message) {
+            super(message);
         }
     }
 
