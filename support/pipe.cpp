@@ -296,20 +296,25 @@ void catchCrashSignals() {
     static bool caught = false;
     if (caught) return;
     caught = true;
+    // A stack the program (or a sanitizer) set up already is left as it is.
     static char alternateStack[64 * 1024];
-    stack_t stack = {};
-    stack.ss_sp = alternateStack;
-    stack.ss_size = sizeof alternateStack;
-    const bool ownStack = sigaltstack(&stack, nullptr) == 0;
+    stack_t current = {};
+    bool stackReady = sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE);
     for (const Crash& crash : CRASHES) {
         struct sigaction before;
         if (sigaction(crash.signal, nullptr, &before) != 0 || before.sa_handler != SIG_DFL ||
             (before.sa_flags & SA_SIGINFO)) {
             continue;
         }
+        if (!stackReady) {
+            stack_t stack = {};
+            stack.ss_sp = alternateStack;
+            stack.ss_size = sizeof alternateStack;
+            stackReady = sigaltstack(&stack, nullptr) == 0;
+        }
         struct sigaction action = {};
         action.sa_handler = onCrashSignal;
-        action.sa_flags = ownStack ? SA_ONSTACK : 0;
+        action.sa_flags = stackReady ? SA_ONSTACK : 0;
         sigemptyset(&action.sa_mask);
         sigaction(crash.signal, &action, nullptr);
     }

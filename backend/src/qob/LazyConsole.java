@@ -1,6 +1,8 @@
 package qob;
 
 import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.ExecutionException;
+import java.util.concurrent.FutureTask;
 
 /**
  * The console window, opened when the program first writes to the console or reads
@@ -23,6 +25,31 @@ final class LazyConsole implements Console {
 
     LazyConsole(Opener opener) {
         this.opener = opener;
+    }
+
+    /**
+     * Opens the window on a thread of its own: the end of the program's commands
+     * interrupts this one, which must not cut the opening short.
+     */
+    private Console openUninterrupted() throws Exception {
+        FutureTask<Console> task = new FutureTask<>(() -> opener.open(closed::countDown));
+        new Thread(task, "qob-console-open").start();
+        boolean interrupted = false;
+        try {
+            for (;;) {
+                try {
+                    return task.get();
+                } catch (InterruptedException e) {
+                    interrupted = true;
+                } catch (ExecutionException e) {
+                    if (e.getCause() instanceof Exception) throw (Exception) e.getCause();
+                    if (e.getCause() instanceof Error) throw (Error) e.getCause();
+                    throw e;
+                }
+            }
+        } finally {
+            if (interrupted) Thread.currentThread().interrupt();
+        }
     }
 
     @Override
@@ -84,7 +111,7 @@ final class LazyConsole implements Console {
     private Console opened() {
         if (console != null) return console;
         try {
-            console = opener.open(closed::countDown);
+            console = openUninterrupted();
             inWindow = true;
         } catch (Exception | Error e) {
             Log.warn("cannot open the console window (" + e.getClass().getSimpleName()
