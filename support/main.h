@@ -45,7 +45,8 @@ int startupMain(int argc, char** argv);
 // the linker name it as defined twice, and so say what to do.
 extern "C" {
 extern const char qobEntryDefinedOnce[] __asm__(
-    "\"support/main.h is included in two sources: include support/main.h in one source only, the one that "
+    "\"support/main.h is included in two sources: include support/main.h in one source only, the "
+    "one that "
     "defines Main\"");
 const char qobEntryDefinedOnce[] = "";
 }
@@ -62,10 +63,11 @@ int main(int argc, char** argv) {  // A main of your own? Your program's entry i
 
 /// @cond
 // A main of the program's own after this header fails with words on what to do.
-#define main(...)                                                                                     \
-    mainOfItsOwn(__VA_ARGS__);                                                                        \
-    static_assert(false, "your program's entry is Main, not main: rename main to Main (support/main.h " \
-                         "defines main, which runs Main)");                                           \
+#define main(...)                                                                                \
+    mainOfItsOwn(__VA_ARGS__);                                                                   \
+    static_assert(false,                                                                         \
+                  "your program's entry is Main, not main: rename main to Main (support/main.h " \
+                  "defines main, which runs Main)");                                             \
     int mainOfItsOwn(__VA_ARGS__)
 /// @endcond
 

@@ -371,7 +371,8 @@ public:
         for (int attempt = 0; attempt < 3 && display.empty(); attempt++) {
             server.reset(new Process({"/bin/sh", "-c",
                                       "exec xvfb-run -a -s '-screen 0 1024x768x24' "
-                                      "sh -c 'echo \"$DISPLAY $XAUTHORITY\"; " + keep + "'"},
+                                      "sh -c 'echo \"$DISPLAY $XAUTHORITY\"; " +
+                                          keep + "'"},
                                      {}, "/", "/dev/null"));
             std::string line;
             if (!server->nextLine(line, seconds(20))) continue;
@@ -564,16 +565,18 @@ TEST_F(GraphicsOnScreen, AWindowLeftByTheProgramStaysAsTheUserLastSawItAndItsPic
     } cases[] = {{"deleted", false}, {"loop", false}, {"locals", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
-        const HeadlessRun headless = runHeadless("leaving-shapes", {std::string("SHAPES=") + c.mode});
+        const HeadlessRun headless =
+            runHeadless("leaving-shapes", {std::string("SHAPES=") + c.mode});
         ASSERT_EQ(headless.pictures.count("shapes"), 1u) << headless.errors;
         const Picture& snapshot = headless.pictures.at("shapes");
         EXPECT_EQ(snapshot.at(RED_X, SQUARE_Y), c.redStays ? RED : WHITE);
         EXPECT_EQ(snapshot.at(BLUE_X, SQUARE_Y), BLUE);
 
         std::vector<std::string> settings = screen().settings();
-        settings.insert(settings.end(), {"QOBTRACE", "CPPFONT", "QOBSNAPSHOTS", "QOBCONSOLE=terminal",
-                                         std::string("SHAPES=") + c.mode});
-        Process process({program("leaving-shapes")}, settings, BACKEND_FOLDER, errors.path + "/errors");
+        settings.insert(settings.end(), {"QOBTRACE", "CPPFONT", "QOBSNAPSHOTS",
+                                         "QOBCONSOLE=terminal", std::string("SHAPES=") + c.mode});
+        Process process({program("leaving-shapes")}, settings, BACKEND_FOLDER,
+                        errors.path + "/errors");
         // The program has ended; its window is still there, saying so.
         Finished finished = process.finish();
         EXPECT_TRUE(finished.exited && finished.status == 0) << errorText();
@@ -582,14 +585,16 @@ TEST_F(GraphicsOnScreen, AWindowLeftByTheProgramStaysAsTheUserLastSawItAndItsPic
         TempDir shot;
         int status = -1;
         commandOutput("DISPLAY='" + screen().display + "' XAUTHORITY='" + screen().authority +
-                          "' timeout 20 import -window " + window + " '" + shot.path + "/screen.png'",
+                          "' timeout 20 import -window " + window + " '" + shot.path +
+                          "/screen.png'",
                       &status);
         ASSERT_EQ(status, 0) << "no screenshot";
         const Picture screenshot = decode({shot.path + "/screen.png"})[0];
         // The drawing area fills the frame below its menu bar.
         const int top = screenshot.height - snapshot.height;
         for (int x : {RED_X, BLUE_X}) {
-            EXPECT_EQ(hex(screenshot.at(x, top + SQUARE_Y)), hex(snapshot.at(x, SQUARE_Y))) << "at x " << x;
+            EXPECT_EQ(hex(screenshot.at(x, top + SQUARE_Y)), hex(snapshot.at(x, SQUARE_Y)))
+                << "at x " << x;
         }
         // Its frame goes a moment after the key.
         closeWindow("shapes \\(finished\\)", 200, 100, [&] {
@@ -604,7 +609,8 @@ TEST_F(GraphicsOnScreen, AWindowLeftByTheProgramStaysAsTheUserLastSawItAndItsPic
 
 TEST_F(GraphicsOnScreen, AGraphicsProgramShowsNoConsoleWindowUntilItUsesTheConsole) {
     std::vector<std::string> settings = screen().settings();
-    settings.insert(settings.end(), {"QOBTRACE", "CPPFONT", "QOBSNAPSHOTS", "QOBCONSOLE=window", "SHAPES=locals"});
+    settings.insert(settings.end(),
+                    {"QOBTRACE", "CPPFONT", "QOBSNAPSHOTS", "QOBCONSOLE=window", "SHAPES=locals"});
     Process process({program("leaving-shapes")}, settings, BACKEND_FOLDER, errors.path + "/errors");
     Finished finished = process.finish();
     EXPECT_TRUE(finished.exited && finished.status == 0) << errorText();
@@ -653,8 +659,8 @@ protected:
     }
 
     std::string x(const std::string& command) const {
-        return commandOutput("DISPLAY='" + screen().display + "' XAUTHORITY='" + screen().authority +
-                             "' timeout 20 " + command + " 2>/dev/null");
+        return commandOutput("DISPLAY='" + screen().display + "' XAUTHORITY='" +
+                             screen().authority + "' timeout 20 " + command + " 2>/dev/null");
     }
 
     // Where the window's client area is on the screen, and its height.
@@ -690,26 +696,34 @@ TEST_F(CloseRule, ClosingTheLastWindowOnTheScreenAndUnderAScriptGivesTheSameOutp
         // The drawing after the close ends the program before its second report.
         {"draws", "You clicked 1 times\n"},
     };
-    // One click, then, a moment later, the window is closed: by the script, by its end, or by the user.
-    const char* const ways[] = {"script close", "script end", "close box", "File > Close", "Ctrl+W"};
+    // One click, then, a moment later, the window is closed: by the script, by its end, or by the
+    // user.
+    const char* const ways[] = {"script close", "script end", "close box", "File > Close",
+                                "Ctrl+W"};
     for (const auto& p : programs) {
         for (const char* way : ways) {
             SCOPED_TRACE(std::string(p.mode) + ", " + way);
             const std::string result = folder.path + "/result.txt";
             std::remove(result.c_str());
-            std::vector<std::string> settings = {"QOBTRACE", "CPPFONT", "QOBSNAPSHOTS", "QOBCONSOLE=terminal",
-                                                 std::string("CLOSE_RULE=") + p.mode, "RESULT_FILE=" + result};
+            std::vector<std::string> settings = {"QOBTRACE",
+                                                 "CPPFONT",
+                                                 "QOBSNAPSHOTS",
+                                                 "QOBCONSOLE=terminal",
+                                                 std::string("CLOSE_RULE=") + p.mode,
+                                                 "RESULT_FILE=" + result};
             const bool scripted = std::string(way).compare(0, 6, "script") == 0;
             if (scripted) {
-                writeFile(folder.path + "/close.events",
-                          way == std::string("script close") ? "click 10 10\nwait 100\nclose\n"
-                                                      : "click 10 10\nwait 100\n");
-                settings.insert(settings.end(), {"DISPLAY", "QOBEVENTS=" + folder.path + "/close.events"});
+                writeFile(folder.path + "/close.events", way == std::string("script close")
+                                                             ? "click 10 10\nwait 100\nclose\n"
+                                                             : "click 10 10\nwait 100\n");
+                settings.insert(settings.end(),
+                                {"DISPLAY", "QOBEVENTS=" + folder.path + "/close.events"});
             } else {
                 settings.insert(settings.end(), {"QOBEVENTS", "DISPLAY=" + screen().display,
                                                  "XAUTHORITY=" + screen().authority});
             }
-            Process process({program("close-rule")}, settings, BACKEND_FOLDER, folder.path + "/errors");
+            Process process({program("close-rule")}, settings, BACKEND_FOLDER,
+                            folder.path + "/errors");
             if (!scripted) {
                 std::string window = x("xdotool search --sync --onlyvisible --name '^close rule$'");
                 window = window.substr(0, window.find('\n'));
@@ -718,10 +732,11 @@ TEST_F(CloseRule, ClosingTheLastWindowOnTheScreenAndUnderAScriptGivesTheSameOutp
                 place(window, left, top, height);
                 // The drawing area fills the client area below the menu bar.
                 const int canvasTop = top + height - 100;
-                x("xdotool mousemove " + std::to_string(left + 10) + " " + std::to_string(canvasTop + 10) +
-                  " click 1");
+                x("xdotool mousemove " + std::to_string(left + 10) + " " +
+                  std::to_string(canvasTop + 10) + " click 1");
                 if (way == std::string("close box")) {
-                    x("xdotool mousemove " + std::to_string(left + 8) + " " + std::to_string(top - 10) + " click 1");
+                    x("xdotool mousemove " + std::to_string(left + 8) + " " +
+                      std::to_string(top - 10) + " click 1");
                 } else if (way == std::string("File > Close")) {
                     x("xdotool key alt+f");
                     x("xdotool key Up Return");
@@ -730,7 +745,8 @@ TEST_F(CloseRule, ClosingTheLastWindowOnTheScreenAndUnderAScriptGivesTheSameOutp
                 }
             }
             Finished finished = process.finish();
-            EXPECT_TRUE(finished.exited && finished.status == 0) << fileText(folder.path + "/errors");
+            EXPECT_TRUE(finished.exited && finished.status == 0)
+                << fileText(folder.path + "/errors");
             EXPECT_EQ(finished.output, p.report);
             EXPECT_EQ(fileText(result), p.report);
         }
