@@ -46,8 +46,7 @@ int startupMain(int argc, char** argv);
 extern "C" {
 extern const char qobEntryDefinedOnce[] __asm__(
     "\"support/main.h is included in two sources: include support/main.h in one source only, the "
-    "one that "
-    "defines Main\"");
+    "one that defines Main\"");
 const char qobEntryDefinedOnce[] = "";
 }
 /// @endcond
