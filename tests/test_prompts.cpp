@@ -222,7 +222,7 @@ TEST(PromptsWindow, TypedIntoTheConsoleWindow) {
 #else
     if (!displayAndToolsPresent()) GTEST_SKIP() << "no display or no xdotool";
     // A click gives the window the focus, as there is no window manager;
-    // Ctrl-D at the last prompt ends the input, Ctrl-W closes the finished
+    // Ctrl-D at the last prompt ends the input, Ctrl-W closes the ended
     // program's window.
     std::thread user([] {
         const int typed = std::system(
@@ -232,7 +232,7 @@ TEST(PromptsWindow, TypedIntoTheConsoleWindow) {
             "sleep 1 && xdotool key ctrl+d");
         const int closed = std::system(
             "timeout 60 xdotool search --sync --onlyvisible --name '^prompts-probe "
-            "\\(finished\\)$' "
+            "\\(exit status 1\\)$' "
             "mousemove --window %1 200 200 click 1 && xdotool key ctrl+w");
         EXPECT_EQ(typed, 0);
         EXPECT_EQ(closed, 0);
