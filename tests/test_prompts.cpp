@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -92,21 +93,28 @@ std::string withoutCarriageReturns(std::string text) {
     return plain;
 }
 
+// One step of a conversation: once the terminal shows `shown`, after what
+// the steps before waited for, `typed` is typed on it, or `act` is done.
+struct Step {
+    std::string shown;
+    std::string typed;
+    std::function<void()> act = nullptr;
+};
+
 // Each answer is typed once the terminal shows the text before it, as a
 // person would; the terminal itself echoes what is typed.
-Outcome runOnTerminal(const std::vector<std::pair<std::string, std::string>>& conversation,
-                      const Env& env = {}) {
+Outcome runOnTerminal(const std::vector<Step>& conversation, const Env& env = {}) {
     int master = -1;
     const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
     if (child == 0) execProbe(env);
     Outcome o;
     if (child < 0) return o;
-    for (const auto& [shown, typed] : conversation) {
+    std::size_t seen = 0;  // the shown text matched so far ends here
+    for (const auto& [shown, typed, act] : conversation) {
         const auto until = inSeconds(30);
         char buffer[4096];
-        while (withoutCarriageReturns(o.out).size() < shown.size() ||
-               withoutCarriageReturns(o.out).compare(
-                   withoutCarriageReturns(o.out).size() - shown.size(), shown.size(), shown) != 0) {
+        std::size_t at;
+        while ((at = withoutCarriageReturns(o.out).find(shown, seen)) == std::string::npos) {
             if (std::chrono::steady_clock::now() > until) {
                 ADD_FAILURE() << "never showed \"" << shown << "\"; showed:\n" << o.out;
                 kill(child, SIGKILL);
@@ -120,7 +128,13 @@ Outcome runOnTerminal(const std::vector<std::pair<std::string, std::string>>& co
             if (got <= 0) break;
             o.out.append(buffer, static_cast<std::size_t>(got));
         }
-        EXPECT_EQ(write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+        seen = at == std::string::npos ? seen : at + shown.size();
+        if (act) {
+            act();
+        } else {
+            EXPECT_EQ(write(master, typed.data(), typed.size()),
+                      static_cast<ssize_t>(typed.size()));
+        }
     }
     readAll(master, o.out, inSeconds(30));
     close(master);
@@ -221,27 +235,34 @@ TEST(PromptsWindow, TypedIntoTheConsoleWindow) {
     GTEST_SKIP() << "the back end is not part of this build";
 #else
     if (!displayAndToolsPresent()) GTEST_SKIP() << "no display or no xdotool";
-    // A click gives the window the focus, as there is no window manager;
-    // Ctrl-D at the last prompt ends the input, Ctrl-W closes the ended
-    // program's window.
-    std::thread user([] {
-        const int typed = std::system(
-            "timeout 60 xdotool search --sync --onlyvisible --name '^prompts-probe$' "
-            "mousemove --window %1 200 200 click 1 && xdotool type --delay 20 "
-            "'twelve\n12\n1.5\ny\n' && "
-            "sleep 1 && xdotool key ctrl+d");
-        const int closed = std::system(
-            "timeout 60 xdotool search --sync --onlyvisible --name '^prompts-probe "
-            "\\(exit status 1\\)$' "
-            "mousemove --window %1 200 200 click 1 && xdotool key ctrl+w");
-        EXPECT_EQ(typed, 0);
-        EXPECT_EQ(closed, 0);
-    });
-    const Outcome o = runOnTerminal({}, {{"QOBCONSOLE", "window"},
-                                         {"QOBTRACE", "t"},
-                                         {"QOBJAR", QOB_JAR},
-                                         {"DISPLAY", std::getenv("DISPLAY")}});
-    user.join();
+    // Each step waits for the program to wait for it, as the trace on its
+    // terminal shows. A click gives the window the focus, as there is no
+    // window manager; Ctrl-D at the last prompt ends the input, Ctrl-W closes
+    // the ended program's window.
+    auto xdotool = [](const std::string& commands) {
+        EXPECT_EQ(std::system(("timeout 60 xdotool " + commands).c_str()), 0) << commands;
+    };
+    const std::string waiting = "-> QOBConsole.getLine()\n";
+    const Outcome o = runOnTerminal(
+        {{waiting, "",
+          [&] {
+              xdotool(
+                  "search --sync --onlyvisible --name '^prompts-probe$' mousemove --window %1 200 "
+                  "200 click 1");
+              xdotool("type --delay 20 'twelve\n12\n1.5\ny\n'");
+          }},
+         {"-> QOBConsole.print(\"Name: \")\n" + waiting, "", [&] { xdotool("key ctrl+d"); }},
+         {"the input ended before an answer to \"Name: \"\n", "",
+          [&] {
+              xdotool(
+                  "search --sync --onlyvisible --name '^prompts-probe \\(exit status 1\\)$' "
+                  "mousemove --window %1 200 200 click 1");
+              xdotool("key ctrl+w");
+          }}},
+        {{"QOBCONSOLE", "window"},
+         {"QOBTRACE", "t"},
+         {"QOBJAR", QOB_JAR},
+         {"DISPLAY", std::getenv("DISPLAY")}});
     EXPECT_EQ(o.status, 1) << o.out;
     EXPECT_NE(o.out.find("<- result:twelve\n"), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("-> QOBConsole.print(\"Please enter a whole number from 0 to 150.\")"),
