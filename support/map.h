@@ -12,7 +12,7 @@
 #include <typeinfo>
 #include <utility>
 
-#include "support/arena.h"
+#include "support/internal/arena.h"
 #include "support/stack.h"
 
 /// @cond
@@ -476,7 +476,7 @@ private:
     BSTNode* root;
     int count;
     Comparator* comparator;
-    Arena<BSTNode> nodes;
+    qob::detail::Arena<BSTNode> nodes;
 };
 
 #endif

@@ -1,4 +1,4 @@
-#include "support/pipe.h"
+#include "support/internal/pipe.h"
 
 #include <poll.h>
 #include <pthread.h>
@@ -19,8 +19,10 @@
 #include <thread>
 
 #include "support/error.h"
-#include "support/events-parser.h"
+#include "support/internal/events-parser.h"
 #include "support/strings.h"
+
+namespace qob::detail {
 
 namespace {
 
@@ -601,3 +603,5 @@ bool endPipe(std::chrono::milliseconds bound) {
     reportEnd(status);
     return true;
 }
+
+}  // namespace qob::detail

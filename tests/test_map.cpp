@@ -40,7 +40,7 @@ struct MapInspector {
     // Runs the rebalancing of `slot` on a hand-built tree given in the
     // insertion order of its keys and the balance factors to store.
     static std::string rebalance(const std::vector<std::pair<int, int>>& keysAndBf, bool left) {
-        Arena<Node> nodes;
+        qob::detail::Arena<Node> nodes;
         Node* root = nullptr;
         for (auto [key, bf] : keysAndBf) insertPlain(nodes, root, key, bf);
         if (left) {
@@ -80,7 +80,7 @@ private:
         return n;
     }
 
-    static void insertPlain(Arena<Node>& nodes, Node*& slot, int key, int bf) {
+    static void insertPlain(qob::detail::Arena<Node>& nodes, Node*& slot, int key, int bf) {
         if (slot == nullptr) {
             slot = nodes.make(key, 0, nullptr, nullptr, bf);
         } else {
