@@ -36,7 +36,7 @@ protected:
 
     // Everything sent to the back end since the last call, the batch included.
     std::string sent() {
-        flushCommands();
+        qob::detail::flushCommands();
         std::string text;
         char chunk[4096];
         ssize_t n;
