@@ -8,6 +8,7 @@
 /// Runs the loop's body once for each element of collection, in the
 /// collection's order, with the element in the variable that declaration
 /// declares:
+/// <!-- example: Map<std::string, int> legs; legs["cat"] = 4; -->
 /// @code
 /// FOR_EACH (std::string animal, legs) {
 ///     std::cout << animal << " " << legs[animal] << std::endl;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
@@ -17,9 +18,9 @@
 #include <mutex>
 #include <new>
 #include <thread>
+#include <utility>
 
 #include "support/error.h"
-#include "support/internal/events-parser.h"
 #include "support/strings.h"
 
 namespace qob::detail {
@@ -79,6 +80,17 @@ void trace(const char* direction, const std::string& line) {
     if (tracePipe) trace(direction, line.data(), line.size());
 }
 
+// The text of an event line that tells of the last window closed; anything
+// after the name is not read.
+bool isLastWindowClosed(const std::string& text) {
+    static const std::string NAME = "lastWindowClosed";
+    size_t start = 0;
+    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) start++;
+    if (text.compare(start, NAME.size(), NAME) != 0) return false;
+    const size_t after = start + NAME.size();
+    return after == text.size() || !(std::isalnum(static_cast<unsigned char>(text[after])) || text[after] == '_');
+}
+
 // The back end may have closed the console window and left while the
 // program was busy: its last words are then still in the reply pipe.
 bool leftLastWindowClosed() {
@@ -89,7 +101,7 @@ bool leftLastWindowClosed() {
             line += c;
             continue;
         }
-        if (startsWith(line, "event:") && trim(line.substr(6)) == "lastWindowClosed") return true;
+        if (startsWith(line, "event:") && isLastWindowClosed(line.substr(6))) return true;
         line.clear();
     }
     return false;
@@ -118,12 +130,41 @@ const int TRIES_WHEN_LOST = 40;
 // is caught here, and that takes a moment at most.
 const int TRIES_AT_END = 10;
 
-// Reads the replies to their end, discarding them: they come too late for
-// anyone. False when the end has not come within the bound.
+// What the back end could not do after the program stopped waiting for it
+// (a snapshot that could not be written): reported at the end of the run,
+// which then fails.
+std::string failures;
+
+// True for a line that shows the back end's work moving on at the end.
+bool noteReply(const std::string& line) {
+    if (startsWith(line, FAILURE_PREFIX)) {
+        failures += "Error: " + line.substr(std::strlen(FAILURE_PREFIX)) + "\n";
+        return true;
+    }
+    return line == BUSY;
+}
+
+// Reads the replies to their end. The bound is for standing still, not for
+// the whole: a back end still at work (large pictures on a loaded machine)
+// says it is busy now and then, and is waited for; events alone are not
+// work. False when it has not said so for the bound.
 bool readToEndOfReplies(std::chrono::milliseconds bound) {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + bound;
+    Clock::time_point deadline = Clock::now() + bound;
+    std::string line;
     char rest[4096];
+    auto take = [&](const char* bytes, size_t size) {
+        for (size_t i = 0; i < size; i++) {
+            if (bytes[i] != '\n') {
+                if (line.size() < MAX_REPLY_LINE) line += bytes[i];
+                continue;
+            }
+            if (noteReply(line)) deadline = Clock::now() + bound;
+            line.clear();
+        }
+    };
+    take(readBuffer + readPos, readEnd - readPos);
+    readPos = readEnd = 0;
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return false;
@@ -131,10 +172,10 @@ bool readToEndOfReplies(std::chrono::milliseconds bound) {
         int events = poll(&ready, 1, static_cast<int>(left.count()));
         if (events == 0 || (events < 0 && errno == EINTR)) continue;
         if (events < 0) return false;
-        readPos = readEnd = 0;
         ssize_t got = read(pin, rest, sizeof rest);
         if (got == 0) return true;
         if (got < 0 && errno != EINTR) return false;
+        if (got > 0) take(rest, static_cast<size_t>(got));
     }
 }
 
@@ -403,9 +444,9 @@ void catchEndSignals() {
 
 }  // namespace
 
-Queue<GEvent>& eventQueue() {
-    static Queue<GEvent> queue;
-    return queue;
+Queue<std::string>& eventLines() {
+    static Queue<std::string> lines;
+    return lines;
 }
 
 void connectPipe(int in, int out, pid_t backend) {
@@ -549,8 +590,13 @@ bool getAnswer(std::string& result, bool lineRequest) {
             result = line.substr(7);
             return true;
         }
-        if (startsWith(line, "event:")) eventQueue().enqueue(parseEvent(line.substr(6)));
+        if (startsWith(line, "event:")) {
+            std::string text = line.substr(6);
+            if (isLastWindowClosed(text)) exitProgram(0);
+            eventLines().enqueue(std::move(text));
+        }
         if (lineRequest && line == END_OF_INPUT) return false;
+        noteReply(line);
     }
 }
 
@@ -597,10 +643,11 @@ bool endPipe(std::chrono::milliseconds bound) {
         tries = TRIES_AT_END;
     }
     int status;
-    if (!backendEnded(tries, status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-        return false;
-    }
-    reportEnd(status);
+    const bool failed = backendEnded(tries, status) && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (failed) reportEnd(status);
+    if (failures.empty()) return failed;
+    std::cerr << failures << std::flush;
+    failures.clear();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 #include "support/error.h"
 #include "support/internal/events-parser.h"
@@ -115,6 +116,18 @@ public:
     // Unescaped, as the back end reads it; putPipe turns newlines into
     // blanks.
     Command& text(const std::string& str) { return arg().quoted(str); }
+    // A file name goes as its bytes; one that the line cannot carry as they
+    // are would name another file, so it is refused, named, by operation.
+    Command& fileName(const std::string& name, const char* operation) {
+        const size_t bad = name.find_first_of(std::string("\n\0", 2));
+        if (bad != std::string::npos) {
+            std::ostringstream quoted;
+            writeQuotedString(quoted, name);
+            error(std::string(operation) + ": " + quoted.str() + " cannot be a file name: it holds a " +
+                  (name[bad] == '\n' ? "newline" : "NUL byte"));
+        }
+        return text(name);
+    }
     Command& real(double d) {
         appendReal(arg().line, d);
         return *this;
@@ -233,7 +246,7 @@ GRectangle Platform::getGLabelBounds(const GObject* gobj) {
 }
 
 GDimension Platform::createGImage(GObject* gobj, std::string filename) {
-    std::string result = Command("GImage.create(").id(gobj).text(filename).result();
+    std::string result = Command("GImage.create(").id(gobj).fileName(filename, "GImage.create").result();
     if (!startsWith(result, "GDimension(")) error(result);
     return scanDimension(result);
 }
@@ -339,7 +352,7 @@ double Platform::getScreenHeight() {
 void Platform::exitGraphics() { Command("GWindow.exitGraphics(").send(); }
 
 void Platform::saveImage(GWindow* gw, std::string filename) {
-    Command("GWindow.saveImage(").id(gw).text(filename).status();
+    Command("GWindow.saveImage(").id(gw).fileName(filename, "GWindow.saveImage").status();
 }
 
 void Platform::createTimer(GTimer* timer, double delay) {
@@ -361,7 +374,7 @@ void Platform::deleteTimer(GTimer* timer) {
 void Platform::pause(double duration) { Command("GTimer.pause(").real(duration).status(); }
 
 void Platform::createSound(Sound* sound, std::string filename) {
-    Command("Sound.create(").id(sound).text(filename).status();
+    Command("Sound.create(").id(sound).fileName(filename, "Sound.create").status();
 }
 
 void Platform::deleteSound(Sound* sound) { Command("Sound.delete(").id(sound).sendFromDestructor(); }
@@ -372,42 +385,63 @@ void Platform::startSound(Sound* sound) { Command("startSound(").id(sound).send(
 
 void Platform::stopSound(Sound* sound) { Command("stopSound(").id(sound).send(); }
 
+HashMap<std::string, GTimer*>& timerTable() {
+    static HashMap<std::string, GTimer*> table;
+    return table;
+}
+
+HashMap<std::string, GWindow*>& windowTable() {
+    static HashMap<std::string, GWindow*> table;
+    return table;
+}
+
+HashMap<std::string, GObject*>& sourceTable() {
+    static HashMap<std::string, GObject*> table;
+    return table;
+}
+
+bool takeEvent(GEvent& event) {
+    if (eventLines().isEmpty()) return false;
+    const ParsedEvent parsed = parseEvent(eventLines().dequeue(), {windowTable(), timerTable(), sourceTable()});
+    if (parsed.effect == EventEffect::CLOSE_WINDOW) {
+        // The program's side of the window follows the back end's.
+        if (GWindow* window = GWindowEvent(parsed.event).getGWindow()) getPlatform()->close(window);
+    }
+    event = parsed.event;
+    return true;
+}
+
 namespace {
 
 // With nothing queued, raises when the back end's last answer to a wait says
 // that no event of the class can come, so that a program without a display or
 // an event script never waits forever.
 void requireEventSource(const std::string& operation, int eventClass) {
-    if (eventQueue().isEmpty() && !canCome(eventClass)) error(noSourceMessage(operation, eventClass));
+    if (eventLines().isEmpty() && !canCome(eventClass)) error(noSourceMessage(operation, eventClass));
 }
 
 }  // namespace
 
 void Platform::waitForEvent(GEvent& event, int eventClass) {
-    while (eventQueue().isEmpty()) {
+    while (!takeEvent(event)) {
         requireEventSource("waitForEvent", eventClass);
         waitAnswer(Command("GEvent.waitForEvent(").result());
     }
-    event = eventQueue().dequeue();
 }
 
 bool Platform::getNextEvent(GEvent& event) {
-    if (eventQueue().isEmpty()) {
-        waitAnswer(Command("GEvent.getNextEvent(").result());
-        if (eventQueue().isEmpty()) return false;
-    }
-    event = eventQueue().dequeue();
-    return true;
+    if (eventLines().isEmpty()) waitAnswer(Command("GEvent.getNextEvent(").result());
+    return takeEvent(event);
 }
 
 void Platform::waitForClick(GEvent& event, int eventClass) {
     for (;;) {
-        if (eventQueue().isEmpty()) {
+        GEvent next;
+        if (!takeEvent(next)) {
             requireEventSource("waitForClick", eventClass);
             waitAnswer(Command("GEvent.waitForClick(").result());
             continue;
         }
-        GEvent next = eventQueue().dequeue();
         if (!next) continue;
         if (next.getEventClass() == MOUSE_EVENT) {
             GMouseEvent mouse(next);
@@ -424,6 +458,10 @@ void Platform::waitForClick(GEvent& event, int eventClass) {
 
 std::string Platform::openFileDialog(std::string title, std::string mode, std::string path) {
     return Command("File.openFileDialog(").text(title).text(mode).text(path).result();
+}
+
+bool Platform::scriptTypesConsoleLines() {
+    return Command("EventScript.hasConsoleLines(").result() == "true";
 }
 
 Platform* getPlatform() {

@@ -17,6 +17,7 @@
 
 #include "support/error.h"
 #include "tests/pipe-fixture.h"
+#include "tests/queued-events.h"
 
 using namespace qob::detail;
 
@@ -25,9 +26,7 @@ namespace {
 using PipeTest = PipeFixture;
 
 std::vector<std::string> queuedEvents() {
-    std::vector<std::string> texts;
-    while (!eventQueue().isEmpty()) texts.push_back(eventQueue().dequeue().toString());
-    return texts;
+    return takeQueuedEvents();
 }
 
 TEST_F(PipeTest, CommandIsOneLineWhateverTheCallerText) {
@@ -118,7 +117,7 @@ TEST_F(PipeTest, BackEndStartsWithTheFirstCommand) {
 TEST_F(PipeTest, LinesAfterTheAnswerWaitForTheNextRead) {
     reply("result:first\nevent:timerTicked(\"0xa000\", 5)\nresult:second\n");
     EXPECT_EQ(getResult(), "first");
-    EXPECT_TRUE(eventQueue().isEmpty());
+    EXPECT_TRUE(eventLines().isEmpty());
     EXPECT_EQ(getPipe(), "event:timerTicked(\"0xa000\", 5)");
     EXPECT_EQ(getResult(), "second");
 }
@@ -139,11 +138,28 @@ TEST_F(PipeTest, StatusMustBeExactlyOk) {
     }
 }
 
-TEST_F(PipeTest, BadEventLineRaisesAndLeavesTheRestInThePipe) {
+TEST_F(PipeTest, BadEventLineRaisesWhenTakenAndCostsNothingElse) {
     reply("event:mouseMoved(\"0x8b30\", 1000, 10)\nevent:timerTicked(\"0xa000\", 5)\nresult:done\n");
-    EXPECT_THROW(getResult(), ErrorException);
     EXPECT_EQ(getResult(), "done");
+    GEvent event;
+    EXPECT_THROW(takeEvent(event), ErrorException);
     EXPECT_EQ(queuedEvents(), std::vector<std::string>{"GTimerEvent:TIMER_TICKED()"});
+}
+
+TEST_F(PipeTest, TheLastWindowClosedEndsAWaitWithStatusZero) {
+    for (const char* line : {"event:lastWindowClosed", "event: lastWindowClosed(\"0x8b30\", 1000)"}) {
+        SCOPED_TRACE(line);
+        EXPECT_EXIT(
+            {
+                reply(std::string(line) + "\n");
+                getResult();
+            },
+            testing::ExitedWithCode(0), "^$");
+    }
+    // Only the name itself.
+    reply("event:lastWindowClosedSoon\nresult:ok\n");
+    EXPECT_EQ(getResult(), "ok");
+    EXPECT_EQ(eventLines().dequeue(), "lastWindowClosedSoon");
 }
 
 TEST_F(PipeTest, TraceLogShowsEveryLineWhenOn) {
@@ -212,7 +228,7 @@ protected:
         commands[1] = -1;
         char byte;
         EXPECT_EQ(read(commands[0], &byte, 1), 0) << "the command pipe is still open";
-        EXPECT_TRUE(eventQueue().isEmpty());
+        EXPECT_TRUE(eventLines().isEmpty());
     }
 
     void TearDown() override {
@@ -258,6 +274,27 @@ TEST_F(EndOfRunTest, StopsWaitingAtTheBound) {
     EXPECT_GE(waited, std::chrono::milliseconds(300));
     EXPECT_LT(waited, std::chrono::seconds(5));
     EXPECT_FALSE(reaped());
+}
+
+// Under load the pictures at the end take longer than the bound: a back end
+// that says it is busy is waited for, and what it could not write fails the run.
+TEST_F(EndOfRunTest, WaitsWhileTheBackEndIsBusyAndReportsWhatItCouldNotWrite) {
+    startBackEnd([&] {
+        for (int i = 0; i < 8; i++) {
+            usleep(100000);
+            if (write(replies[1], "busy\n", 5) != 5) return 1;
+        }
+        const std::string failure = "error:cannot write shots/p-1-w.png: No space left on device\n";
+        return write(replies[1], failure.data(), failure.size()) < 0 ? 1 : 0;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(endPipe(std::chrono::milliseconds(300)));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error: cannot write shots/p-1-w.png: No space left on device\n");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(800));
+    commands[1] = -1;
+    EXPECT_TRUE(reaped());
 }
 
 // A back end that has gone ends the program with a word on standard error,

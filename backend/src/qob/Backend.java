@@ -81,6 +81,7 @@ final class Backend {
                 run();
                 Log.warn("reading commands: " + e.getMessage());
             }
+            Progress.inputEnded();
             // A request still waiting (a line, a pause, an event) has nobody left to answer.
             dispatching.interrupt();
             for (;;) {
@@ -106,7 +107,12 @@ final class Backend {
         public void run() {
             if (count == 0 || interrupted) return;
             try {
-                queue.put(Arrays.copyOf(batch, count));
+                Object[] lines = Arrays.copyOf(batch, count);
+                if (!queue.offer(lines)) {
+                    Progress.backlogFull(true);
+                    queue.put(lines);
+                    Progress.backlogFull(false);
+                }
             } catch (InterruptedException e) {
                 // Nobody interrupts this thread; ending is all that is left.
                 interrupted = true;

@@ -94,6 +94,7 @@ final class Dispatcher {
         for (int i = 0; i < batch.length; ) {
             if (!(batch[i] instanceof Command)) {
                 dispatch((String) batch[i++]);
+                Progress.step();
                 continue;
             }
             Command first = (Command) batch[i];
@@ -108,11 +109,15 @@ final class Dispatcher {
             }
             if (end - i == 1) {
                 carryOut(first);
+                Progress.step();
             } else {
                 int from = i;
                 int to = end;
                 handler.together(() -> {
-                    for (int k = from; k < to; k++) carryOut((Command) batch[k]);
+                    for (int k = from; k < to; k++) {
+                        carryOut((Command) batch[k]);
+                        Progress.step();
+                    }
                 });
             }
             i = end;
