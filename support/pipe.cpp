@@ -460,15 +460,16 @@ void connectPipe(int in, int out, pid_t backend) {
         });
     }
     {
-        // Commands of an earlier connection have nowhere to go.
+        // Commands of an earlier connection have nowhere to go; the flushing
+        // thread writes to pout under the same lock.
         std::lock_guard<std::mutex> hold(batch->lock);
         batch->size = 0;
         batch->written = 0;
         batch->failure = 0;
+        pout = out;
     }
     if (backend > 0) catchEndSignals();
     pin = in;
-    pout = out;
     backendPid = backend;
     everConnected = true;
     readPos = readEnd = 0;
