@@ -83,8 +83,8 @@ int Main() {
     const double idle = animate(none, seconds, frame);
     const double moving = animate(circles, seconds, frame);
     timer.stop();
-    std::cout << objects << " objects, a " << fps << " fps timer: " << moving << " frames/s (timer alone " << idle
-              << " frames/s)" << std::endl;
+    std::cout << objects << " objects, a " << fps << " fps timer: " << moving
+              << " frames/s (timer alone " << idle << " frames/s)" << std::endl;
     exitGraphics();
     return 0;
 }

@@ -17,7 +17,9 @@ int Main() {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 1; i <= lines; i++) std::cout << i << std::endl;
     getScreenWidth();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::cerr << lines << " lines shown in " << seconds * 1000 << " ms: " << lines / seconds << " lines/s" << std::endl;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cerr << lines << " lines shown in " << seconds * 1000 << " ms: " << lines / seconds
+              << " lines/s" << std::endl;
     return 0;
 }
