@@ -140,10 +140,13 @@ void initPipe() {
     argv.push_back(nullptr);
     // The launch arguments stay as they are; the mode goes in the child's
     // environment, built here since the child may not allocate.
-    std::vector<std::string> variables = {std::string("QOBCONSOLE=") +
-                                          (consoleWindowChosen ? "window" : "terminal")};
+    // Whether a person sits at the run, which only this side can see: the
+    // back end shows windows in a web page only then.
+    std::vector<std::string> variables = {
+        std::string("QOBCONSOLE=") + (consoleWindowChosen ? "window" : "terminal"),
+        std::string("QOBINTERACTIVE=") + (isatty(0) && isatty(1) ? "1" : "0")};
     for (char** v = environ; *v; v++) {
-        if (!startsWith(*v, "QOBCONSOLE=")) variables.push_back(*v);
+        if (!startsWith(*v, "QOBCONSOLE=") && !startsWith(*v, "QOBINTERACTIVE=")) variables.push_back(*v);
     }
     std::vector<char*> env;
     for (std::string& variable : variables) env.push_back(&variable[0]);

@@ -19,6 +19,8 @@ public final class Main {
         System.setOut(System.err);
 
         boolean display = Display.usable();
+        DisplayMode where = DisplayMode.choose(System.getenv("QOBDISPLAY"), display,
+                "1".equals(System.getenv("QOBINTERACTIVE")), script != null);
         ConsoleMode mode = ConsoleMode.choose(System.getenv("QOBCONSOLE"), display);
         Console console = null;
         if (mode == ConsoleMode.WINDOW) {
@@ -33,7 +35,9 @@ public final class Main {
         if (console == null) console = TerminalConsole.open();
 
         PendingEvents events = new PendingEvents();
-        Scene scene = new Scene(protocol, events, Snapshots.fromEnvironment(programName), programName, display);
+        Scene scene = new Scene(protocol, events, Snapshots.fromEnvironment(programName), programName,
+                where == DisplayMode.SCREEN);
+        WebDisplay web = where == DisplayMode.WEB ? WebDisplay.attach(scene) : null;
         // Interrupted (Ctrl-C, a kill of the program's process group) the program has ended too.
         // A class, not a lambda: the first lambda costs the start tens of milliseconds.
         Runnable programEnded = new Runnable() {
@@ -47,10 +51,12 @@ public final class Main {
         // The commands are carried out and the console text is out: the program waits for this
         // end before it ends itself, so nothing of its output comes after it.
         protocol.close();
+        if (web != null) web.programEnded();
         // A console window stays open for reading until the user closes it; without one, the
         // program's windows stay until the user has closed them.
         if (mode == ConsoleMode.TERMINAL) {
-            scene.awaitNoWindowShowing();
+            if (web != null) web.awaitEnd();
+            else scene.awaitNoWindowShowing();
             System.exit(0);
         }
     }

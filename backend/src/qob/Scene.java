@@ -21,6 +21,9 @@ final class Scene {
     final String programName;
     /** Windows appear on a display; otherwise they exist off-screen only. */
     final boolean onScreen;
+    /** Windows appear in a web page, and the user's input can come from there. */
+    volatile boolean inPage;
+    private Runnable windowCreated;
 
     private final Map<String, Item> items = new HashMap<>();
     private final Map<String, GraphicsWindow> windows = new LinkedHashMap<>();
@@ -121,7 +124,13 @@ final class Scene {
         GraphicsWindow window = new GraphicsWindow(id, width, height, (Compound) top, pictures);
         windows.put(id, window);
         if (onScreen) SwingUtilities.invokeLater(() -> openFrame(window));
+        if (windowCreated != null) windowCreated.run();
         return window;
+    }
+
+    /** Runs {@code created} on the command thread as each window is created. */
+    synchronized void onWindowCreated(Runnable created) {
+        windowCreated = created;
     }
 
     synchronized GraphicsWindow window(String id) {
