@@ -116,6 +116,7 @@ class Run:
     def link(self):
         """(url, port, token) of the line on standard error."""
         found = wait_for(lambda: LINK.search(self.errors()), "the page's link on standard error")
+        self.backend()
         return found.group(2), int(found.group(3)), found.group(4)
 
     def backend(self):

@@ -12,6 +12,10 @@ public final class Main {
     private Main() {}
 
     public static void main(String[] args) throws InterruptedException {
+        // Before anything paints. The renderer otherwise cuts each path to the area being
+        // painted, which shifts antialiased edges by a shade: a window repainted in parts,
+        // on the screen or in the page, would differ from its snapshot, painted whole.
+        System.setProperty("sun.java2d.renderer.clip", "false");
         String programName = args.length > 0 ? args[0] : "qob";
         EventScript script = readScript();
         Protocol protocol = new Protocol(new BufferedOutputStream(new FileOutputStream(FileDescriptor.out), 1 << 16));

@@ -6,7 +6,7 @@ import java.util.Map;
 /**
  * The page's input, one line per gesture with tab-separated fields, turned into the
  * events a window on the screen gives: "press", "release" and "move" with the window's
- * id and x, y; "key" with pressed, released or typed, the id, the character and the
+ * id and x, y; "key" with the id, pressed, released or typed, the character and the
  * key code; "close" with the id. A click is a press and release at one spot, as the
  * screen has it. Lines come from one page at a time, in the order the user made them.
  */

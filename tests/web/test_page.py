@@ -1,0 +1,142 @@
+"""The page in a real browser: what it shows against the snapshots, and the mouse,
+keys, buttons, tabs and endings a user brings to it."""
+
+import glob
+import os
+import signal
+import unittest
+
+import browser
+from browser import close, pixel, pixels, settled, status, title, window
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+from webrun import Folder, Run, alive, png_pixels, wait_for
+
+WHITE, BLUE, RED, GREEN = (255, 255, 255), (0, 0, 255), (255, 0, 0), (0, 255, 0)
+
+
+def web(name, **env):
+    return Run(name, env={"QOBDISPLAY": "web", **env})
+
+
+class Page(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = browser.start()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def setUp(self):
+        # Each test starts from one tab.
+        for handle in self.driver.window_handles[1:]:
+            self.driver.switch_to.window(handle)
+            self.driver.close()
+        self.driver.switch_to.window(self.driver.window_handles[0])
+
+    def open(self, run, window_title):
+        self.driver.get(run.link()[0])
+        return window(self.driver, window_title)
+
+    def at(self, canvas, x, y):
+        """Actions with the pointer at (x, y) of the canvas: selenium measures from its centre."""
+        width, height = canvas.size["width"], canvas.size["height"]
+        return ActionChains(self.driver).move_to_element_with_offset(canvas, x - width // 2, y - height // 2)
+
+    def wait_pixel(self, canvas, x, y, colour, what):
+        wait_for(lambda: pixel(self.driver, canvas, x, y) == colour, what)
+
+    def test_the_examples_show_their_snapshots_and_close_as_on_a_screen(self):
+        for name, window_title in (("shapes-and-colours", "Shapes"), ("arrow-keys", "Arrow keys"),
+                                   ("drawing-pad", "Drawing pad")):
+            with self.subTest(name), Folder() as folder, web(name, QOBSNAPSHOTS=folder) as run:
+                canvas = self.open(run, window_title)
+                settled(self.driver)
+                shown = pixels(self.driver, canvas)
+                close(self.driver, canvas)
+                self.assertEqual(run.exit_status(), 0, run.errors())
+                wait_for(lambda: not alive(run.backend()), "the back end to end")
+                files = glob.glob(os.path.join(folder, "*.png"))
+                self.assertEqual(len(files), 1, files)
+                with open(files[0], "rb") as f:
+                    snapshot = png_pixels(f.read())
+                self.assertEqual(shown[:2], snapshot[:2])
+                differing = sum(a != b for a, b in zip(shown[2], snapshot[2]))
+                self.assertEqual(differing, 0, "%d rows differ from the snapshot" % differing)
+
+    def test_a_drag_draws_the_stroke_and_the_button_clears_it(self):
+        with web("drawing-pad") as run:
+            canvas = self.open(run, "Drawing pad")
+            drag = self.at(canvas, 100, 200).click_and_hold()
+            for _ in range(10):
+                drag.move_by_offset(20, 0)
+            drag.release().perform()
+            self.wait_pixel(canvas, 200, 200, BLUE, "the stroke")
+            self.assertEqual(pixel(self.driver, canvas, 200, 210), WHITE)
+            # The Clear button, at (10, 10).
+            self.at(canvas, 30, 22).click().perform()
+            self.wait_pixel(canvas, 200, 200, WHITE, "the stroke to be cleared")
+
+    def test_arrow_keys_move_the_square_and_typed_letters_colour_it(self):
+        with web("arrow-keys") as run:
+            canvas = self.open(run, "Arrow keys")
+            self.assertEqual(pixel(self.driver, canvas, 200, 200), BLUE)
+            keys = ActionChains(self.driver)
+            for key in (Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_DOWN, Keys.ARROW_DOWN):
+                keys.send_keys(key)
+            keys.perform()
+            # From (175, 175) to (205, 195), 50 square.
+            self.wait_pixel(canvas, 252, 242, BLUE, "the square to move")
+            self.assertEqual(pixel(self.driver, canvas, 180, 180), WHITE)
+            ActionChains(self.driver).send_keys("r").perform()
+            self.wait_pixel(canvas, 252, 242, RED, "the square to turn red")
+
+    def test_a_reload_and_a_second_tab_show_the_same_and_both_drive_the_program(self):
+        with web("arrow-keys") as run:
+            first = self.open(run, "Arrow keys")
+            ActionChains(self.driver).send_keys(Keys.ARROW_RIGHT).perform()
+            self.wait_pixel(first, 222, 200, BLUE, "the square to move in the first tab")
+            url = self.driver.current_url
+            tabs = [self.driver.current_window_handle]
+            self.driver.switch_to.new_window("tab")
+            tabs.append(self.driver.current_window_handle)
+            self.driver.get(url)
+            second = window(self.driver, "Arrow keys")
+            self.assertEqual(pixel(self.driver, second, 222, 200), BLUE)
+            ActionChains(self.driver).send_keys(Keys.ARROW_DOWN).perform()
+            self.wait_pixel(second, 222, 232, BLUE, "the square to move in the second tab")
+            settled(self.driver)
+            seen = pixels(self.driver, second)
+            self.driver.switch_to.window(tabs[0])
+            self.wait_pixel(first, 222, 232, BLUE, "the first tab to follow")
+            self.driver.refresh()
+            reloaded = window(self.driver, "Arrow keys")
+            settled(self.driver)
+            self.assertEqual(pixels(self.driver, reloaded), seen)
+
+    def test_the_page_says_when_the_program_ends_and_keeps_the_picture_until_closed(self):
+        with web("click-to-end") as run:
+            canvas = self.open(run, "Click to end")
+            self.at(canvas, 30, 40).click().perform()
+            self.assertEqual(run.exit_status(), 0, run.errors())
+            self.assertIn("clicked 30 40", run.output())
+            wait_for(lambda: title(self.driver, canvas).endswith("(finished)"), "\"(finished)\" in the title")
+            self.assertEqual(pixel(self.driver, canvas, 40, 40), GREEN)
+            self.assertTrue(alive(run.backend()))
+            close(self.driver, canvas)
+            wait_for(lambda: not alive(run.backend()), "the back end to end once its window is closed")
+            wait_for(lambda: status(self.driver)[0] == "lost", "the page to say the back end has gone")
+
+    def test_a_page_that_loses_the_back_end_says_so(self):
+        with web("click-to-end") as run:
+            canvas = self.open(run, "Click to end")
+            os.kill(run.backend(), signal.SIGKILL)
+            wait_for(lambda: status(self.driver)[0] == "lost", "the page to say the back end is lost")
+            self.assertIn("lost", status(self.driver)[1])
+            self.assertTrue(title(self.driver, canvas).endswith("(lost)"))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
