@@ -1,16 +1,14 @@
-// Map and Set beside std::map and std::set on the same keys.
+// Map beside std::map on the same keys.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <map>
 #include <numeric>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "support/map.h"
-#include "support/set.h"
 
 namespace {
 
@@ -85,38 +83,15 @@ void BM_MapLookupString(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * probes.size());
 }
 
-template <typename T>
-void add(Set<T>& set, const T& x) {
-    set.add(x);
-}
-template <typename T>
-void add(std::set<T>& set, const T& x) {
-    set.insert(x);
-}
-
-template <typename S>
-void BM_PointerSetInsert(benchmark::State& state) {
-    int n = static_cast<int>(state.range(0));
-    std::vector<int> cells(n);
-    std::vector<int*> pointers;
-    for (int i : shuffledKeys(n, 3)) pointers.push_back(&cells[i]);
+// Keys 0, 1, 2 ... in rising order, as a reader fills a map of players
+// numbered from 1.
+template <typename M>
+void BM_MapPutRising(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        S set;
-        for (int* p : pointers) add(set, p);
-        benchmark::DoNotOptimize(set);
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-}
-
-template <typename S>
-void BM_SetIterate(benchmark::State& state) {
-    int n = static_cast<int>(state.range(0));
-    S set;
-    for (int k : shuffledKeys(n, 4)) add(set, k);
-    for (auto _ : state) {
-        long sum = 0;
-        for (int k : set) sum += k;
-        benchmark::DoNotOptimize(sum);
+        M map;
+        for (int k = 0; k < n; k++) put(map, k);
+        benchmark::DoNotOptimize(map);
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
@@ -129,24 +104,7 @@ BENCHMARK_TEMPLATE(BM_MapLookup, Map<int, int>)->Arg(1000)->Arg(100000);
 BENCHMARK_TEMPLATE(BM_MapLookup, std::map<int, int>)->Arg(1000)->Arg(100000);
 BENCHMARK_TEMPLATE(BM_MapLookupString, Map<std::string, int>)->Arg(1000)->Arg(100000);
 BENCHMARK_TEMPLATE(BM_MapLookupString, std::map<std::string, int>)->Arg(1000)->Arg(100000);
-BENCHMARK_TEMPLATE(BM_PointerSetInsert, Set<int*>)->Arg(1000)->Arg(100000);
-BENCHMARK_TEMPLATE(BM_PointerSetInsert, std::set<int*>)->Arg(1000)->Arg(100000);
-// A walk costs its iterators as well as its steps; small sets show the first.
-BENCHMARK_TEMPLATE(BM_SetIterate, Set<int>)->Arg(8)->Arg(64)->Arg(1000)->Arg(100000);
-BENCHMARK_TEMPLATE(BM_SetIterate, std::set<int>)->Arg(8)->Arg(64)->Arg(1000)->Arg(100000);
-
-// The walk inside the set, beside the same iterator walk of std::set.
-void BM_SetMapAll(benchmark::State& state) {
-    int n = static_cast<int>(state.range(0));
-    Set<int> set;
-    for (int k : shuffledKeys(n, 4)) set.add(k);
-    for (auto _ : state) {
-        long sum = 0;
-        set.mapAll([&sum](int k) { sum += k; });
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-}
-BENCHMARK(BM_SetMapAll)->Arg(8)->Arg(64)->Arg(1000)->Arg(100000);
+BENCHMARK_TEMPLATE(BM_MapPutRising, Map<int, int>)->Arg(1000)->Arg(100000);
+BENCHMARK_TEMPLATE(BM_MapPutRising, std::map<int, int>)->Arg(1000)->Arg(100000);
 
 BENCHMARK_MAIN();

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "support/objects.h"
-#include "support/pipe.h"
+#include "support/internal/pipe.h"
+
+using namespace qob::detail;
 
 namespace {
 

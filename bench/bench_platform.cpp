@@ -9,8 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "support/pipe.h"
-#include "support/platform.h"
+#include "support/internal/pipe.h"
+#include "support/internal/platform.h"
+
+using namespace qob::detail;
 
 namespace {
 

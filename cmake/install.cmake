@@ -7,6 +7,19 @@ set(QOB_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/qob)
 
 file(GLOB QOB_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/support/*.h)
 install(FILES ${QOB_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/support)
+# Of the library's internal headers only those a public one includes (the
+# containers' node storage, the for-each machinery) go along, in a folder of
+# their own: they are no interface and may change in any release.
+set(QOB_INTERNAL_HEADERS)
+foreach(header ${QOB_HEADERS})
+  file(STRINGS ${header} includes REGEX "^#include \"support/internal/")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^#include \"support/internal/([^\"]+)\".*" "\\1" name "${line}")
+    list(APPEND QOB_INTERNAL_HEADERS ${PROJECT_SOURCE_DIR}/support/internal/${name})
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES QOB_INTERNAL_HEADERS)
+install(FILES ${QOB_INTERNAL_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/support/internal)
 install(TARGETS support EXPORT qobTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 if(UNIX AND NOT APPLE)
   install(FILES ${PROJECT_SOURCE_DIR}/cmake/entry-check.ld DESTINATION ${CMAKE_INSTALL_LIBDIR}/qob)

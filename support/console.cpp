@@ -1,9 +1,11 @@
-#include "support/console.h"
+#include "support/internal/console.h"
 
 #include <iostream>
 #include <sstream>
 
-#include "support/pipe.h"
+#include "support/internal/pipe.h"
+
+namespace qob::detail {
 
 namespace {
 
@@ -107,3 +109,5 @@ int ConsoleStreambuf::underflow() {
     setg(&line[0], &line[0], &line[0] + line.size());
     return traits_type::to_int_type(line[0]);
 }
+
+}  // namespace qob::detail

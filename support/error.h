@@ -2,10 +2,11 @@
 /// The one way the library reports a failure: error() throws an
 /// ErrorException that carries a message.
 ///
+/// <!-- example: std::string text = "12"; -->
 /// @code
 /// try {
 ///     int n = stringToInteger(text);
-///     ...
+///     std::cout << n * 2 << std::endl;
 /// } catch (ErrorException& e) {
 ///     std::cout << "Not a number: " << e.getMessage() << std::endl;
 /// }
@@ -36,6 +37,7 @@ private:
 };
 
 /// Throws an ErrorException with message; never returns.
+/// <!-- example: int count = 3; -->
 /// @code
 /// if (count < 0) error("setCount: negative count");
 /// @endcode

@@ -1,8 +1,10 @@
-#include "support/events-parser.h"
+#include "support/internal/events-parser.h"
 
-#include "support/pipe.h"
+#include "support/internal/pipe.h"
 #include "support/strings.h"
 #include "support/window.h"
+
+namespace qob::detail {
 
 namespace {
 
@@ -158,3 +160,5 @@ GDimension scanDimension(const std::string& text) {
     scanner.verifyToken(")");
     return GDimension(width, height);
 }
+
+}  // namespace qob::detail

@@ -4,7 +4,10 @@
 #include <utility>
 
 #include "support/error.h"
-#include "support/platform.h"
+#include "support/internal/platform.h"
+
+using qob::detail::getPlatform;
+using qob::detail::Platform;
 
 namespace {
 

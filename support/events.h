@@ -327,6 +327,7 @@ void waitForClick();
 
 /// A timer: once started, it sends a timer event every so many milliseconds
 /// until it is stopped or destroyed.
+/// <!-- example: GWindow window(400, 200); GOval ball(20, 20, 30, 30); window.add(&ball); -->
 /// @code
 /// GTimer timer(50);      // 20 ticks a second
 /// timer.start();

@@ -13,7 +13,10 @@
 
 #include "support/error.h"
 #include "support/paths.h"
-#include "support/platform.h"
+#include "support/internal/platform.h"
+
+using qob::detail::getPlatform;
+using qob::detail::Platform;
 
 namespace {
 

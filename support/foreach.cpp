@@ -1,4 +1,4 @@
 #include "support/foreach.h"
 
 // Out of line so the ranges' shared vtable has one home.
-_fe::Range::~Range() = default;
+qob::detail::foreach::Range::~Range() = default;

@@ -3,74 +3,12 @@
 #ifndef SUPPORT_FOREACH_H
 #define SUPPORT_FOREACH_H
 
-#include <type_traits>
-#include <utility>
-
-namespace _fe {
-
-class Range {
-public:
-    virtual ~Range();
-};
-
-// phase: 0 before the first element, 1 right after one was handed out,
-// 2 while the body runs or once the elements are used up, 3 at the end.
-class State {
-public:
-    State() : phase(0), range(nullptr) {}
-    ~State() { delete range; }
-    State(const State&) = delete;
-    State& operator=(const State&) = delete;
-
-    int phase;
-    Range* range;
-};
-
-template <typename X>
-class CRange : public Range {
-public:
-    using Iterator = decltype(std::declval<X&>().begin());
-    using Element = std::decay_t<decltype(*std::declval<Iterator&>())>;
-
-    explicit CRange(const X& source)
-        : collection(source), current(collection.begin()), limit(collection.end()) {}
-
-    X collection;
-    Iterator current;
-    Iterator limit;
-};
-
-template <typename X>
-CRange<X>* Init(State& state, const X& collection) {
-    CRange<X>* range = new CRange<X>(collection);
-    state.range = range;
-    return range;
-}
-
-template <typename R, typename T>
-T HookImpl(State& state) {
-    R& r = static_cast<R&>(*state.range);
-    if (r.current == r.limit) {
-        state.phase = 2;
-        return T();
-    }
-    state.phase = 1;
-    T element = *r.current;
-    ++r.current;
-    return element;
-}
-
-// The range argument only carries the collection's type.
-template <typename X>
-typename CRange<X>::Element Hook(State& state, CRange<X>*) {
-    return HookImpl<CRange<X>, typename CRange<X>::Element>(state);
-}
-
-}  // namespace _fe
+#include "support/internal/foreach.h"
 
 /// Runs the loop's body once for each element of collection, in the
 /// collection's order, with the element in the variable that declaration
 /// declares:
+/// <!-- example: Map<std::string, int> legs; legs["cat"] = 4; -->
 /// @code
 /// FOR_EACH (std::string animal, legs) {
 ///     std::cout << animal << " " << legs[animal] << std::endl;
@@ -85,9 +23,11 @@ typename CRange<X>::Element Hook(State& state, CRange<X>*) {
 // at most once per pass. A break leaves the inner loop with phase 2, which
 // ends the outer one too.
 #define FOR_EACH(declaration, collection)                                                         \
-    for (::_fe::State _fe_state; _fe_state.phase < 2;)                                            \
-        for (declaration = ::_fe::Hook(                                                           \
-                 _fe_state, _fe_state.phase == 0 ? ::_fe::Init(_fe_state, collection) : nullptr); \
-             _fe_state.phase++ == 1; _fe_state.phase = 0)
+    for (::qob::detail::foreach::State qobForEachState; qobForEachState.phase < 2;)               \
+        for (declaration = ::qob::detail::foreach::Hook(                                          \
+                 qobForEachState, qobForEachState.phase == 0                                      \
+                                      ? ::qob::detail::foreach::Init(qobForEachState, collection) \
+                                      : nullptr);                                                 \
+             qobForEachState.phase++ == 1; qobForEachState.phase = 0)
 
 #endif

@@ -19,8 +19,8 @@
 /// lexicon copies its words.
 /// @code
 /// Lexicon english("english.txt");
-/// if (english.contains("Hello")) ...
-/// if (!english.containsPrefix("xq")) ...   // no word begins so
+/// if (english.contains("Hello")) std::cout << "a word" << std::endl;
+/// if (!english.containsPrefix("xq")) std::cout << "no word begins so" << std::endl;
 /// for (const std::string& word : english) std::cout << word << std::endl;
 /// @endcode
 class Lexicon {

@@ -19,8 +19,6 @@
 #ifndef SUPPORT_MAIN_H
 #define SUPPORT_MAIN_H
 
-#include "support/startup.h"
-
 /// @cond
 // Where the installed package put the back end: CMake gives it as a string,
 // pkg-config as a bare path, since a quote cannot pass through its output.
@@ -32,13 +30,21 @@
 #ifndef QOB_INSTALLED_JAR
 #define QOB_INSTALLED_JAR ""
 #endif
+
+int Main();
+
+namespace qob::detail {
+extern int mainFlags;
+extern const char* installedBackendJar;
+int startupMain(int argc, char** argv);
+}  // namespace qob::detail
 /// @endcond
 
 /// Hands over to start-up, which runs the program's Main.
 int main(int argc, char** argv) {
-    __mainFlags = 1;
-    installedBackendJar = QOB_INSTALLED_JAR;
-    return startupMain(argc, argv);
+    qob::detail::mainFlags = 1;
+    qob::detail::installedBackendJar = QOB_INSTALLED_JAR;
+    return qob::detail::startupMain(argc, argv);
 }
 
 #endif

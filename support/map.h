@@ -3,77 +3,14 @@
 #ifndef SUPPORT_MAP_H
 #define SUPPORT_MAP_H
 
+#include <algorithm>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <functional>
 #include <iterator>
-#include <string>
-#include <typeinfo>
 #include <utility>
 
-#include "support/arena.h"
-#include "support/stack.h"
-
-/// @cond
-// The standard less-than order of K as a three-way comparison of one key
-// with others, for the searches of maps that use it.
-template <typename K>
-class DefaultKeyOrder {
-public:
-    explicit DefaultKeyOrder(const K& key) : key(key) {}
-    int compareTo(const K& other) const {
-        const std::less<K> less;
-        return less(key, other) ? -1 : less(other, key) ? +1 : 0;
-    }
-
-private:
-    const K& key;
-};
-
-// Byte order. Strings of up to 8 bytes compare as one big-endian word each,
-// with no call and no loop; the search key's word is made once.
-template <>
-class DefaultKeyOrder<std::string> {
-public:
-    explicit DefaultKeyOrder(const std::string& key) : key(key), keyIsShort(isShort(key)) {
-        if (keyIsShort) keyWord = wordOf(key);
-    }
-
-    int compareTo(const std::string& other) const {
-        if (!keyIsShort || !isShort(other)) return compareLong(key, other);
-        const std::uint64_t otherWord = wordOf(other);
-        const int byWord = (keyWord > otherWord) - (keyWord < otherWord);
-        return byWord != 0 ? byWord : (key.size() > other.size()) - (key.size() < other.size());
-    }
-
-private:
-    // Kept out of line so that the short path above stays small enough to
-    // inline into the search loops.
-    [[gnu::noinline]] static int compareLong(const std::string& a, const std::string& b) {
-        return a.compare(b);
-    }
-
-    // Every buffer of capacity 7 or more, such as a short string's own,
-    // can be read 8 bytes wide.
-    static bool isShort(const std::string& s) { return s.size() <= 8 && s.capacity() >= 7; }
-
-    // The bytes in order of significance, zero past the end.
-    static std::uint64_t wordOf(const std::string& s) {
-        std::uint64_t word;
-        std::memcpy(&word, s.data(), 8);
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-        word = __builtin_bswap64(word);
-#endif
-        const std::size_t n = s.size();
-        return n == 8 ? word : word & ~(~std::uint64_t(0) >> (8 * n));
-    }
-
-    const std::string& key;
-    bool keyIsShort;
-    std::uint64_t keyWord = 0;
-};
-/// @endcond
+#include "support/internal/arena.h"
+#include "support/internal/fail.h"
+#include "support/internal/key-order.h"
 
 /// A map from keys to values, kept in increasing order of its keys (their <
 /// operator). Each key is there at most once. It holds copies of its keys and
@@ -91,33 +28,6 @@ private:
 /// @endcode
 template <typename K, typename V>
 class Map {
-public:
-    /// @cond
-    // How a map orders its keys; every map of this version uses K's <.
-    class Comparator {
-    public:
-        virtual bool lessThan(const K& a, const K& b) const = 0;
-        // The caller owns the copy.
-        virtual Comparator* clone() const = 0;
-        virtual ~Comparator() = default;
-    };
-
-    template <typename F>
-    class TemplateComparator : public Comparator {
-    public:
-        explicit TemplateComparator(F fn) : fn(fn) {}
-        bool lessThan(const K& a, const K& b) const override { return fn(a, b); }
-        Comparator* clone() const override { return new TemplateComparator(fn); }
-
-    private:
-        F fn;
-    };
-    /// @endcond
-
-private:
-    // The order of every map built by Map().
-    using DefaultComparator = TemplateComparator<std::less<K>>;
-
     struct BSTNode {
         K key;
         V value;
@@ -126,10 +36,14 @@ private:
         int bf;  // height(right) - height(left)
     };
 
+    // Balancing keeps any tree of at most INT_MAX nodes below 46 levels.
+    static constexpr int MAX_HEIGHT = 64;
+
 public:
     /// Walks the keys in increasing order: `*it` is a key, and `map[*it]` its
     /// value. Reading the key at end() raises
-    /// "peek: Attempting to peek at an empty stack".
+    /// "peek: Attempting to peek at an empty stack", and stepping past it
+    /// "pop: Attempting to pop an empty stack".
     class iterator {
     public:
         /// @cond
@@ -139,31 +53,35 @@ public:
         using pointer = const K*;
         using reference = const K&;
 
-        iterator() : container(nullptr), index(0) {}
+        iterator() : container(nullptr), index(0), depth(0) {}
 
-        iterator(const Map* m, bool end) : container(m) {
-            if (end || m->count == 0) {
-                index = m->count;
-                return;
-            }
-            index = 0;
-            path.push(NodeMarker{m->root, false});
-            findLeftmostChild(m->root);
+        iterator(const Map* m, bool end) : container(m), index(end ? m->count : 0), depth(0) {
+            if (!end) pushLeftEdge(m->root);
         }
 
-        // At the end position the empty path raises the stack's own message.
-        const K& operator*() const { return path.peek().node->key; }
+        // Only the part of the path in use is copied.
+        iterator(const iterator& other)
+            : container(other.container), index(other.index), depth(other.depth) {
+            std::copy(other.path, other.path + depth, path);
+        }
+        iterator& operator=(const iterator& other) {
+            container = other.container;
+            index = other.index;
+            depth = other.depth;
+            std::copy(other.path, other.path + depth, path);
+            return *this;
+        }
+
+        const K& operator*() const {
+            if (depth == 0) qob::detail::fail("peek: Attempting to peek at an empty stack");
+            return path[depth - 1]->key;
+        }
         const K* operator->() const { return &**this; }
 
         iterator& operator++() {
-            NodeMarker t = path.pop();
-            if (t.node->right != nullptr) {
-                path.push(NodeMarker{t.node, true});
-                path.push(NodeMarker{t.node->right, false});
-                findLeftmostChild(t.node->right);
-            } else {
-                while (!path.isEmpty() && path.peek().processed) path.pop();
-            }
+            if (depth == 0) qob::detail::fail("pop: Attempting to pop an empty stack");
+            const BSTNode* node = path[--depth];
+            pushLeftEdge(node->right);
             index++;
             return *this;
         }
@@ -180,43 +98,24 @@ public:
         /// @endcond
 
     private:
-        // No default values: a new path's slots are then left as they come
-        // instead of being written before use. Copies go field by field: a
-        // copy as one 16-byte block, right after the two narrower stores that
-        // built the marker, cannot take its data from those stores and stalls
-        // every step of a walk.
-        struct NodeMarker {
-            NodeMarker() = default;
-            NodeMarker(BSTNode* node, bool processed) : node(node), processed(processed) {}
-            NodeMarker(const NodeMarker& other) noexcept : node(other.node), processed(other.processed) {}
-            NodeMarker& operator=(const NodeMarker& other) noexcept {
-                node = other.node;
-                processed = other.processed;
-                return *this;
-            }
-
-            BSTNode* node;
-            bool processed;  // node passed; its right subtree is in progress
-        };
-
-        // node is the one just pushed.
-        void findLeftmostChild(BSTNode* node) {
-            while (node->left != nullptr) {
-                node = node->left;
-                path.push(NodeMarker{node, false});
-            }
+        // The current node on top of the nodes still to come whose left
+        // subtree is being walked, as in mapAll. It lives in the iterator,
+        // so that begin() allocates nothing.
+        void pushLeftEdge(const BSTNode* node) {
+            for (; node != nullptr; node = node->left) path[depth++] = node;
         }
 
         const Map* container;
         int index;
-        Stack<NodeMarker> path;
+        int depth;
+        const BSTNode* path[MAX_HEIGHT];
     };
 
     /// An empty map.
-    Map() : root(nullptr), count(0), comparator(new DefaultComparator(std::less<K>())) {}
+    Map() : root(nullptr), largest(nullptr), count(0) {}
 
     /// A map with copies of src's keys and values.
-    Map(const Map& src) : root(nullptr), count(0), comparator(nullptr) { copyInternalData(src); }
+    Map(const Map& src) : root(nullptr), largest(nullptr), count(0) { copyInternalData(src); }
 
     /// Makes this map a copy of src. The copy is made before anything is
     /// released, so a copy that fails leaves this map as it was.
@@ -224,14 +123,12 @@ public:
         if (this != &src) {
             Map copy(src);
             std::swap(root, copy.root);
+            std::swap(largest, copy.largest);
             std::swap(count, copy.count);
-            std::swap(comparator, copy.comparator);
             nodes.swap(copy.nodes);
         }
         return *this;
     }
-
-    ~Map() { delete comparator; }
 
     /// The number of keys.
     int size() const { return count; }
@@ -239,28 +136,19 @@ public:
     bool isEmpty() const { return count == 0; }
 
     /// Makes value the value of key, adding key when it is not there.
-    void put(const K& key, const V& value) {
-        bool heightFlag;
-        *addNode(root, key, heightFlag) = value;
-    }
+    void put(const K& key, const V& value) { *addNode(key) = value; }
 
     /// The value of key, to read or change. A key that is not there is added
     /// first, with the value V() (0, "", an empty collection ...).
-    // The plain search comes first: a lookup of a key already present is the
-    // common use.
-    V& operator[](const K& key) {
-        if (V* found = findNode(root, key)) return *found;
-        bool heightFlag;
-        return *addNode(root, key, heightFlag);
-    }
+    V& operator[](const K& key) { return *addNode(key); }
 
     /// Whether key is there.
-    bool containsKey(const K& key) const { return findNode(root, key) != nullptr; }
+    bool containsKey(const K& key) const { return findNode(key) != nullptr; }
 
     /// Removes every key.
     void clear() {
         nodes.clear();
-        root = nullptr;
+        root = largest = nullptr;
         count = 0;
     }
 
@@ -297,58 +185,46 @@ private:
     template <typename M>
     friend struct MapInspector;  // lets the tests examine the tree's shape
 
-    // The default order compares inline, once per level: two virtual calls
-    // per level would double the cost of a search in a small map.
-    bool hasDefaultOrder() const { return typeid(*comparator) == typeid(DefaultComparator); }
+    using Order = qob::detail::KeyOrder<K>;
 
-    // compareKeys(key, other) through the comparator.
-    class ComparatorOrder {
-    public:
-        ComparatorOrder(const Map& map, const K& key) : map(map), key(key) {}
-        int compareTo(const K& other) const { return map.compareKeys(key, other); }
+    V* findNode(const K& key) const { return findNode(root, Order(key)); }
 
-    private:
-        const Map& map;
-        const K& key;
-    };
-
-    V* findNode(BSTNode* node, const K& key) const {
-        if (hasDefaultOrder()) return findNode(node, DefaultKeyOrder<K>(key));
-        return findNode(node, ComparatorOrder(*this, key));
-    }
-
-    template <typename Order>
     static V* findNode(BSTNode* node, const Order& order) {
         while (node != nullptr) {
             const int c = order.compareTo(node->key);
-            if (c == 0) return &node->value;
-            node = c < 0 ? node->left : node->right;
+            if (c < 0) {
+                node = node->left;
+            } else if (c > 0) {
+                node = node->right;
+            } else {
+                return &node->value;
+            }
         }
         return nullptr;
     }
 
-    // Inserts key below slot when absent; heightFlag tells whether the
-    // subtree in slot grew taller.
-    V* addNode(BSTNode*& slot, const K& key, bool& heightFlag) {
-        if (hasDefaultOrder()) return addNode(slot, key, heightFlag, DefaultKeyOrder<K>(key));
-        return addNode(slot, key, heightFlag, ComparatorOrder(*this, key));
+    // The value of key, added with V() when absent. Keys often arrive in
+    // rising order (numbered players, records allocated one after another):
+    // such a key is compared with the largest only and goes to its right.
+    V* addNode(const K& key) {
+        const Order order(key);
+        if (largest != nullptr) {
+            const int c = order.compareTo(largest->key);
+            if (c > 0) return appendLargest(key);
+            if (c == 0) return &largest->value;
+        }
+        return addInside(key, order);
     }
 
-    // Balancing keeps any tree of at most INT_MAX nodes below 46 levels.
-    static constexpr int MAX_HEIGHT = 64;
-
-    // Walks down without recursion, remembering the slots passed, and back
-    // up only as far as the new leaf made a subtree taller: a key already
-    // present costs nothing but the search.
-    template <typename Order>
-    V* addNode(BSTNode*& slot, const K& key, bool& heightFlag, const Order& order) {
+    // Walks down without recursion, remembering the slots passed. Plain
+    // branches, not a computed child: keys often arrive nearly in order,
+    // and then every branch is predicted and the walk runs ahead of the
+    // comparisons.
+    V* addInside(const K& key, const Order& order) {
         BSTNode** path[MAX_HEIGHT];
         int depth = 0;
-        BSTNode** at = &slot;
-        // Plain branches, not a computed child: keys often arrive in order
-        // (pointers to objects allocated one after another), and then every
-        // branch is predicted and the walk runs ahead of the comparisons.
-        for (BSTNode* node = slot; node != nullptr; node = *at) {
+        BSTNode** at = &root;
+        for (BSTNode* node = root; node != nullptr; node = *at) {
             const int c = order.compareTo(node->key);
             if (c < 0) {
                 path[depth++] = at;
@@ -357,28 +233,57 @@ private:
                 path[depth++] = at;
                 at = &node->right;
             } else {
-                heightFlag = false;
                 return &node->value;
             }
         }
-        *at = nodes.make(key, V(), nullptr, nullptr, 0);
+        BSTNode* node = newLeaf(key, at);
+        if (largest == nullptr) largest = node;
+        rebalanceAfterInsert(at, path, depth);
+        return &node->value;
+    }
+
+    // key is above every key. The largest node has no right child; with a
+    // left one it leans left, takes the new leaf as its right child and
+    // keeps its height. Otherwise the new leaf lengthens the right edge,
+    // which is walked without comparisons.
+    V* appendLargest(const K& key) {
+        if (largest->left != nullptr) {
+            BSTNode* node = newLeaf(key, &largest->right);
+            largest->bf = 0;
+            largest = node;
+            return &node->value;
+        }
+        BSTNode** path[MAX_HEIGHT];
+        int depth = 0;
+        BSTNode** at = &root;
+        while (*at != nullptr) {
+            path[depth++] = at;
+            at = &(*at)->right;
+        }
+        BSTNode* node = newLeaf(key, at);
+        largest = node;
+        rebalanceAfterInsert(at, path, depth);
+        return &node->value;
+    }
+
+    BSTNode* newLeaf(const K& key, BSTNode** slot) {
+        BSTNode* node = nodes.make(key, V(), nullptr, nullptr, 0);
+        *slot = node;
         count++;
-        V* result = &(*at)->value;
-        heightFlag = true;
-        while (heightFlag && depth > 0) {
+        return node;
+    }
+
+    // Goes back up the slots passed only as far as the new leaf in slot at
+    // made a subtree taller.
+    static void rebalanceAfterInsert(BSTNode** at, BSTNode** path[], int depth) {
+        bool taller = true;
+        while (taller && depth > 0) {
             BSTNode*& parent = *path[--depth];
             updateBF(parent, at == &parent->left ? -1 : +1);
             // After a rotation the slot holds a subtree root of bf 0.
-            heightFlag = parent->bf != 0;
+            taller = parent->bf != 0;
             at = &parent;
         }
-        return result;
-    }
-
-    int compareKeys(const K& a, const K& b) const {
-        if (comparator->lessThan(a, b)) return -1;
-        if (comparator->lessThan(b, a)) return +1;
-        return 0;
     }
 
     static void updateBF(BSTNode*& slot, int delta) {
@@ -463,20 +368,21 @@ private:
             nodes.reserve(src.count);
             root = copyTree(src.root);
             count = src.count;
-            comparator = src.comparator == nullptr ? nullptr : src.comparator->clone();
         } catch (...) {
             clear();
             throw;
         }
+        for (largest = root; largest != nullptr && largest->right != nullptr;)
+            largest = largest->right;
     }
 
     // An AVL tree. Entries leave only all together (clear, assignment,
     // destruction), so the nodes come from an arena of the map's own and
     // leave it in one sweep.
     BSTNode* root;
+    BSTNode* largest;  // the node of the largest key, null when empty
     int count;
-    Comparator* comparator;
-    Arena<BSTNode> nodes;
+    qob::detail::Arena<BSTNode> nodes;
 };
 
 #endif

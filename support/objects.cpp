@@ -7,7 +7,10 @@
 
 #include "support/colours.h"
 #include "support/error.h"
-#include "support/platform.h"
+#include "support/internal/platform.h"
+
+using qob::detail::getPlatform;
+using qob::detail::Platform;
 
 namespace {
 

@@ -5,13 +5,14 @@
 /// A shape is made, styled and added to a GWindow; every change made to it
 /// afterwards shows in the window. A shape is not copied (the window knows it
 /// by its address): pass it by pointer or reference.
+/// <!-- example: GWindow window(400, 200); -->
 /// @code
 /// GOval ball(20, 20, 30, 30);     // the oval that fits x 20, y 20, 30 by 30
 /// ball.setFilled(true);
 /// ball.setFillColor("red");
 /// window.add(&ball);
 /// ball.move(5, 0);
-/// if (ball.contains(35, 35)) ...
+/// if (ball.contains(35, 35)) ball.setFillColor("blue");
 /// @endcode
 // Each object is a program-side mirror of a shape in the display back end:
 // it keeps its own geometry and style, answers bounds and containment
@@ -281,6 +282,7 @@ private:
 /// GArc slice(20, 20, 80, 80, 45, 270);   // three quarters, open to the right
 /// slice.setFilled(true);
 /// @endcode
+/// @image html figure-arc-1-GArc.png "GArc(60, 40, 160, 120, 45, 270): the frame, the start angle and the sweep"
 class GArc : public GObject {
 public:
     /// The arc of the ellipse that fits width by height at (0, 0).
@@ -380,6 +382,7 @@ private:
 /// A closed outline through a list of vertices, drawn relative to the
 /// polygon's location. Its bounds and contains use the vertices as added,
 /// without the location.
+/// <!-- example: GWindow window(400, 200); -->
 /// @code
 /// GPolygon roof;                // a triangle
 /// roof.addVertex(0, 60);
@@ -387,6 +390,7 @@ private:
 /// roof.addEdge(-50, -60);
 /// window.add(&roof, 280, 60);
 /// @endcode
+/// @image html figure-polygon-1-GPolygon.png "The polygon above, added at (80, 50): each vertex and the call that made it"
 class GPolygon : public GObject {
 public:
     /// A polygon with no vertex yet, at (0, 0).
@@ -439,6 +443,7 @@ private:
 /// does not own them, and an element destroyed leaves it. Its bounds and
 /// contains use the elements' own coordinates, without the compound's
 /// location.
+/// <!-- example: GWindow window(400, 200); GPolygon roof; -->
 /// @code
 /// GCompound house;
 /// GRect wall(0, 60, 100, 60);
@@ -447,6 +452,7 @@ private:
 /// window.add(&house, 280, 60);
 /// house.move(10, 0);           // wall and roof move together
 /// @endcode
+/// @image html figure-compound-1-GCompound.png "A compound at (170, 60): its shapes are placed from its corner"
 /// A shape is in one compound (or window) at a time: adding it to another
 /// takes it out of the first.
 class GCompound : public GObject {
@@ -513,11 +519,13 @@ private:
 /// such as "SansSerif", "Serif" or "Monospaced", a style "plain", "bold",
 /// "italic" or "bolditalic", and a size in points ("Serif-bold-24"); a
 /// missing style is plain and a missing size 12.
+/// <!-- example: GWindow window(400, 200); -->
 /// @code
 /// GLabel title("Scores");
 /// title.setFont("SansSerif-bold-18");
 /// window.add(&title, (window.getWidth() - title.getWidth()) / 2, 30);
 /// @endcode
+/// @image html figure-label-1-GLabel.png "A label at (40, 100): its location is the left end of its baseline"
 // Its size and font metrics are asked of the back end on every call.
 class GLabel : public GObject {
 public:
@@ -554,6 +562,7 @@ private:
 
 /// A picture read from an image file (PNG, GIF or JPEG), located at its
 /// top-left corner, in its own size.
+/// <!-- example: GWindow window(400, 200); -->
 /// @code
 /// GImage logo("logo.png");
 /// window.add(&logo, 10, 10);
@@ -583,6 +592,7 @@ private:
 
 /// A push button. Each press sends an action event (GActionEvent) whose
 /// source is the button and whose action command is its label.
+/// <!-- example: GWindow window(400, 300); -->
 /// @code
 /// GButton stop("Stop");
 /// window.add(&stop, 170, 260);

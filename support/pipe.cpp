@@ -1,4 +1,4 @@
-#include "support/pipe.h"
+#include "support/internal/pipe.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -13,8 +13,10 @@
 #include <iostream>
 
 #include "support/error.h"
-#include "support/events-parser.h"
+#include "support/internal/events-parser.h"
 #include "support/strings.h"
+
+namespace qob::detail {
 
 namespace {
 
@@ -401,3 +403,5 @@ bool endPipe(std::chrono::milliseconds bound) {
     reportEnd(status);
     return true;
 }
+
+}  // namespace qob::detail

@@ -1,13 +1,15 @@
-#include "support/platform.h"
+#include "support/internal/platform.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 #include "support/error.h"
-#include "support/events-parser.h"
-#include "support/pipe.h"
+#include "support/internal/events-parser.h"
+#include "support/internal/pipe.h"
 #include "support/strings.h"
+
+namespace qob::detail {
 
 namespace {
 
@@ -393,3 +395,5 @@ Platform* getPlatform() {
     static Platform platform;
     return &platform;
 }
+
+}  // namespace qob::detail

@@ -1,4 +1,4 @@
-#include "support/startup.h"
+#include "support/internal/startup.h"
 
 #include <fcntl.h>
 #include <netdb.h>
@@ -19,15 +19,17 @@
 #include <optional>
 #include <sstream>
 
-#include "support/console.h"
+#include "support/internal/console.h"
 #include "support/error.h"
 #include "support/paths.h"
-#include "support/pipe.h"
+#include "support/internal/pipe.h"
 #include "support/strings.h"
 
 extern char** environ;
 
-int __mainFlags = 0;
+namespace qob::detail {
+
+int mainFlags = 0;
 const char* installedBackendJar = "";
 
 namespace {
@@ -435,3 +437,5 @@ bool displayReachable() {
     return reached;
 #endif
 }
+
+}  // namespace qob::detail

@@ -3,10 +3,11 @@
 /// and quoting strings. Character classes are plain ASCII, whatever the
 /// locale.
 ///
+/// <!-- example: std::string answer = "Yes"; -->
 /// @code
 /// int n = stringToInteger(" 42 ");          // 42
 /// std::string s = realToString(1e6);         // "1E+06"
-/// if (equalsIgnoreCase(answer, "yes")) ...
+/// if (equalsIgnoreCase(answer, "yes")) std::cout << "yes it is" << std::endl;
 /// @endcode
 #ifndef SUPPORT_STRINGS_H
 #define SUPPORT_STRINGS_H

@@ -3,8 +3,12 @@
 #include <vector>
 
 #include "support/colours.h"
-#include "support/pipe.h"
-#include "support/platform.h"
+#include "support/internal/pipe.h"
+#include "support/internal/platform.h"
+
+using qob::detail::exitProgram;
+using qob::detail::getPlatform;
+using qob::detail::Platform;
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/pipe.h"
+#include "support/internal/pipe.h"
 
 class PipeFixture : public testing::Test {
 protected:
@@ -19,14 +19,14 @@ protected:
         ASSERT_EQ(pipe(commands), 0);
         ASSERT_EQ(pipe(replies), 0);
         fcntl(commands[0], F_SETFL, O_NONBLOCK);
-        connectPipe(replies[0], commands[1], 0);
+        qob::detail::connectPipe(replies[0], commands[1], 0);
     }
 
     void TearDown() override {
         for (int fd : {commands[0], commands[1], replies[0], replies[1]}) {
             if (fd >= 0) close(fd);
         }
-        while (!eventQueue().isEmpty()) eventQueue().dequeue();
+        while (!qob::detail::eventQueue().isEmpty()) qob::detail::eventQueue().dequeue();
     }
 
     // Replies must fit the pipe (64 KiB), since nobody reads them meanwhile.

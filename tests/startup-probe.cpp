@@ -10,7 +10,7 @@
 
 #include "support/error.h"
 #include "support/objects.h"
-#include "support/startup.h"
+#include "support/internal/startup.h"
 #include "support/window.h"
 
 #ifdef PROBE_PLAIN_STDOUT
@@ -34,8 +34,8 @@ void report() {
     std::ofstream out(setting("PROBE_REPORT"));
     char cwd[4096];
     out << "cwd: " << (getcwd(cwd, sizeof cwd) ? cwd : "?") << "\n";
-    out << "name: " << programName() << "\n";
-    out << "flags: " << __mainFlags << "\n";
+    out << "name: " << qob::detail::programName() << "\n";
+    out << "flags: " << qob::detail::mainFlags << "\n";
     std::ifstream log("/tmp/echodir.log");
     for (std::string line; std::getline(log, line);) out << "log: " << line << "\n";
 }

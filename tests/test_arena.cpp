@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "support/arena.h"
+#include "support/internal/arena.h"
+
+using qob::detail::Arena;
 
 namespace {
 

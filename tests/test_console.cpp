@@ -1,4 +1,4 @@
-#include "support/console.h"
+#include "support/internal/console.h"
 
 #include <iostream>
 #include <istream>
@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/pipe-fixture.h"
+
+using namespace qob::detail;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "support/events-parser.h"
+#include "support/internal/events-parser.h"
 
 #include <charconv>
 #include <fstream>
@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "support/error.h"
-#include "support/pipe.h"
+#include "support/internal/pipe.h"
 #include "support/strings.h"
 #include "support/window.h"
 #include "tests/pipe-fixture.h"
+
+using namespace qob::detail;
 
 namespace {
 

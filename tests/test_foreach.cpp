@@ -81,17 +81,17 @@ TEST(ForEach, EmptyCollectionNeverRunsTheBody) {
 }
 
 TEST(ForEach, HookHandsOutCopiesThenTheDefaultAtTheEnd) {
-    _fe::State state;
+    qob::detail::foreach::State state;
     std::vector<std::string> source{"x", "y"};
-    auto* range = _fe::Init(state, source);
+    auto* range = qob::detail::foreach::Init(state, source);
     EXPECT_EQ(state.range, range);
     source[0] = "changed";
 
     decltype(range) none = nullptr;
-    EXPECT_EQ(_fe::Hook(state, range), "x");
+    EXPECT_EQ(qob::detail::foreach::Hook(state, range), "x");
     EXPECT_EQ(state.phase, 1);
-    EXPECT_EQ(_fe::Hook(state, none), "y");
-    EXPECT_EQ(_fe::Hook(state, none), "");
+    EXPECT_EQ(qob::detail::foreach::Hook(state, none), "y");
+    EXPECT_EQ(qob::detail::foreach::Hook(state, none), "");
     EXPECT_EQ(state.phase, 2);
 }
 

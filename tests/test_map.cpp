@@ -31,16 +31,10 @@ struct MapInspector {
         return nodes;
     }
 
-    // Gives an empty map another order.
-    static void useComparator(M& map, typename M::Comparator* comparator) {
-        delete map.comparator;
-        map.comparator = comparator;
-    }
-
     // Runs the rebalancing of `slot` on a hand-built tree given in the
     // insertion order of its keys and the balance factors to store.
     static std::string rebalance(const std::vector<std::pair<int, int>>& keysAndBf, bool left) {
-        Arena<Node> nodes;
+        qob::detail::Arena<Node> nodes;
         Node* root = nullptr;
         for (auto [key, bf] : keysAndBf) insertPlain(nodes, root, key, bf);
         if (left) {
@@ -80,7 +74,7 @@ private:
         return n;
     }
 
-    static void insertPlain(Arena<Node>& nodes, Node*& slot, int key, int bf) {
+    static void insertPlain(qob::detail::Arena<Node>& nodes, Node*& slot, int key, int bf) {
         if (slot == nullptr) {
             slot = nodes.make(key, 0, nullptr, nullptr, bf);
         } else {
@@ -143,6 +137,42 @@ TEST(Map, BalanceHoldsAfterEveryInsertion) {
     }
 }
 
+// Rising keys take a short way in past the largest key; keys below it, the
+// largest again, copies and clear must leave that way pointing right.
+TEST(Map, RisingKeysWithStragglers) {
+    std::mt19937 rng(9);
+    IntMap map;
+    std::map<int, int> model;
+    int next = 0;
+    for (int i = 0; i < 3000; i++) {
+        int key = next;
+        switch (rng() % 8) {
+            case 0:
+                key = static_cast<int>(rng() % (next + 1));
+                break;  // below the largest
+            case 1:
+                key = next - 1;
+                break;  // the largest again
+            default:
+                next++;
+        }
+        map.put(key, i);
+        model[key] = i;
+        if (i % 500 == 0) map = IntMap(map);
+        if (i == 1500) {
+            map.clear();
+            model.clear();
+        }
+        ASSERT_EQ(Inspect::checkTree(map), static_cast<int>(model.size())) << "after " << i;
+    }
+    std::vector<int> expected;
+    for (const auto& entry : model) {
+        expected.push_back(entry.first);
+        EXPECT_EQ(map[entry.first], entry.second);
+    }
+    EXPECT_EQ(keysOf(map), expected);
+}
+
 TEST(Map, RebalancingWithABalancedChild) {
     // Insertion never produces these, but the rotations must leave the
     // balance factors right for them too.
@@ -150,22 +180,6 @@ TEST(Map, RebalancingWithABalancedChild) {
               "3(2,5(4,-)) bf 2:0 3:1 4:0 5:-1 ");
     EXPECT_EQ(Inspect::rebalance({{1, 2}, {3, 0}, {2, 0}, {4, 0}}, false),
               "3(1(-,2),4) bf 1:1 2:0 3:-1 4:0 ");
-}
-
-TEST(Map, CopiesKeepTheirComparator) {
-    IntMap map;
-    Inspect::useComparator(map, new IntMap::TemplateComparator<std::greater<int>>({}));
-    for (int k : {3, 1, 4, 5, 2}) map.put(k, k);
-    IntMap copy(map);
-    IntMap assigned;
-    assigned = map;
-    for (const IntMap* m : {&map, &copy, &assigned}) {
-        EXPECT_EQ(keysOf(*m), (std::vector<int>{5, 4, 3, 2, 1}));
-        EXPECT_TRUE(m->containsKey(4));
-        EXPECT_FALSE(m->containsKey(0));
-    }
-    copy[0] = 1;
-    EXPECT_EQ(keysOf(copy).back(), 0);
 }
 
 TEST(Map, PutIndexAndContainsKey) {
@@ -185,7 +199,7 @@ TEST(Map, PutIndexAndContainsKey) {
     map.clear();
     EXPECT_TRUE(map.isEmpty());
     EXPECT_FALSE(map.containsKey(1));
-    map.put(1, 1);  // the comparator survives clear
+    map.put(1, 1);
     EXPECT_EQ(keysOf(map), std::vector<int>{1});
 }
 

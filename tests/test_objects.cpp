@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "support/error.h"
-#include "support/events-parser.h"
+#include "support/internal/events-parser.h"
 #include "support/objects.h"
 #include "tests/pipe-fixture.h"
+
+using namespace qob::detail;
 
 namespace {
 

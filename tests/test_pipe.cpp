@@ -1,4 +1,4 @@
-#include "support/pipe.h"
+#include "support/internal/pipe.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,6 +17,8 @@
 
 #include "support/error.h"
 #include "tests/pipe-fixture.h"
+
+using namespace qob::detail;
 
 namespace {
 

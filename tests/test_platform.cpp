@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "support/console.h"
+#include "support/internal/console.h"
 #include "support/error.h"
-#include "support/events-parser.h"
-#include "support/platform.h"
+#include "support/internal/events-parser.h"
+#include "support/internal/platform.h"
 #include "tests/pipe-fixture.h"
+
+using namespace qob::detail;
 
 namespace {
 

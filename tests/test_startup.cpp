@@ -1,4 +1,4 @@
-#include "support/startup.h"
+#include "support/internal/startup.h"
 
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -27,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include "error-message.h"
+
+using namespace qob::detail;
 
 // The library runs the program's Main; these tests call only start-up's
 // helpers and never start it.

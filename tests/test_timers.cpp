@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "support/error.h"
-#include "support/events-parser.h"
+#include "support/internal/events-parser.h"
 #include "support/events.h"
-#include "support/platform.h"
+#include "support/internal/platform.h"
 #include "tests/pipe-fixture.h"
+
+using namespace qob::detail;
 
 namespace {
 

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "support/error.h"
-#include "support/events-parser.h"
+#include "support/internal/events-parser.h"
 #include "tests/pipe-fixture.h"
+
+using namespace qob::detail;
 
 namespace {
 

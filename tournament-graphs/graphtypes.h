@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "support/arena.h"
+#include "support/internal/arena.h"
 #include "support/geometry.h"
 #include "support/map.h"
 #include "support/set.h"
@@ -58,8 +58,8 @@ struct SimpleGraph {
     Arc* newArc();
 
 private:
-    Arena<Node> nodePool;
-    Arena<Arc> arcPool;
+    qob::detail::Arena<Node> nodePool;
+    qob::detail::Arena<Arc> arcPool;
 };
 
 #endif

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "support/error.h"
-#include "support/events-parser.h"
+#include "support/internal/events-parser.h"
+
+using namespace qob::detail;
 
 namespace {
 

@@ -3,11 +3,13 @@
 // commands when the stream is flushed or 1024 characters wait, and each line
 // read is one request. On the terminal the standard streams keep their own
 // buffers and these functions use them.
-#ifndef SUPPORT_CONSOLE_H
-#define SUPPORT_CONSOLE_H
+#ifndef SUPPORT_INTERNAL_CONSOLE_H
+#define SUPPORT_INTERNAL_CONSOLE_H
 
 #include <streambuf>
 #include <string>
+
+namespace qob::detail {
 
 // Chosen once by start-up; until then the console is the back end's.
 void setConsoleInWindow(bool window);
@@ -45,5 +47,7 @@ private:
     std::string line;
     char outputBuffer[BUFFER_SIZE];
 };
+
+}  // namespace qob::detail
 
 #endif

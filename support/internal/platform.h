@@ -4,13 +4,15 @@
 // "0" for null), and the id tables that event parsing reads are kept current
 // here: entries are made before a creation command and removed before a
 // delete command.
-#ifndef SUPPORT_PLATFORM_H
-#define SUPPORT_PLATFORM_H
+#ifndef SUPPORT_INTERNAL_PLATFORM_H
+#define SUPPORT_INTERNAL_PLATFORM_H
 
 #include <string>
 
 #include "support/events.h"
 #include "support/geometry.h"
+
+namespace qob::detail {
 
 // A sound is known to the library only by its address.
 class Sound;
@@ -106,5 +108,7 @@ public:
 
 // The one instance, made on first use and kept until process exit.
 Platform* getPlatform();
+
+}  // namespace qob::detail
 
 #endif

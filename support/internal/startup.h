@@ -3,8 +3,8 @@
 // window, otherwise when the first command needs it), and the program's Main
 // runs. A program gets the process entry by including "support/main.h" in
 // the source that defines Main.
-#ifndef SUPPORT_STARTUP_H
-#define SUPPORT_STARTUP_H
+#ifndef SUPPORT_INTERNAL_STARTUP_H
+#define SUPPORT_INTERNAL_STARTUP_H
 
 #include <string>
 #include <vector>
@@ -13,8 +13,10 @@
 // in place. Its result is the exit status.
 int Main();
 
+namespace qob::detail {
+
 // 0 at load; the process entry stores 1 before start-up.
-extern int __mainFlags;
+extern int mainFlags;
 
 // Called by the process entry: writes the start-up log, finds qob.jar,
 // chooses the console, starts the back end when the console is a window or
@@ -64,5 +66,7 @@ std::string findBackendJar(const std::string& installed);
 // link, and only if it is a regular file of ours with no other name; -1 when
 // it cannot be opened so. The log lives in a directory every user can write.
 int openStartupLog(const std::string& filename);
+
+}  // namespace qob::detail
 
 #endif

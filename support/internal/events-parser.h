@@ -2,8 +2,8 @@
 // of the back end turned into event records, and the value texts that
 // results carry. The three tables turn the object ids named in event lines
 // back into objects; the command set keeps them current.
-#ifndef SUPPORT_EVENTS_PARSER_H
-#define SUPPORT_EVENTS_PARSER_H
+#ifndef SUPPORT_INTERNAL_EVENTS_PARSER_H
+#define SUPPORT_INTERNAL_EVENTS_PARSER_H
 
 #include <string>
 
@@ -11,6 +11,8 @@
 #include "support/geometry.h"
 #include "support/hashmap.h"
 #include "support/tokenscanner.h"
+
+namespace qob::detail {
 
 // Id to timer, window and button; an id not there gives null.
 HashMap<std::string, GTimer*>& timerTable();
@@ -29,5 +31,7 @@ double scanDouble(TokenScanner& scanner);
 // other text raises the scanner's "Found ... when expecting ..." error.
 GRectangle scanRectangle(const std::string& text);
 GDimension scanDimension(const std::string& text);
+
+}  // namespace qob::detail
 
 #endif

@@ -3,13 +3,15 @@
 // allocator call per node, a tree's nodes lie side by side (in key order
 // when keys arrive in order), and a whole tree goes in one sweep over its
 // chunks instead of a walk.
-#ifndef SUPPORT_ARENA_H
-#define SUPPORT_ARENA_H
+#ifndef SUPPORT_INTERNAL_ARENA_H
+#define SUPPORT_INTERNAL_ARENA_H
 
 #include <cstddef>
 #include <new>
 #include <type_traits>
 #include <utility>
+
+namespace qob::detail {
 
 template <typename T>
 class Arena {
@@ -107,5 +109,7 @@ private:
     T* limit = nullptr;  // the end of current
     std::size_t planned = FIRST_CHUNK;
 };
+
+}  // namespace qob::detail
 
 #endif

@@ -5,8 +5,8 @@
 // A back end that is gone cannot be worked around, so a lost pipe is not
 // raised as an error (the standard streams would swallow it): it ends the
 // process with "Error: " + the reason on standard error and status 1.
-#ifndef SUPPORT_PIPE_H
-#define SUPPORT_PIPE_H
+#ifndef SUPPORT_INTERNAL_PIPE_H
+#define SUPPORT_INTERNAL_PIPE_H
 
 #include <sys/types.h>
 
@@ -15,6 +15,8 @@
 
 #include "support/events.h"
 #include "support/queue.h"
+
+namespace qob::detail {
 
 // Events read while waiting for answers, oldest first.
 Queue<GEvent>& eventQueue();
@@ -67,5 +69,7 @@ const std::chrono::milliseconds END_OF_REPLIES_BOUND{5000};
 // commands perhaps not carried out. Pipes connected without a back-end
 // process, and a back end never started, are left as they are.
 bool endPipe(std::chrono::milliseconds bound = END_OF_REPLIES_BOUND);
+
+}  // namespace qob::detail
 
 #endif
