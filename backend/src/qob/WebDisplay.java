@@ -80,6 +80,9 @@ final class WebDisplay {
 
     private synchronized void start() {
         if (server != null) return;
+        // A small answer written in two parts would otherwise wait for the browser's
+        // delayed acknowledgement, some 40 ms, before its second part goes.
+        System.setProperty("sun.net.httpserver.nodelay", "true");
         try {
             server = bind(System.getenv("QOBPORT"));
         } catch (IOException e) {

@@ -6,9 +6,16 @@ import java.io.ByteArrayOutputStream;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayDeque;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.IdentityHashMap;
 import java.util.List;
 import java.util.Map;
+import java.util.concurrent.Callable;
+import java.util.concurrent.CompletableFuture;
+import java.util.concurrent.ExecutionException;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Executors;
+import java.util.concurrent.Future;
 
 /**
  * The windows as the page shows them. Each window keeps the picture the screen would
@@ -73,8 +80,7 @@ final class WebPictures {
         }
         for (GraphicsWindow window : open) {
             if (painted.containsKey(window) && !window.wantsRepaint(now)) continue;
-            Part part = paint(window);
-            if (part != null) add(part);
+            for (Part part : paint(window)) add(part);
         }
         String described = describe(open);
         if (!described.equals(windowsSent)) {
@@ -87,13 +93,14 @@ final class WebPictures {
         }
     }
 
-    private Part paint(GraphicsWindow window) {
+    /** Paints the window's changes onto its picture and makes parts of them; none when nothing changed. */
+    private List<Part> paint(GraphicsWindow window) {
         Rectangle area;
         int width;
         int height;
         int[] pixels;
         synchronized (scene) {
-            if (window.closed) return null;
+            if (window.closed) return List.of();
             Rectangle damage = window.takeDamage();
             long start = System.nanoTime();
             BufferedImage before = painted.get(window);
@@ -105,7 +112,7 @@ final class WebPictures {
                 // New, resized, or painted afresh each time for want of memory: all of it goes.
                 area = new Rectangle(0, 0, width, height);
             } else if (damage == null) {
-                return null;
+                return List.of();
             } else {
                 area = damage;
                 window.paint(picture, area);
@@ -114,7 +121,68 @@ final class WebPictures {
             window.painted(System.nanoTime() - start);
             pixels = picture.getRGB(area.x, area.y, area.width, area.height, null, 0, area.width);
         }
-        return new Part(0, window.id, area, width, height, Png.encode(pixels, area.width, area.height));
+        return encode(window.id, area, width, height, pixels);
+    }
+
+    /** A large area goes as strips of rows, encoded side by side and decoded so by the page. */
+    private static List<Part> encode(String window, Rectangle area, int width, int height, int[] pixels) {
+        int strips = Encoders.COUNT == 0 ? 1
+                : (int) Math.max(1, Math.min(Encoders.COUNT + 1, (long) area.width * area.height / STRIP_PIXELS));
+        strips = Math.min(strips, area.height);
+        List<Future<Part>> made = new ArrayList<>(strips);
+        for (int i = 0; i < strips; i++) {
+            int top = area.height * i / strips;
+            int rows = area.height * (i + 1) / strips - top;
+            Callable<Part> strip = () -> {
+                int[] own = Arrays.copyOfRange(pixels, top * area.width, (top + rows) * area.width);
+                Rectangle part = new Rectangle(area.x, area.y + top, area.width, rows);
+                return new Part(0, window, part, width, height, Png.encode(own, area.width, rows));
+            };
+            made.add(i == strips - 1 ? CompletableFuture.completedFuture(call(strip)) : Encoders.POOL.submit(strip));
+        }
+        List<Part> parts = new ArrayList<>(strips);
+        for (Future<Part> f : made) parts.add(get(f));
+        return parts;
+    }
+
+    /** Below this many pixels a strip is not worth handing to another thread. */
+    private static final int STRIP_PIXELS = 64 * 1024;
+
+    /** The threads that encode strips beside the refresh; none on a machine of one processor. */
+    private static final class Encoders {
+        private Encoders() {}
+
+        static final int COUNT = Math.min(3, Runtime.getRuntime().availableProcessors() - 1);
+        static final ExecutorService POOL = COUNT == 0 ? null : Executors.newFixedThreadPool(COUNT, r -> {
+            Thread t = new Thread(r, "qob-web-encoder");
+            t.setDaemon(true);
+            return t;
+        });
+    }
+
+    private static Part call(Callable<Part> strip) {
+        try {
+            return strip.call();
+        } catch (Exception e) {
+            throw new IllegalStateException(e);
+        }
+    }
+
+    private static Part get(Future<Part> f) {
+        boolean interrupted = false;
+        try {
+            for (;;) {
+                try {
+                    return f.get();
+                } catch (InterruptedException e) {
+                    interrupted = true;
+                } catch (ExecutionException e) {
+                    throw new IllegalStateException(e.getCause());
+                }
+            }
+        } finally {
+            if (interrupted) Thread.currentThread().interrupt();
+        }
     }
 
     private synchronized void add(Part part) {
@@ -181,6 +249,7 @@ final class WebPictures {
                     bytes += part.png.length;
                 }
                 whole = bytes > CATCH_UP_BYTES;
+                if (!whole) send = unseen(send);
             }
             // Made while no part can be added: every part after this answer paints over it.
             if (whole) send = wholeWindows();
@@ -200,6 +269,22 @@ final class WebPictures {
         out.writeBytes(head.toString().getBytes(StandardCharsets.UTF_8));
         for (Part part : send) out.writeBytes(part.png);
         return out.toByteArray();
+    }
+
+    /** The parts without those that a later one paints over whole: a page that lags skips them. */
+    private static List<Part> unseen(List<Part> parts) {
+        List<Part> kept = new ArrayList<>(parts.size());
+        for (int i = 0; i < parts.size(); i++) {
+            Part part = parts.get(i);
+            boolean covered = false;
+            for (int j = i + 1; j < parts.size() && !covered; j++) {
+                Part later = parts.get(j);
+                covered = later.window.equals(part.window) && later.width == part.width
+                        && later.height == part.height && later.area.contains(part.area);
+            }
+            if (!covered) kept.add(part);
+        }
+        return kept;
     }
 
     /** Every window as last painted for the page. The caller holds this object's lock. */
