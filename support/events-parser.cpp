@@ -1,8 +1,6 @@
 #include "support/internal/events-parser.h"
 
-#include "support/internal/pipe.h"
 #include "support/strings.h"
-#include "support/window.h"
 
 namespace qob::detail {
 
@@ -20,11 +18,9 @@ std::string scanId(TokenScanner& scanner) {
     return id;
 }
 
-int scanInteger(TokenScanner& scanner) {
-    return stringToInteger(scanner.nextToken());
-}
+int scanInteger(TokenScanner& scanner) { return stringToInteger(scanner.nextToken()); }
 
-GEvent parseMouseEvent(TokenScanner& scanner, MouseEventType type) {
+GEvent parseMouseEvent(TokenScanner& scanner, const EventSources& sources, MouseEventType type) {
     std::string id = scanId(scanner);
     double time = scanDouble(scanner);
     scanner.verifyToken(",");
@@ -32,12 +28,12 @@ GEvent parseMouseEvent(TokenScanner& scanner, MouseEventType type) {
     scanner.verifyToken(",");
     double y = scanDouble(scanner);
     scanner.verifyToken(")");
-    GMouseEvent event(type, windowTable().get(id), x, y);
+    GMouseEvent event(type, sources.windows.get(id), x, y);
     event.setEventTime(time);
     return event;
 }
 
-GEvent parseKeyEvent(TokenScanner& scanner, KeyEventType type) {
+GEvent parseKeyEvent(TokenScanner& scanner, const EventSources& sources, KeyEventType type) {
     std::string id = scanId(scanner);
     double time = scanDouble(scanner);
     scanner.verifyToken(",");
@@ -47,82 +43,65 @@ GEvent parseKeyEvent(TokenScanner& scanner, KeyEventType type) {
     scanner.verifyToken(")");
     // The character travels as a signed byte: 200 arrives as -56.
     keyChar = ((keyChar & 0xFF) ^ 0x80) - 0x80;
-    GKeyEvent event(type, windowTable().get(id), keyChar, keyCode);
+    GKeyEvent event(type, sources.windows.get(id), keyChar, keyCode);
     event.setEventTime(time);
     return event;
 }
 
-GEvent parseActionEvent(TokenScanner& scanner, ActionEventType type) {
+GEvent parseActionEvent(TokenScanner& scanner, const EventSources& sources, ActionEventType type) {
     std::string id = scanId(scanner);
     std::string command = scanString(scanner);
     scanner.verifyToken(",");
     double time = scanDouble(scanner);
     scanner.verifyToken(")");
-    GActionEvent event(type, sourceTable().get(id), command);
+    GActionEvent event(type, sources.buttons.get(id), command);
     event.setEventTime(time);
     return event;
 }
 
-GEvent parseTimerEvent(TokenScanner& scanner, TimerEventType type) {
+GEvent parseTimerEvent(TokenScanner& scanner, const EventSources& sources, TimerEventType type) {
     std::string id = scanId(scanner);
     double time = scanDouble(scanner);
     scanner.verifyToken(")");
-    GTimerEvent event(type, timerTable().get(id));
+    GTimerEvent event(type, sources.timers.get(id));
     event.setEventTime(time);
     return event;
 }
 
-GEvent parseWindowEvent(TokenScanner& scanner, WindowEventType type) {
+GEvent parseWindowEvent(TokenScanner& scanner, const EventSources& sources, WindowEventType type) {
     std::string id = scanId(scanner);
     double time = scanDouble(scanner);
     scanner.verifyToken(")");
-    GWindowEvent event(type, windowTable().get(id));
+    GWindowEvent event(type, sources.windows.get(id));
     event.setEventTime(time);
     return event;
 }
 
 }  // namespace
 
-HashMap<std::string, GTimer*>& timerTable() {
-    static HashMap<std::string, GTimer*> table;
-    return table;
-}
-
-HashMap<std::string, GWindow*>& windowTable() {
-    static HashMap<std::string, GWindow*> table;
-    return table;
-}
-
-HashMap<std::string, GObject*>& sourceTable() {
-    static HashMap<std::string, GObject*> table;
-    return table;
-}
-
-GEvent parseEvent(const std::string& text) {
+ParsedEvent parseEvent(const std::string& text, const EventSources& sources) {
     TokenScanner scanner(text);
     scanner.ignoreWhitespace();
     scanner.scanNumbers();
     scanner.scanStrings();
-    std::string name = scanner.nextToken();
-    if (name == "mousePressed") return parseMouseEvent(scanner, MOUSE_PRESSED);
-    if (name == "mouseReleased") return parseMouseEvent(scanner, MOUSE_RELEASED);
-    if (name == "mouseClicked") return parseMouseEvent(scanner, MOUSE_CLICKED);
-    if (name == "mouseMoved") return parseMouseEvent(scanner, MOUSE_MOVED);
-    if (name == "mouseDragged") return parseMouseEvent(scanner, MOUSE_DRAGGED);
-    if (name == "keyPressed") return parseKeyEvent(scanner, KEY_PRESSED);
-    if (name == "keyReleased") return parseKeyEvent(scanner, KEY_RELEASED);
-    if (name == "keyTyped") return parseKeyEvent(scanner, KEY_TYPED);
-    if (name == "actionPerformed") return parseActionEvent(scanner, ACTION_PERFORMED);
-    if (name == "timerTicked") return parseTimerEvent(scanner, TIMER_TICKED);
+    const std::string name = scanner.nextToken();
+    const auto plain = [](GEvent event) { return ParsedEvent{event, EventEffect::NONE}; };
+    if (name == "mousePressed") return plain(parseMouseEvent(scanner, sources, MOUSE_PRESSED));
+    if (name == "mouseReleased") return plain(parseMouseEvent(scanner, sources, MOUSE_RELEASED));
+    if (name == "mouseClicked") return plain(parseMouseEvent(scanner, sources, MOUSE_CLICKED));
+    if (name == "mouseMoved") return plain(parseMouseEvent(scanner, sources, MOUSE_MOVED));
+    if (name == "mouseDragged") return plain(parseMouseEvent(scanner, sources, MOUSE_DRAGGED));
+    if (name == "keyPressed") return plain(parseKeyEvent(scanner, sources, KEY_PRESSED));
+    if (name == "keyReleased") return plain(parseKeyEvent(scanner, sources, KEY_RELEASED));
+    if (name == "keyTyped") return plain(parseKeyEvent(scanner, sources, KEY_TYPED));
+    if (name == "actionPerformed")
+        return plain(parseActionEvent(scanner, sources, ACTION_PERFORMED));
+    if (name == "timerTicked") return plain(parseTimerEvent(scanner, sources, TIMER_TICKED));
     if (name == "windowClosed") {
-        GWindowEvent event(parseWindowEvent(scanner, WINDOW_CLOSED));
-        // The program's side of the window follows the back end's.
-        if (GWindow* window = event.getGWindow()) window->close();
-        return event;
+        return {parseWindowEvent(scanner, sources, WINDOW_CLOSED), EventEffect::CLOSE_WINDOW};
     }
-    if (name == "windowResized") return parseWindowEvent(scanner, WINDOW_RESIZED);
-    if (name == "lastWindowClosed") exitProgram(0);
-    return GEvent();
+    if (name == "windowResized") return plain(parseWindowEvent(scanner, sources, WINDOW_RESIZED));
+    return plain(GEvent());
 }
 
 double scanDouble(TokenScanner& scanner) {

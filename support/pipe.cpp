@@ -5,15 +5,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <utility>
 
 #include "support/error.h"
-#include "support/internal/events-parser.h"
 #include "support/strings.h"
 
 namespace qob::detail {
@@ -59,6 +60,17 @@ void trace(const char* direction, const std::string& line) {
     if (tracePipe) traceLog() << direction << line << std::endl;
 }
 
+// The text of an event line that tells of the last window closed; anything
+// after the name is not read.
+bool isLastWindowClosed(const std::string& text) {
+    static const std::string NAME = "lastWindowClosed";
+    size_t start = 0;
+    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) start++;
+    if (text.compare(start, NAME.size(), NAME) != 0) return false;
+    const size_t after = start + NAME.size();
+    return after == text.size() || !(std::isalnum(static_cast<unsigned char>(text[after])) || text[after] == '_');
+}
+
 // The back end may have closed the console window and left while the
 // program was busy: its last words are then still in the reply pipe.
 bool leftLastWindowClosed() {
@@ -69,7 +81,7 @@ bool leftLastWindowClosed() {
             line += c;
             continue;
         }
-        if (startsWith(line, "event:") && trim(line.substr(6)) == "lastWindowClosed") return true;
+        if (startsWith(line, "event:") && isLastWindowClosed(line.substr(6))) return true;
         line.clear();
     }
     return false;
@@ -248,9 +260,9 @@ ssize_t writeCommand(const char* bytes, size_t size) {
 
 }  // namespace
 
-Queue<GEvent>& eventQueue() {
-    static Queue<GEvent> queue;
-    return queue;
+Queue<std::string>& eventLines() {
+    static Queue<std::string> lines;
+    return lines;
 }
 
 void connectPipe(int in, int out, pid_t backend) {
@@ -351,7 +363,11 @@ bool getAnswer(std::string& result, bool lineRequest) {
             result = line.substr(7);
             return true;
         }
-        if (startsWith(line, "event:")) eventQueue().enqueue(parseEvent(line.substr(6)));
+        if (startsWith(line, "event:")) {
+            std::string text = line.substr(6);
+            if (isLastWindowClosed(text)) exitProgram(0);
+            eventLines().enqueue(std::move(text));
+        }
         if (lineRequest && line == END_OF_INPUT) return false;
     }
 }

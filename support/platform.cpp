@@ -336,42 +336,63 @@ void Platform::startSound(Sound* sound) { Command("startSound(").id(sound).send(
 
 void Platform::stopSound(Sound* sound) { Command("stopSound(").id(sound).send(); }
 
+HashMap<std::string, GTimer*>& timerTable() {
+    static HashMap<std::string, GTimer*> table;
+    return table;
+}
+
+HashMap<std::string, GWindow*>& windowTable() {
+    static HashMap<std::string, GWindow*> table;
+    return table;
+}
+
+HashMap<std::string, GObject*>& sourceTable() {
+    static HashMap<std::string, GObject*> table;
+    return table;
+}
+
+bool takeEvent(GEvent& event) {
+    if (eventLines().isEmpty()) return false;
+    const ParsedEvent parsed = parseEvent(eventLines().dequeue(), {windowTable(), timerTable(), sourceTable()});
+    if (parsed.effect == EventEffect::CLOSE_WINDOW) {
+        // The program's side of the window follows the back end's.
+        if (GWindow* window = GWindowEvent(parsed.event).getGWindow()) getPlatform()->close(window);
+    }
+    event = parsed.event;
+    return true;
+}
+
 namespace {
 
 // With nothing queued, raises when the back end's last answer to a wait says
 // that no event of the class can come, so that a program without a display or
 // an event script never waits forever.
 void requireEventSource(const std::string& operation, int eventClass) {
-    if (eventQueue().isEmpty() && !canCome(eventClass)) error(noSourceMessage(operation, eventClass));
+    if (eventLines().isEmpty() && !canCome(eventClass)) error(noSourceMessage(operation, eventClass));
 }
 
 }  // namespace
 
 void Platform::waitForEvent(GEvent& event, int eventClass) {
-    while (eventQueue().isEmpty()) {
+    while (!takeEvent(event)) {
         requireEventSource("waitForEvent", eventClass);
         waitAnswer(Command("GEvent.waitForEvent(").result());
     }
-    event = eventQueue().dequeue();
 }
 
 bool Platform::getNextEvent(GEvent& event) {
-    if (eventQueue().isEmpty()) {
-        waitAnswer(Command("GEvent.getNextEvent(").result());
-        if (eventQueue().isEmpty()) return false;
-    }
-    event = eventQueue().dequeue();
-    return true;
+    if (eventLines().isEmpty()) waitAnswer(Command("GEvent.getNextEvent(").result());
+    return takeEvent(event);
 }
 
 void Platform::waitForClick(GEvent& event, int eventClass) {
     for (;;) {
-        if (eventQueue().isEmpty()) {
+        GEvent next;
+        if (!takeEvent(next)) {
             requireEventSource("waitForClick", eventClass);
             waitAnswer(Command("GEvent.waitForClick(").result());
             continue;
         }
-        GEvent next = eventQueue().dequeue();
         if (!next) continue;
         if (next.getEventClass() == MOUSE_EVENT) {
             GMouseEvent mouse(next);

@@ -26,7 +26,7 @@ protected:
         for (int fd : {commands[0], commands[1], replies[0], replies[1]}) {
             if (fd >= 0) close(fd);
         }
-        while (!qob::detail::eventQueue().isEmpty()) qob::detail::eventQueue().dequeue();
+        while (!qob::detail::eventLines().isEmpty()) qob::detail::eventLines().dequeue();
     }
 
     // Replies must fit the pipe (64 KiB), since nobody reads them meanwhile.

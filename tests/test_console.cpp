@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/pipe-fixture.h"
+#include "tests/queued-events.h"
 
 using namespace qob::detail;
 
@@ -97,8 +98,7 @@ TEST_F(ConsoleTest, PromptReachesTheConsoleBeforeTheRequest) {
 TEST_F(ConsoleTest, EventsBeforeTheLineAreQueued) {
     reply("event:timerTicked(\"0xa000\", 5)\nresult:x\n");
     EXPECT_EQ(in.get(), 'x');
-    ASSERT_FALSE(eventQueue().isEmpty());
-    EXPECT_EQ(eventQueue().dequeue().toString(), "GTimerEvent:TIMER_TICKED()");
+    EXPECT_EQ(takeQueuedEvents(), std::vector<std::string>{"GTimerEvent:TIMER_TICKED()"});
 }
 
 TEST_F(ConsoleTest, ByteValue255IsACharacterNotTheEnd) {

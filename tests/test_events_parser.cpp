@@ -14,6 +14,7 @@
 #include "support/strings.h"
 #include "support/window.h"
 #include "tests/pipe-fixture.h"
+#include "tests/queued-events.h"
 
 using namespace qob::detail;
 
@@ -27,25 +28,28 @@ GTimer* const TIMER = reinterpret_cast<GTimer*>(0xa000);
 class ParseEventTest : public testing::Test {
 protected:
     void SetUp() override {
-        windowTable().put("0x8b30", WINDOW);
-        sourceTable().put("0x9c40", BUTTON);
-        timerTable().put("0xa000", TIMER);
+        windows.put("0x8b30", WINDOW);
+        buttons.put("0x9c40", BUTTON);
+        timers.put("0xa000", TIMER);
     }
-    void TearDown() override {
-        windowTable().remove("0x8b30");
-        sourceTable().remove("0x9c40");
-        timerTable().remove("0xa000");
-    }
-};
 
-std::string errorOf(const std::string& text) {
-    try {
-        parseEvent(text);
-    } catch (const ErrorException& e) {
-        return e.getMessage();
+    GEvent parse(const std::string& text) { return parseEvent(text, sources).event; }
+    EventEffect effectOf(const std::string& text) { return parseEvent(text, sources).effect; }
+
+    std::string errorOf(const std::string& text) {
+        try {
+            parse(text);
+        } catch (const ErrorException& e) {
+            return e.getMessage();
+        }
+        return "<no error>";
     }
-    return "<no error>";
-}
+
+    HashMap<std::string, GWindow*> windows;
+    HashMap<std::string, GTimer*> timers;
+    HashMap<std::string, GObject*> buttons;
+    const EventSources sources{windows, timers, buttons};
+};
 
 TEST_F(ParseEventTest, MouseEvents) {
     const struct {
@@ -66,7 +70,7 @@ TEST_F(ParseEventTest, MouseEvents) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        GMouseEvent e(parseEvent(c.text));
+        GMouseEvent e(parse(c.text));
         ASSERT_TRUE(e);
         EXPECT_EQ(e.getEventType(), c.type);
         EXPECT_EQ(e.getEventTime(), 1000);
@@ -91,7 +95,7 @@ TEST_F(ParseEventTest, KeyEvents) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        GKeyEvent e(parseEvent(c.text));
+        GKeyEvent e(parse(c.text));
         ASSERT_TRUE(e);
         EXPECT_EQ(e.getEventType(), c.type);
         EXPECT_EQ(e.getEventTime(), 5);
@@ -102,29 +106,29 @@ TEST_F(ParseEventTest, KeyEvents) {
 }
 
 TEST_F(ParseEventTest, ActionTimerAndWindowEvents) {
-    GActionEvent action(parseEvent("actionPerformed(\"0x9c40\", \"OK\", 1000)"));
+    GActionEvent action(parse("actionPerformed(\"0x9c40\", \"OK\", 1000)"));
     ASSERT_TRUE(action);
     EXPECT_EQ(action.getSource(), BUTTON);
     EXPECT_EQ(action.getActionCommand(), "OK");
     EXPECT_EQ(action.getEventTime(), 1000);
 
     // Quotes, commas and parentheses inside the command are its text.
-    GActionEvent quoted(parseEvent("actionPerformed(\"0x9c40\", \"say \\\"hi\\\", (now)\", 1)"));
+    GActionEvent quoted(parse("actionPerformed(\"0x9c40\", \"say \\\"hi\\\", (now)\", 1)"));
     EXPECT_EQ(quoted.getActionCommand(), "say \"hi\", (now)");
-    EXPECT_EQ(GActionEvent(parseEvent("actionPerformed(\"0x8b30\", \"OK\", 1)")).getSource(), nullptr);
+    EXPECT_EQ(GActionEvent(parse("actionPerformed(\"0x8b30\", \"OK\", 1)")).getSource(), nullptr);
 
-    GTimerEvent tick(parseEvent("timerTicked(\"0xa000\", 1000)"));
+    GTimerEvent tick(parse("timerTicked(\"0xa000\", 1000)"));
     ASSERT_TRUE(tick);
     EXPECT_EQ(tick.getEventType(), TIMER_TICKED);
     EXPECT_EQ(tick.getGTimer(), TIMER);
     EXPECT_EQ(tick.getEventTime(), 1000);
 
-    GWindowEvent resized(parseEvent("windowResized(\"0x8b30\", 1000)"));
+    GWindowEvent resized(parse("windowResized(\"0x8b30\", 1000)"));
     ASSERT_TRUE(resized);
     EXPECT_EQ(resized.getEventType(), WINDOW_RESIZED);
     EXPECT_EQ(resized.getGWindow(), WINDOW);
 
-    GWindowEvent closed(parseEvent("windowClosed(\"0x7777\", 2)"));
+    GWindowEvent closed(parse("windowClosed(\"0x7777\", 2)"));
     ASSERT_TRUE(closed);
     EXPECT_EQ(closed.getEventType(), WINDOW_CLOSED);
     EXPECT_EQ(closed.getGWindow(), nullptr);
@@ -135,7 +139,7 @@ TEST_F(ParseEventTest, UnknownNamesGiveTheInvalidRecord) {
     for (const char* text : {"focusGained(\"0x8b30\", 1000)", "", "MouseClicked(\"0x8b30\", 1, 2, 3)",
                              "mouseclicked", "42"}) {
         SCOPED_TRACE(text);
-        GEvent e = parseEvent(text);
+        GEvent e = parse(text);
         EXPECT_FALSE(e);
         EXPECT_EQ(e.getEventClass(), NULL_EVENT);
     }
@@ -158,27 +162,21 @@ TEST_F(ParseEventTest, MalformedArgumentsRaise) {
     for (const auto& c : cases) EXPECT_EQ(errorOf(c.text), c.message) << c.text;
 }
 
-using WindowClosedTest = PipeFixture;
-
-TEST_F(WindowClosedTest, ClosesTheRegisteredWindowBeforeReturning) {
-    GWindow window;
-    std::ostringstream id;
-    id << static_cast<const void*>(&window);
-    sent();
-
-    GWindowEvent e(parseEvent("windowClosed(\"" + id.str() + "\", 1000)"));
-    EXPECT_EQ(sent(), "GWindow.close(\"" + id.str() + "\")\n");
-    EXPECT_EQ(e.getGWindow(), &window);
-    EXPECT_EQ(e.getEventType(), WINDOW_CLOSED);
-
-    // An id with no window closes nothing.
-    parseEvent("windowClosed(\"0x1\", 1000)");
-    EXPECT_EQ(sent(), "");
-}
-
-TEST(LastWindowClosedTest, EndsTheProcessWithStatusZero) {
-    EXPECT_EXIT(parseEvent("lastWindowClosed"), testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(parseEvent(" lastWindowClosed(\"0x8b30\", 1000)"), testing::ExitedWithCode(0), "");
+TEST_F(ParseEventTest, OnlyTheClosingEventsNameAnEffect) {
+    const struct {
+        const char* text;
+        EventEffect effect;
+    } cases[] = {
+        {"windowClosed(\"0x8b30\", 1000)", EventEffect::CLOSE_WINDOW},
+        {"windowClosed(\"0x1\", 1000)", EventEffect::CLOSE_WINDOW},
+        {"windowResized(\"0x8b30\", 1000)", EventEffect::NONE},
+        {"mouseClicked(\"0x8b30\", 1000, 1, 2)", EventEffect::NONE},
+        {"focusGained(\"0x8b30\", 1000)", EventEffect::NONE},
+    };
+    for (const auto& c : cases) EXPECT_EQ(effectOf(c.text), c.effect) << c.text;
+    // Parsing does nothing itself: the window is found in the tables it was
+    // given, and nothing is sent.
+    EXPECT_EQ(GWindowEvent(parse("windowClosed(\"0x8b30\", 1000)")).getGWindow(), WINDOW);
 }
 
 TEST(ScanValueTest, RectanglesAndDimensions) {
@@ -319,9 +317,11 @@ protected:
         if (startsWith(line, "event:")) {
             reply("result:\n");
             getResult();
-            int queued = eventQueue().size();
+            int queued = eventLines().size();
             if (queued != 1) return "events queued: " + std::to_string(queued);
-            return described(eventQueue().dequeue());
+            GEvent event;
+            takeEvent(event);
+            return described(event);
         }
         std::string result = getResult();
         if (startsWith(result, "GRectangle")) {

@@ -12,6 +12,7 @@
 #include "support/internal/events-parser.h"
 #include "support/objects.h"
 #include "tests/pipe-fixture.h"
+#include "tests/queued-events.h"
 
 using namespace qob::detail;
 

@@ -17,6 +17,7 @@
 
 #include "support/error.h"
 #include "tests/pipe-fixture.h"
+#include "tests/queued-events.h"
 
 using namespace qob::detail;
 
@@ -25,9 +26,7 @@ namespace {
 using PipeTest = PipeFixture;
 
 std::vector<std::string> queuedEvents() {
-    std::vector<std::string> texts;
-    while (!eventQueue().isEmpty()) texts.push_back(eventQueue().dequeue().toString());
-    return texts;
+    return takeQueuedEvents();
 }
 
 TEST_F(PipeTest, CommandIsOneLineWhateverTheCallerText) {
@@ -118,7 +117,7 @@ TEST_F(PipeTest, BackEndStartsWithTheFirstCommand) {
 TEST_F(PipeTest, LinesAfterTheAnswerWaitForTheNextRead) {
     reply("result:first\nevent:timerTicked(\"0xa000\", 5)\nresult:second\n");
     EXPECT_EQ(getResult(), "first");
-    EXPECT_TRUE(eventQueue().isEmpty());
+    EXPECT_TRUE(eventLines().isEmpty());
     EXPECT_EQ(getPipe(), "event:timerTicked(\"0xa000\", 5)");
     EXPECT_EQ(getResult(), "second");
 }
@@ -139,11 +138,28 @@ TEST_F(PipeTest, StatusMustBeExactlyOk) {
     }
 }
 
-TEST_F(PipeTest, BadEventLineRaisesAndLeavesTheRestInThePipe) {
+TEST_F(PipeTest, BadEventLineRaisesWhenTakenAndCostsNothingElse) {
     reply("event:mouseMoved(\"0x8b30\", 1000, 10)\nevent:timerTicked(\"0xa000\", 5)\nresult:done\n");
-    EXPECT_THROW(getResult(), ErrorException);
     EXPECT_EQ(getResult(), "done");
+    GEvent event;
+    EXPECT_THROW(takeEvent(event), ErrorException);
     EXPECT_EQ(queuedEvents(), std::vector<std::string>{"GTimerEvent:TIMER_TICKED()"});
+}
+
+TEST_F(PipeTest, TheLastWindowClosedEndsAWaitWithStatusZero) {
+    for (const char* line : {"event:lastWindowClosed", "event: lastWindowClosed(\"0x8b30\", 1000)"}) {
+        SCOPED_TRACE(line);
+        EXPECT_EXIT(
+            {
+                reply(std::string(line) + "\n");
+                getResult();
+            },
+            testing::ExitedWithCode(0), "^$");
+    }
+    // Only the name itself.
+    reply("event:lastWindowClosedSoon\nresult:ok\n");
+    EXPECT_EQ(getResult(), "ok");
+    EXPECT_EQ(eventLines().dequeue(), "lastWindowClosedSoon");
 }
 
 TEST_F(PipeTest, TraceLogShowsEveryLineWhenOn) {
@@ -211,7 +227,7 @@ protected:
         commands[1] = -1;
         char byte;
         EXPECT_EQ(read(commands[0], &byte, 1), 0) << "the command pipe is still open";
-        EXPECT_TRUE(eventQueue().isEmpty());
+        EXPECT_TRUE(eventLines().isEmpty());
     }
 
     void TearDown() override {

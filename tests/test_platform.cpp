@@ -16,6 +16,7 @@
 #include "support/internal/events-parser.h"
 #include "support/internal/platform.h"
 #include "tests/pipe-fixture.h"
+#include "tests/queued-events.h"
 
 using namespace qob::detail;
 
@@ -43,9 +44,7 @@ protected:
     }
 
     std::vector<std::string> queuedEvents() {
-        std::vector<std::string> texts;
-        while (!eventQueue().isEmpty()) texts.push_back(eventQueue().dequeue().toString());
-        return texts;
+        return takeQueuedEvents();
     }
 
     // Reply bytes that no call has read yet.
@@ -186,18 +185,18 @@ TEST_F(PlatformTest, WindowIsKnownToEventsBetweenCreateAndDelete) {
     platform.createGWindow(WINDOW, 500, 300, COMPOUND);
     EXPECT_EQ(sent(), "GWindow.create(\"0x9000\", 500, 300, \"0xa010\")\n");
     EXPECT_EQ(windowTable().get("0x9000"), WINDOW);
-    EXPECT_EQ(GMouseEvent(parseEvent("mouseClicked(\"0x9000\", 1, 2, 3)")).getGWindow(), WINDOW);
+    EXPECT_EQ(GMouseEvent(parsed("mouseClicked(\"0x9000\", 1, 2, 3)")).getGWindow(), WINDOW);
 
     platform.deleteGWindow(WINDOW);
     EXPECT_EQ(sent(), "GWindow.delete(\"0x9000\")\n");
     EXPECT_EQ(windowTable().get("0x9000"), nullptr);
-    EXPECT_EQ(GMouseEvent(parseEvent("mouseClicked(\"0x9000\", 1, 2, 3)")).getGWindow(), nullptr);
+    EXPECT_EQ(GMouseEvent(parsed("mouseClicked(\"0x9000\", 1, 2, 3)")).getGWindow(), nullptr);
 }
 
 TEST_F(PlatformTest, TimerEntryLeavesOnceAndEveryDeleteIsSent) {
     platform.createTimer(TIMER, 250);
     EXPECT_EQ(sent(), "GTimer.create(\"0xb0b0\", 250)\n");
-    EXPECT_EQ(GTimerEvent(parseEvent("timerTicked(\"0xb0b0\", 7)")).getGTimer(), TIMER);
+    EXPECT_EQ(GTimerEvent(parsed("timerTicked(\"0xb0b0\", 7)")).getGTimer(), TIMER);
 
     platform.deleteTimer(TIMER);
     platform.deleteTimer(TIMER);
@@ -208,7 +207,7 @@ TEST_F(PlatformTest, TimerEntryLeavesOnceAndEveryDeleteIsSent) {
 TEST_F(PlatformTest, ButtonIsTheSourceOfItsActionsUntilDeleted) {
     platform.createGButton(RECT, "OK");
     EXPECT_EQ(sent(), "GButton.create(\"0x8b30\", \"OK\")\n");
-    EXPECT_EQ(GActionEvent(parseEvent("actionPerformed(\"0x8b30\", \"OK\", 9)")).getSource(), RECT);
+    EXPECT_EQ(GActionEvent(parsed("actionPerformed(\"0x8b30\", \"OK\", 9)")).getSource(), RECT);
 
     platform.deleteGObject(RECT);
     platform.deleteGObject(COMPOUND);
@@ -288,14 +287,14 @@ TEST_F(PlatformTest, WaitForEventAsksUntilAnEventArrives) {
     EXPECT_EQ(sent(), "GEvent.waitForEvent()\nGEvent.waitForEvent()\n");
 
     // A queued event is taken without a word to the back end.
-    eventQueue().enqueue(parseEvent("mouseMoved(\"0x9000\", 1, 10, 20)"));
+    eventLines().enqueue("mouseMoved(\"0x9000\", 1, 10, 20)");
     platform.waitForEvent(event);
     EXPECT_EQ(event.toString(), "GMouseEvent:MOUSE_MOVED(10, 20)");
     EXPECT_EQ(sent(), "");
 }
 
 TEST_F(PlatformTest, GetNextEventPollsOnce) {
-    GEvent event = parseEvent("mouseMoved(\"0x9000\", 1, 10, 20)");
+    GEvent event = parsed("mouseMoved(\"0x9000\", 1, 10, 20)");
     reply("result:\n");
     EXPECT_FALSE(platform.getNextEvent(event));
     EXPECT_EQ(sent(), "GEvent.getNextEvent()\n");
@@ -306,10 +305,26 @@ TEST_F(PlatformTest, GetNextEventPollsOnce) {
     EXPECT_EQ(event.toString(), "GKeyEvent:KEY_TYPED('a')");
     EXPECT_EQ(sent(), "GEvent.getNextEvent()\n");
 
-    eventQueue().enqueue(parseEvent("timerTicked(\"0xb0b0\", 5)"));
+    eventLines().enqueue("timerTicked(\"0xb0b0\", 5)");
     EXPECT_TRUE(platform.getNextEvent(event));
     EXPECT_EQ(event.getEventClass(), TIMER_EVENT);
     EXPECT_EQ(sent(), "");
+}
+
+TEST_F(PlatformTest, AWindowClosedInTheBackEndIsClosedHereAsTheEventIsTaken) {
+    windowTable().put("0x9000", WINDOW);
+    reply("event:windowClosed(\"0x9000\", 1)\nevent:windowClosed(\"0x1\", 2)\nresult:ok\n");
+    platform.pause(10);
+    EXPECT_EQ(sent(), "GTimer.pause(10)\n");
+
+    GEvent event;
+    ASSERT_TRUE(takeEvent(event));
+    EXPECT_EQ(sent(), "GWindow.close(\"0x9000\")\n");
+    EXPECT_EQ(GWindowEvent(event).getGWindow(), WINDOW);
+    // An id with no window closes nothing.
+    ASSERT_TRUE(takeEvent(event));
+    EXPECT_EQ(sent(), "");
+    EXPECT_FALSE(takeEvent(event));
 }
 
 TEST_F(PlatformTest, WaitForClickDropsEverythingBeforeAClickOrAnAction) {
@@ -317,7 +332,7 @@ TEST_F(PlatformTest, WaitForClickDropsEverythingBeforeAClickOrAnAction) {
                              "focusGained(\"0x9000\", 3)", "mouseReleased(\"0x9000\", 4, 1, 1)",
                              "timerTicked(\"0xb0b0\", 5)", "mouseClicked(\"0x9000\", 6, 1, 2)",
                              "actionPerformed(\"0x8b30\", \"OK\", 7)"}) {
-        eventQueue().enqueue(parseEvent(line));
+        eventLines().enqueue(line);
     }
     GEvent event;
     platform.waitForClick(event);
@@ -334,7 +349,7 @@ TEST_F(PlatformTest, WaitForClickDropsEverythingBeforeAClickOrAnAction) {
     platform.waitForClick(event);
     EXPECT_EQ(event.toString(), "GMouseEvent:MOUSE_CLICKED(3, 4)");
     EXPECT_EQ(sent(), "GEvent.waitForClick()\nGEvent.waitForClick()\nGEvent.waitForClick()\n");
-    EXPECT_TRUE(eventQueue().isEmpty());
+    EXPECT_TRUE(eventLines().isEmpty());
 }
 
 // The back end's tests feed it the command lines of this file, in order, and

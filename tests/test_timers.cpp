@@ -11,6 +11,7 @@
 #include "support/events.h"
 #include "support/internal/platform.h"
 #include "tests/pipe-fixture.h"
+#include "tests/queued-events.h"
 
 using namespace qob::detail;
 
@@ -28,16 +29,14 @@ const char* const UNKNOWN = "focusGained(\"0x9000\", 8)";
 class WaitTest : public PipeFixture {
 protected:
     void queue(const std::vector<const char*>& lines) {
-        for (const char* line : lines) eventQueue().enqueue(parseEvent(line));
+        for (const char* line : lines) eventLines().enqueue(line);
     }
 
     std::vector<std::string> remaining() {
-        std::vector<std::string> texts;
-        while (!eventQueue().isEmpty()) texts.push_back(eventQueue().dequeue().toString());
-        return texts;
+        return takeQueuedEvents();
     }
 
-    static std::string text(const char* line) { return parseEvent(line).toString(); }
+    static std::string text(const char* line) { return parsed(line).toString(); }
 };
 
 TEST_F(WaitTest, TypedWaitsDiscardEveryOtherClassOnTheWay) {
@@ -89,7 +88,7 @@ TEST_F(WaitTest, PollingStopsAtTheFirstEmptyAnswer) {
     reply("result:\n");
     EXPECT_FALSE(getNextEvent(key));
     EXPECT_EQ(sent(), "GEvent.getNextEvent()\n");
-    EXPECT_TRUE(eventQueue().isEmpty());
+    EXPECT_TRUE(eventLines().isEmpty());
     EXPECT_EQ(key.getKeyChar(), 'z');
 
     queue({PRESS, KEY, RELEASE});
@@ -105,7 +104,7 @@ TEST_F(WaitTest, PollingStopsAtTheFirstEmptyAnswer) {
     EXPECT_EQ(action.getActionCommand(), "OK");
     EXPECT_EQ(sent(), "GEvent.getNextEvent()\n");
 
-    GEvent plain = parseEvent(TICK);
+    GEvent plain = parsed(TICK);
     reply("result:\n");
     EXPECT_FALSE(getNextEvent(plain));
     EXPECT_EQ(plain.toString(), text(TICK));
@@ -139,7 +138,7 @@ TEST_F(WaitTest, ClickWaitsSkipWhatIsNotAsked) {
     waitForClick(any);
     EXPECT_EQ(any.toString(), text(ACTION));
     waitForClick();
-    EXPECT_TRUE(eventQueue().isEmpty());
+    EXPECT_TRUE(eventLines().isEmpty());
     EXPECT_EQ(sent(), "");
 
     // The no-argument form waits through an action for a click.
@@ -230,19 +229,19 @@ TEST_F(TimerTest, LifeOfATimerAndItsTicks) {
                       "GTimer.startTimer(\"" + id + "\")\n"
                       "GTimer.stopTimer(\"" + id + "\")\n");
 
-    eventQueue().enqueue(parseEvent("timerTicked(\"" + id + "\", 1000)"));
+    eventLines().enqueue("timerTicked(\"" + id + "\", 1000)");
     GTimerEvent tick;
     ASSERT_TRUE(getNextEvent(tick));
     EXPECT_EQ(tick.getGTimer(), timer);
 
     // A tick queued before the end stays queued, naming no live timer.
-    eventQueue().enqueue(parseEvent("timerTicked(\"" + id + "\", 1001)"));
+    eventLines().enqueue("timerTicked(\"" + id + "\", 1001)");
     getPlatform()->deleteTimer(timer);
     delete timer;
     EXPECT_EQ(sent(), "GTimer.deleteTimer(\"" + id + "\")\nGTimer.deleteTimer(\"" + id + "\")\n");
     EXPECT_EQ(timerTable().get(id), nullptr);
-    EXPECT_EQ(eventQueue().size(), 1);
-    EXPECT_EQ(GTimerEvent(parseEvent("timerTicked(\"" + id + "\", 1002)")).getGTimer(), nullptr);
+    EXPECT_EQ(eventLines().size(), 1);
+    EXPECT_EQ(GTimerEvent(parsed("timerTicked(\"" + id + "\", 1002)")).getGTimer(), nullptr);
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "support/error.h"
+#include "support/events.h"
 #include "support/internal/events-parser.h"
 #include "tests/pipe-fixture.h"
+#include "tests/queued-events.h"
 
 using namespace qob::detail;
 
@@ -263,29 +265,33 @@ TEST_F(WindowTest, ObjectsOutliveTheirWindowUntouched) {
     EXPECT_EQ(sent(), "GObject.sendToFront(\"" + idOf(&r) + "\")\n");
 }
 
-TEST_F(WindowTest, WindowClosedInTheBackEndIsClosedHereAtOnce) {
+TEST_F(WindowTest, WindowClosedInTheBackEndIsClosedHereWhenTheProgramTakesTheEvent) {
     GWindow gw;
     name(&gw, "W");
     sent();
-    GWindowEvent closed(parseEvent("windowClosed(\"" + idOf(&gw) + "\", 1000)"));
+    // Met while waiting for an answer: queued, and nothing is done yet.
+    reply("event:windowClosed(\"" + idOf(&gw) + "\", 1001)\nevent:windowResized(\"" + idOf(&gw) +
+          "\", 1002)\nresult:ok\n");
+    pause(10);
+    EXPECT_EQ(transcript(), "GTimer.pause(10)\n");
+    EXPECT_EQ(eventLines().size(), 2);
+
+    GWindowEvent closed;
+    waitForEvent(closed);
     EXPECT_EQ(transcript(), "GWindow.close(\"W\")\n");
     EXPECT_EQ(closed.getEventType(), WINDOW_CLOSED);
     EXPECT_EQ(closed.getGWindow(), &gw);
 
-    // Met while waiting for an answer: the close goes out in the middle.
-    reply("event:windowClosed(\"" + idOf(&gw) + "\", 1001)\nevent:windowClosed(\"0x1\", 1002)\nresult:ok\n");
-    pause(10);
-    EXPECT_EQ(transcript(), "GTimer.pause(10)\nGWindow.close(\"W\")\n");
-    EXPECT_EQ(eventQueue().size(), 2);
-
-    parseEvent("windowResized(\"" + idOf(&gw) + "\", 1003)");
+    GWindowEvent resized;
+    waitForEvent(resized);
+    EXPECT_EQ(resized.getEventType(), WINDOW_RESIZED);
     EXPECT_EQ(sent(), "");
 }
 
 TEST_F(WindowTest, FreeFunctionsAskTheBackEnd) {
     reply("event:timerTicked(\"0x1\", 5)\nresult:ok\nresult:1920\nresult:1080\nresult:late\n");
     pause(250);
-    EXPECT_EQ(eventQueue().size(), 1);
+    EXPECT_EQ(eventLines().size(), 1);
     EXPECT_EQ(getScreenWidth(), 1920);
     EXPECT_EQ(getScreenHeight(), 1080);
     EXPECT_EQ(sent(), "GTimer.pause(250)\nGWindow.getScreenWidth()\nGWindow.getScreenHeight()\n");

@@ -1,29 +1,42 @@
-// For the back-end link's own use, left out of the reference: event lines
-// of the back end turned into event records, and the value texts that
-// results carry. The three tables turn the object ids named in event lines
-// back into objects; the command set keeps them current.
+// For the back-end link's own use, left out of the reference: the text of
+// an event line turned into an event record, and the value texts that
+// results carry. Parsing has no effects: what an event does besides being
+// handed over is named in the result and left to the platform.
 #ifndef SUPPORT_INTERNAL_EVENTS_PARSER_H
 #define SUPPORT_INTERNAL_EVENTS_PARSER_H
 
 #include <string>
 
-#include "support/events.h"
+#include "support/event-records.h"
 #include "support/geometry.h"
 #include "support/hashmap.h"
 #include "support/tokenscanner.h"
 
 namespace qob::detail {
 
-// Id to timer, window and button; an id not there gives null.
-HashMap<std::string, GTimer*>& timerTable();
-HashMap<std::string, GWindow*>& windowTable();
-HashMap<std::string, GObject*>& sourceTable();
+// The objects that event lines name by id; an id not there gives null.
+struct EventSources {
+    const HashMap<std::string, GWindow*>& windows;
+    const HashMap<std::string, GTimer*>& timers;
+    const HashMap<std::string, GObject*>& buttons;
+};
+
+// What taking an event does besides handing over its record.
+enum class EventEffect {
+    NONE,
+    // "windowClosed": the program's side of the window closes too.
+    CLOSE_WINDOW
+};
+
+struct ParsedEvent {
+    GEvent event;
+    EventEffect effect;
+};
 
 // The record for the text of one event line (without "event:"). An unknown
-// event name gives GEvent(); "windowClosed" also closes the program's side
-// of the window; "lastWindowClosed" ends the process with 0. A malformed
-// line raises the scanner's or the number conversion's error.
-GEvent parseEvent(const std::string& text);
+// event name gives GEvent(). A malformed line raises the scanner's or the
+// number conversion's error.
+ParsedEvent parseEvent(const std::string& text, const EventSources& sources);
 
 // A number, or "-" and a number.
 double scanDouble(TokenScanner& scanner);

@@ -1,6 +1,10 @@
 // The line protocol with the display back end, for the back-end link's own
 // use: one command line out; reply lines in, up to the one that begins
-// "result:", queueing every event line met on the way.
+// "result:", queueing the text of every event line met on the way. The wire
+// knows nothing of what an event means: the platform takes the texts. Only
+// the back end's notice that the user has closed every window is the wire's
+// own business: no answer can come after it, so it ends the run there and
+// then, with status 0.
 //
 // A back end that is gone cannot be worked around, so a lost pipe is not
 // raised as an error (the standard streams would swallow it): it ends the
@@ -13,13 +17,13 @@
 #include <chrono>
 #include <string>
 
-#include "support/events.h"
 #include "support/queue.h"
 
 namespace qob::detail {
 
-// Events read while waiting for answers, oldest first.
-Queue<GEvent>& eventQueue();
+// The texts of the event lines read while waiting for answers, without
+// their "event:", oldest first.
+Queue<std::string>& eventLines();
 
 // Set once by start-up. Replies are read from in, commands written to out;
 // backend is the back end's process id, asked why it ended (0 for none).
@@ -38,8 +42,8 @@ void putPipe(const std::string& command);
 // MAX_REPLY_LINE bytes; a longer one ends the process with "Error: ".
 std::string getPipe();
 const size_t MAX_REPLY_LINE = size_t(16) << 20;
-// The text after "result:" of the next result line, queueing the event
-// lines read before it.
+// The text after "result:" of the next result line, queueing the texts of
+// the event lines read before it.
 std::string getResult();
 // The answer to a console line request: the line, or false at the end of
 // input, which the back end answers with END_OF_INPUT.

@@ -1,16 +1,18 @@
 // Every request the library makes of the display back end: one command line
 // per operation, and for the few that need one, the wait for its answer.
 // Objects are named on the wire by their address ("0x" + lower-case hex,
-// "0" for null), and the id tables that event parsing reads are kept current
-// here: entries are made before a creation command and removed before a
-// delete command.
+// "0" for null), and the id tables that turn the ids in event lines back
+// into objects are kept here: entries are made before a creation command and
+// removed before a delete command. Events are parsed, and what they do is
+// done, as the program takes them.
 #ifndef SUPPORT_INTERNAL_PLATFORM_H
 #define SUPPORT_INTERNAL_PLATFORM_H
 
 #include <string>
 
-#include "support/events.h"
+#include "support/event-records.h"
 #include "support/geometry.h"
+#include "support/hashmap.h"
 
 namespace qob::detail {
 
@@ -108,6 +110,17 @@ public:
 
 // The one instance, made on first use and kept until process exit.
 Platform* getPlatform();
+
+// Id to timer, window and button; an id not there gives null.
+HashMap<std::string, GTimer*>& timerTable();
+HashMap<std::string, GWindow*>& windowTable();
+HashMap<std::string, GObject*>& sourceTable();
+
+// The next event the back end has sent, taken from the queue; false when
+// none is there. What the event does is done as it is taken: a window closed
+// in the back end is closed here too. A malformed event line is dropped and
+// raises the parser's error.
+bool takeEvent(GEvent& event);
 
 }  // namespace qob::detail
 

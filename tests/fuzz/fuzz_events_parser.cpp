@@ -13,32 +13,22 @@ using namespace qob::detail;
 
 namespace {
 
-// "lastWindowClosed" ends the process by design, which would end the run.
-bool endsTheProcess(const std::string& text) {
-    TokenScanner scanner(text);
-    scanner.ignoreWhitespace();
-    scanner.scanNumbers();
-    scanner.scanStrings();
-    try {
-        return scanner.nextToken() == "lastWindowClosed";
-    } catch (const ErrorException&) {
-        return false;
-    }
-}
+// Parsing is pure: the fuzzer gives it tables of its own.
+const HashMap<std::string, GWindow*> windows;
+const HashMap<std::string, GTimer*> timers;
+const HashMap<std::string, GObject*> buttons;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (!endsTheProcess(text)) {
-        try {
-            GEvent event = parseEvent(text);
-            std::string printed = event.toString();
-            if (event && event.getEventClass() == NULL_EVENT) std::abort();
-            // Valid texts read "GKind:TYPE(...)"; invalid ones "GKind(?)".
-            if (event && printed.find(':') > printed.find('(')) std::abort();
-        } catch (const ErrorException&) {
-        }
+    try {
+        GEvent event = parseEvent(text, {windows, timers, buttons}).event;
+        std::string printed = event.toString();
+        if (event && event.getEventClass() == NULL_EVENT) std::abort();
+        // Valid texts read "GKind:TYPE(...)"; invalid ones "GKind(?)".
+        if (event && printed.find(':') > printed.find('(')) std::abort();
+    } catch (const ErrorException&) {
     }
     try {
         GRectangle r = scanRectangle(text);
