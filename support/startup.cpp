@@ -374,11 +374,26 @@ int mainWrapper() {
     }
 }
 
+namespace {
+
+// Where no display can be reached: whether the back end puts the windows in
+// its web page (its rule, which it applies again), where a console window can
+// go too.
+bool windowsInWebPage() {
+    const char* setting = std::getenv("QOBDISPLAY");
+    const std::string mode = setting ? toLowerCase(setting) : "";
+    if (mode == "web") return true;
+    const char* script = std::getenv("QOBEVENTS");
+    return mode.empty() && isatty(0) && isatty(1) && !(script && *script);
+}
+
+}  // namespace
+
 bool chooseConsoleWindow(const char* setting, bool streamsOnTerminal, bool (*displayReachable)()) {
     const std::string mode = setting ? toLowerCase(setting) : "";
     if (mode == "terminal") return false;
     if (mode == "window") {
-        if (displayReachable()) return true;
+        if (displayReachable() || windowsInWebPage()) return true;
         // The back end could show the console only on standard error, with
         // no input: the program's own streams lose nothing.
         std::cerr << "Warning: QOBCONSOLE is \"window\", but no display can be reached; the console stays on "

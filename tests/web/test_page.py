@@ -9,6 +9,7 @@ import unittest
 import browser
 from browser import close, pixel, pixels, settled, status, title, window
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from webrun import Folder, Run, alive, png_pixels, wait_for
@@ -136,6 +137,25 @@ class Page(unittest.TestCase):
             wait_for(lambda: status(self.driver)[0] == "lost", "the page to say the back end is lost")
             self.assertIn("lost", status(self.driver)[1])
             self.assertTrue(title(self.driver, canvas).endswith("(lost)"))
+
+    def test_the_console_in_the_page_reads_lines_ends_on_ctrl_d_and_shows_the_error_in_red(self):
+        with web("echo-lines", QOBCONSOLE="window") as run:
+            self.driver.get(run.link()[0])
+
+            def line():
+                found = self.driver.find_elements(By.CSS_SELECTOR, ".console input:not([disabled])")
+                return found[0] if found else None
+            wait_for(line, "the console to ask for a line").send_keys("hello, page\n")
+            text = lambda: self.driver.execute_script("return document.querySelector('.console pre').textContent")
+            wait_for(lambda: "got hello, page\n" in text(), "the program's echo")
+            ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("d").key_up(Keys.CONTROL).perform()
+            self.assertEqual(run.exit_status(), 1)
+            wait_for(lambda: "end of input" in text(), "the end of input")
+            errors = self.driver.execute_script(
+                "return Array.from(document.querySelectorAll('.console pre .err')).map(e => e.textContent)")
+            self.assertEqual(errors, ["Error: no more lines\n"])
+            # The program's output went to the page, not to its standard output.
+            self.assertNotIn("got", run.output())
 
 
 if __name__ == "__main__":

@@ -27,7 +27,11 @@ public final class Main {
                 "1".equals(System.getenv("QOBINTERACTIVE")), script != null);
         ConsoleMode mode = ConsoleMode.choose(System.getenv("QOBCONSOLE"), display);
         Console console = null;
-        if (mode == ConsoleMode.WINDOW) {
+        WebConsole webConsole = null;
+        if (mode == ConsoleMode.WINDOW && where == DisplayMode.WEB) {
+            // With the windows in the page, the console window is there too.
+            console = webConsole = new WebConsole(() -> System.exit(0));
+        } else if (mode == ConsoleMode.WINDOW) {
             try {
                 console = WindowConsole.open(programName, protocol, () -> System.exit(0));
             } catch (Exception | Error e) {
@@ -41,7 +45,7 @@ public final class Main {
         PendingEvents events = new PendingEvents();
         Scene scene = new Scene(protocol, events, Snapshots.fromEnvironment(programName), programName,
                 where == DisplayMode.SCREEN);
-        WebDisplay web = where == DisplayMode.WEB ? WebDisplay.attach(scene) : null;
+        WebDisplay web = where == DisplayMode.WEB ? WebDisplay.attach(scene, webConsole) : null;
         // Interrupted (Ctrl-C, a kill of the program's process group) the program has ended too.
         // A class, not a lambda: the first lambda costs the start tens of milliseconds.
         Runnable programEnded = new Runnable() {
@@ -57,8 +61,9 @@ public final class Main {
         protocol.close();
         if (web != null) web.programEnded();
         // A console window stays open for reading until the user closes it; without one, the
-        // program's windows stay until the user has closed them.
-        if (mode == ConsoleMode.TERMINAL) {
+        // program's windows stay until the user has closed them. In the page both stay until
+        // closed there, or until no page has been open for a while.
+        if (mode == ConsoleMode.TERMINAL || web != null) {
             if (web != null) web.awaitEnd();
             else scene.awaitNoWindowShowing();
             System.exit(0);

@@ -36,6 +36,8 @@ final class WebDisplay {
     private final Scene scene;
     private final WebPictures pictures;
     private final WebInput input;
+    /** Null unless the console is in the page too. */
+    private final WebConsole console;
     private final String token;
     private final long pageWaitNanos;
     private HttpServer server;
@@ -46,8 +48,9 @@ final class WebDisplay {
     private long lastContact;
     private boolean programEnded;
 
-    WebDisplay(Scene scene) {
+    WebDisplay(Scene scene, WebConsole console) {
         this.scene = scene;
+        this.console = console;
         pictures = new WebPictures(scene);
         input = new WebInput(scene);
         byte[] secret = new byte[TOKEN_BYTES];
@@ -56,11 +59,18 @@ final class WebDisplay {
         pageWaitNanos = pageWait(System.getenv("QOBPAGEWAIT")) * 1_000_000_000L;
     }
 
-    /** The page shows the scene's windows from the first one on. */
-    static WebDisplay attach(Scene scene) {
-        WebDisplay web = new WebDisplay(scene);
+    /**
+     * The page shows the scene's windows from the first one on, and the console, when it
+     * is given, from the start: it is the first window then.
+     */
+    static WebDisplay attach(Scene scene, WebConsole console) {
+        WebDisplay web = new WebDisplay(scene, console);
         scene.inPage = true;
         scene.onWindowCreated(web::start);
+        if (console != null) {
+            console.onChange(web.pictures::touch);
+            web.start();
+        }
         return web;
     }
 
@@ -157,6 +167,8 @@ final class WebDisplay {
 
     private boolean windowShowing() {
         if (!scene.inPage) return false;
+        // Closed in the page, the console ends the back end there and then.
+        if (console != null) return true;
         for (GraphicsWindow window : scene.openWindows()) {
             if (window.showing()) return true;
         }
@@ -183,7 +195,7 @@ final class WebDisplay {
             } else if (path.equals("/updates") && method.equals("GET")) {
                 serveUpdates(exchange);
             } else if (path.equals("/input") && method.equals("POST")) {
-                input.take(new String(readBody(exchange.getRequestBody()), StandardCharsets.UTF_8));
+                take(new String(readBody(exchange.getRequestBody()), StandardCharsets.UTF_8));
                 exchange.sendResponseHeaders(204, -1);
             } else {
                 exchange.sendResponseHeaders(404, -1);
@@ -191,6 +203,18 @@ final class WebDisplay {
         } catch (InterruptedException e) {
             Thread.currentThread().interrupt();
         }
+    }
+
+    /** The page's input: the console's lines ("line", a tab and the text; "eof"; "closeconsole") and the windows'. */
+    private void take(String body) {
+        StringBuilder windows = new StringBuilder();
+        for (String line : body.split("\n", -1)) {
+            if (console != null && line.startsWith("line\t")) console.typed(line.substring(5));
+            else if (console != null && line.equals("eof")) console.typed(null);
+            else if (console != null && line.equals("closeconsole")) console.closedInPage();
+            else windows.append(line).append('\n');
+        }
+        if (windows.length() > 0) input.take(windows.toString());
     }
 
     /** The token, a loopback host, and no foreign origin. */
@@ -247,9 +271,10 @@ final class WebDisplay {
 
     private void serveUpdates(HttpExchange exchange) throws IOException, InterruptedException {
         long since;
+        long consoleFrom;
         try {
-            String given = parameter(exchange.getRequestURI(), "since");
-            since = given == null ? 0 : Long.parseLong(given);
+            since = number(parameter(exchange.getRequestURI(), "since"));
+            consoleFrom = number(parameter(exchange.getRequestURI(), "console"));
         } catch (NumberFormatException e) {
             exchange.sendResponseHeaders(400, -1);
             return;
@@ -265,7 +290,7 @@ final class WebDisplay {
         try {
             if (since > 0 && since == pictures.seq()) pictures.await(since, System.nanoTime() + POLL_NANOS);
             exchange.getResponseHeaders().set("Content-Type", "application/octet-stream");
-            send(exchange, pictures.since(since));
+            send(exchange, pictures.since(since, console == null ? null : console.since(consoleFrom)));
         } finally {
             synchronized (this) {
                 polls--;
@@ -275,6 +300,10 @@ final class WebDisplay {
                 scene.notifyAll();
             }
         }
+    }
+
+    private static long number(String given) {
+        return given == null ? 0 : Long.parseLong(given);
     }
 
     private static void send(HttpExchange exchange, byte[] body) throws IOException {

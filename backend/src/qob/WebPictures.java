@@ -214,6 +214,12 @@ final class WebPictures {
         notifyAll();
     }
 
+    /** Something else the page shows has changed: the console. */
+    synchronized void touch() {
+        seq++;
+        notifyAll();
+    }
+
     synchronized long seq() {
         return seq;
     }
@@ -227,9 +233,10 @@ final class WebPictures {
 
     /**
      * What a page that has seen everything up to {@code since} needs: a first line of
-     * JSON that says where each window is and what parts follow, then the parts' PNG files.
+     * JSON that says where each window is and what parts follow, and the console's news
+     * when the console is in the page, then the parts' PNG files.
      */
-    byte[] since(long since) {
+    byte[] since(long since, String console) {
         List<Part> send = new ArrayList<>();
         boolean whole;
         long upTo;
@@ -264,7 +271,9 @@ final class WebPictures {
                     .append(",\"height\":").append(part.height).append(",\"bytes\":").append(part.png.length)
                     .append('}');
         }
-        head.append("]}\n");
+        head.append(']');
+        if (console != null) head.append(",\"console\":").append(console);
+        head.append("}\n");
         ByteArrayOutputStream out = new ByteArrayOutputStream();
         out.writeBytes(head.toString().getBytes(StandardCharsets.UTF_8));
         for (Part part : send) out.writeBytes(part.png);
