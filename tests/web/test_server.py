@@ -6,6 +6,7 @@ import json
 import os
 import shutil
 import signal
+import socket
 import subprocess
 import time
 import unittest
@@ -99,6 +100,18 @@ def xvfb():
     os.close(write)
     number = os.read(read, 64).decode().strip()
     os.close(read)
+    if not number:
+        server.wait()
+        return None, None
+
+    def accepts():
+        with socket.socket(socket.AF_UNIX) as connection:
+            try:
+                connection.connect("/tmp/.X11-unix/X" + number)
+                return True
+            except OSError:
+                return False
+    wait_for(accepts, "Xvfb to take connections")
     return server, ":" + number
 
 
@@ -134,9 +147,9 @@ class Modes(unittest.TestCase):
                         run.ready()
                         if web:
                             _, port, _ = run.link()
-                            self.assertEqual(listening(run.backend()), [("127.0.0.1", port)])
+                            self.assertEqual(listening(run.backend()), [("127.0.0.1", port)], run.errors())
                         else:
-                            self.assertEqual(listening(run.backend()), [])
+                            self.assertEqual(listening(run.backend()), [], run.errors())
                             self.assertNotIn("Windows of", run.errors())
                         if warning:
                             self.assertIn(warning, run.errors())

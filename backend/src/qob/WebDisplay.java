@@ -134,14 +134,19 @@ final class WebDisplay {
     }
 
     private void refreshForever() {
+        boolean told = false;
         for (;;) {
             try {
                 pictures.refresh();
+            } catch (RuntimeException | OutOfMemoryError e) {
+                // Said once: the same failure would come every few milliseconds.
+                if (!told) Log.warn("painting the page: " + e);
+                told = true;
+            }
+            try {
                 Thread.sleep(REFRESH_MILLIS);
             } catch (InterruptedException e) {
                 return;
-            } catch (RuntimeException | OutOfMemoryError e) {
-                Log.warn("painting the page: " + e);
             }
         }
     }
