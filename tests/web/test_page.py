@@ -157,6 +157,22 @@ class Page(unittest.TestCase):
             # The program's output went to the page, not to its standard output.
             self.assertNotIn("got", run.output())
 
+    def test_the_file_dialog_lists_the_folders_of_the_machine_and_the_choice_reaches_the_program(self):
+        with Folder() as folder:
+            os.mkdir(os.path.join(folder, "inner"))
+            with open(os.path.join(folder, "inner", "note.txt"), "w") as f:
+                f.write("hello from a file\n")
+            with web("open-a-file", PICK_FROM=folder) as run:
+                self.driver.get(run.link()[0])
+                items = lambda: {e.text: e for e in self.driver.find_elements(By.CSS_SELECTOR, "#dialog li")}
+                wait_for(lambda: items().get("inner/"), "the folder listed").click()
+                wait_for(lambda: items().get("note.txt"), "the inner folder listed").click()
+                self.driver.find_element(By.CSS_SELECTOR, "#dialog .choose").click()
+                self.assertEqual(run.exit_status(), 0, run.errors())
+                chosen = os.path.join(folder, "inner", "note.txt")
+                self.assertIn('chose "%s": hello from a file' % chosen, run.output())
+                wait_for(lambda: not self.driver.find_element(By.ID, "dialog").is_displayed(), "the dialog to close")
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -61,7 +61,7 @@ class Security(unittest.TestCase):
                 ("the Origin of a file", "token=" + token, good, "null"),
             ]
             for what, credentials, host, origin in refused:
-                for method, path, body in (("GET", "/", None), ("GET", "/updates", None),
+                for method, path, body in (("GET", "/", None), ("GET", "/updates", None), ("GET", "/files", None),
                                            ("POST", "/input", "press\tw\t30\t30\nrelease\tw\t30\t30")):
                     with self.subTest(what, method=method, path=path):
                         status, answer = request(port, path + "?" + credentials, method, host, origin, body)

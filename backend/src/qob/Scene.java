@@ -23,6 +23,13 @@ final class Scene {
     final boolean onScreen;
     /** Windows appear in a web page, and the user's input can come from there. */
     volatile boolean inPage;
+    /** Answers the file dialog where there is no screen to show one on; null for none. */
+    volatile FileChooser files;
+
+    interface FileChooser {
+        /** The chosen path as typed text, or "" for none. */
+        String choose(String title, boolean save, String start) throws InterruptedException;
+    }
     private Runnable windowCreated;
 
     private final Map<String, Item> items = new HashMap<>();

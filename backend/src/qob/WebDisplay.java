@@ -9,6 +9,7 @@ import java.net.BindException;
 import java.net.InetAddress;
 import java.net.InetSocketAddress;
 import java.net.URI;
+import java.net.URLDecoder;
 import java.nio.charset.StandardCharsets;
 import java.security.MessageDigest;
 import java.security.SecureRandom;
@@ -38,6 +39,7 @@ final class WebDisplay {
     private final WebInput input;
     /** Null unless the console is in the page too. */
     private final WebConsole console;
+    private final WebFileDialog files;
     private final String token;
     private final long pageWaitNanos;
     private HttpServer server;
@@ -53,6 +55,7 @@ final class WebDisplay {
         this.console = console;
         pictures = new WebPictures(scene);
         input = new WebInput(scene);
+        files = new WebFileDialog(pictures::touch);
         byte[] secret = new byte[TOKEN_BYTES];
         new SecureRandom().nextBytes(secret);
         token = HexFormat.of().formatHex(secret);
@@ -66,6 +69,11 @@ final class WebDisplay {
     static WebDisplay attach(Scene scene, WebConsole console) {
         WebDisplay web = new WebDisplay(scene, console);
         scene.inPage = true;
+        // A dialog is shown in the page, which it opens if no window has yet.
+        scene.files = (title, save, start) -> {
+            web.start();
+            return web.files.choose(title, save, start);
+        };
         scene.onWindowCreated(web::start);
         if (console != null) {
             console.onChange(web.pictures::touch);
@@ -199,6 +207,15 @@ final class WebDisplay {
                 servePage(exchange);
             } else if (path.equals("/updates") && method.equals("GET")) {
                 serveUpdates(exchange);
+            } else if (path.equals("/files") && method.equals("GET")) {
+                String folder = parameter(exchange.getRequestURI(), "folder");
+                String listing = folder == null ? null : files.list(decode(folder));
+                if (listing == null) {
+                    exchange.sendResponseHeaders(404, -1);
+                } else {
+                    exchange.getResponseHeaders().set("Content-Type", "application/json");
+                    send(exchange, listing.getBytes(StandardCharsets.UTF_8));
+                }
             } else if (path.equals("/input") && method.equals("POST")) {
                 take(new String(readBody(exchange.getRequestBody()), StandardCharsets.UTF_8));
                 exchange.sendResponseHeaders(204, -1);
@@ -217,9 +234,24 @@ final class WebDisplay {
             if (console != null && line.startsWith("line\t")) console.typed(line.substring(5));
             else if (console != null && line.equals("eof")) console.typed(null);
             else if (console != null && line.equals("closeconsole")) console.closedInPage();
+            else if (line.startsWith("file\t")) answerDialog(line.split("\t", 3));
             else windows.append(line).append('\n');
         }
         if (windows.length() > 0) input.take(windows.toString());
+    }
+
+    /** "file", the dialog's number and the path chosen ("" for none). */
+    private void answerDialog(String[] fields) {
+        if (fields.length < 3) return;
+        try {
+            files.answer(Long.parseLong(fields[1]), fields[2]);
+        } catch (NumberFormatException e) {
+            // Not an answer of the page's.
+        }
+    }
+
+    private static String decode(String text) {
+        return URLDecoder.decode(text, StandardCharsets.UTF_8);
     }
 
     /** The token, a loopback host, and no foreign origin. */
@@ -295,7 +327,7 @@ final class WebDisplay {
         try {
             if (since > 0 && since == pictures.seq()) pictures.await(since, System.nanoTime() + POLL_NANOS);
             exchange.getResponseHeaders().set("Content-Type", "application/octet-stream");
-            send(exchange, pictures.since(since, console == null ? null : console.since(consoleFrom)));
+            send(exchange, pictures.since(since, news(consoleFrom)));
         } finally {
             synchronized (this) {
                 polls--;
@@ -305,6 +337,15 @@ final class WebDisplay {
                 scene.notifyAll();
             }
         }
+    }
+
+    /** What the page shows besides the windows: the console, and a file dialog while one is open. */
+    private String news(long consoleFrom) {
+        String dialog = files.state();
+        StringBuilder out = new StringBuilder();
+        if (console != null) out.append(",\"console\":").append(console.since(consoleFrom));
+        if (dialog != null) out.append(",\"dialog\":").append(dialog);
+        return out.toString();
     }
 
     private static long number(String given) {

@@ -233,10 +233,10 @@ final class WebPictures {
 
     /**
      * What a page that has seen everything up to {@code since} needs: a first line of
-     * JSON that says where each window is and what parts follow, and the console's news
-     * when the console is in the page, then the parts' PNG files.
+     * JSON that says where each window is and what parts follow, with {@code more} (the
+     * JSON of further members, each with its leading comma), then the parts' PNG files.
      */
-    byte[] since(long since, String console) {
+    byte[] since(long since, String more) {
         List<Part> send = new ArrayList<>();
         boolean whole;
         long upTo;
@@ -271,9 +271,7 @@ final class WebPictures {
                     .append(",\"height\":").append(part.height).append(",\"bytes\":").append(part.png.length)
                     .append('}');
         }
-        head.append(']');
-        if (console != null) head.append(",\"console\":").append(console);
-        head.append("}\n");
+        head.append(']').append(more).append("}\n");
         ByteArrayOutputStream out = new ByteArrayOutputStream();
         out.writeBytes(head.toString().getBytes(StandardCharsets.UTF_8));
         for (Part part : send) out.writeBytes(part.png);
