@@ -176,6 +176,12 @@ final class WebDisplay {
         synchronized (scene) {
             while (windowShowing() && !pageGone()) scene.wait(1000);
         }
+        // The answer to the page's last request (closing the last window, say) still goes out.
+        HttpServer serving;
+        synchronized (this) {
+            serving = server;
+        }
+        if (serving != null) serving.stop(1);
     }
 
     private boolean windowShowing() {
