@@ -8,6 +8,7 @@
 #include "support/colours.h"
 #include "support/error.h"
 #include "support/internal/platform.h"
+#include "support/internal/colours.h"
 
 using qob::detail::getPlatform;
 using qob::detail::Platform;
@@ -49,7 +50,7 @@ void storeFilled(GObject* obj, bool& filled, bool flag) {
 
 void storeFillColor(GObject* obj, std::string& fillColor, const std::string& color) {
     fillColor = color;
-    if (!color.empty()) fillColor = convertRGBToColor(convertColorToRGB(color));
+    if (!color.empty()) fillColor = qob::detail::normalColor(color, "setFillColor");
     pp()->setFillColor(obj, fillColor);
 }
 
@@ -66,7 +67,7 @@ double squaredDistance(double x0, double y0, double x1, double y1) {
 
 // GObject
 
-GObject::GObject() : x(0), y(0), visible(true), parent(nullptr) {}
+GObject::GObject() : x(0), y(0), visible(true), parent(nullptr), lineWidth(1) {}
 
 GObject::~GObject() {
     if (parent != nullptr) parent->forget(this);
@@ -94,11 +95,25 @@ GDimension GObject::getSize() const {
     return GDimension(bounds.getWidth(), bounds.getHeight());
 }
 
-void GObject::setColor(std::string name) { setColor(convertColorToRGB(name)); }
+void GObject::setColor(std::string name) {
+    color = qob::detail::normalColor(name, "setColor");
+    pp()->setColor(this, color);
+}
 
 void GObject::setColor(int rgb) {
     color = convertRGBToColor(rgb);
     pp()->setColor(this, color);
+}
+
+void GObject::setColor(int red, int green, int blue) {
+    color = qob::detail::rgbColor(red, green, blue, "setColor");
+    pp()->setColor(this, color);
+}
+
+void GObject::setLineWidth(double width) {
+    qob::detail::requireLineWidth(width);
+    lineWidth = width;
+    pp()->setLineWidth(this, width);
 }
 
 void GObject::setVisible(bool flag) {

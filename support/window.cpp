@@ -5,6 +5,7 @@
 #include "support/colours.h"
 #include "support/internal/pipe.h"
 #include "support/internal/platform.h"
+#include "support/internal/colours.h"
 
 using qob::detail::exitProgram;
 using qob::detail::getPlatform;
@@ -81,11 +82,37 @@ void GWindow::setWindowTitle(std::string title) {
 }
 
 void GWindow::setColor(std::string color) {
-    setColor(convertColorToRGB(color));
+    this->color = qob::detail::normalColor(color, "setColor");
 }
 
 void GWindow::setColor(int rgb) {
     color = convertRGBToColor(rgb);
+}
+
+void GWindow::setColor(int red, int green, int blue) {
+    color = qob::detail::rgbColor(red, green, blue, "setColor");
+}
+
+void GWindow::setLineWidth(double width) {
+    qob::detail::requireLineWidth(width);
+    lineWidth = width;
+}
+
+void GWindow::style(GObject& shape) const {
+    shape.setColor(color);
+    // The default sends nothing, so plain drawing costs what it did.
+    if (lineWidth != 1) shape.setLineWidth(lineWidth);
+}
+
+GPoint GWindow::getMouseLocation() const { return pp->getMouseLocation(this); }
+
+double GWindow::getMouseX() const { return getMouseLocation().getX(); }
+
+double GWindow::getMouseY() const { return getMouseLocation().getY(); }
+
+bool GWindow::isKeyDown(int keyCode) const {
+    if (keyCode >= 'a' && keyCode <= 'z') keyCode += 'A' - 'a';
+    return pp->isKeyDown(this, keyCode);
 }
 
 void GWindow::saveImage(std::string filename) {
@@ -113,6 +140,15 @@ GObject* GWindow::getGObjectAt(double x, double y) const {
     return nullptr;
 }
 
+Vector<GObject*> GWindow::getObjectsAt(double x, double y) const {
+    Vector<GObject*> hits;
+    for (int i = topCompound->getElementCount() - 1; i >= 0; i--) {
+        GObject* gobj = topCompound->getElement(i);
+        if (gobj->contains(x, y)) hits.add(gobj);
+    }
+    return hits;
+}
+
 void GWindow::draw(GObject* gobj) {
     pp->draw(this, gobj);
 }
@@ -136,7 +172,7 @@ void GWindow::draw(GObject& gobj, double x, double y) {
 
 void GWindow::drawLine(double x0, double y0, double x1, double y1) {
     GLine line(x0, y0, x1, y1);
-    line.setColor(color);
+    style(line);
     draw(line);
 }
 
@@ -157,7 +193,7 @@ GPoint GWindow::drawPolarLine(const GPoint& p0, double r, double theta) {
 
 void GWindow::drawRect(double x, double y, double width, double height) {
     GRect rect(x, y, width, height);
-    rect.setColor(color);
+    style(rect);
     draw(rect);
 }
 
@@ -167,7 +203,7 @@ void GWindow::drawRect(const GRectangle& bounds) {
 
 void GWindow::fillRect(double x, double y, double width, double height) {
     GRect rect(x, y, width, height);
-    rect.setColor(color);
+    style(rect);
     rect.setFilled(true);
     draw(rect);
 }
@@ -178,7 +214,7 @@ void GWindow::fillRect(const GRectangle& bounds) {
 
 void GWindow::drawOval(double x, double y, double width, double height) {
     GOval oval(x, y, width, height);
-    oval.setColor(color);
+    style(oval);
     draw(oval);
 }
 
@@ -188,7 +224,7 @@ void GWindow::drawOval(const GRectangle& bounds) {
 
 void GWindow::fillOval(double x, double y, double width, double height) {
     GOval oval(x, y, width, height);
-    oval.setColor(color);
+    style(oval);
     oval.setFilled(true);
     draw(oval);
 }
