@@ -5,6 +5,7 @@ import glob
 import os
 import signal
 import unittest
+import wave
 
 import browser
 from browser import close, pixel, pixels, settled, status, title, window
@@ -172,6 +173,31 @@ class Page(unittest.TestCase):
                 chosen = os.path.join(folder, "inner", "note.txt")
                 self.assertIn('chose "%s": hello from a file' % chosen, run.output())
                 wait_for(lambda: not self.driver.find_element(By.ID, "dialog").is_displayed(), "the dialog to close")
+
+    def test_a_sound_the_program_plays_is_played_by_the_page(self):
+        with Folder() as folder:
+            file = os.path.join(folder, "beep.wav")
+            with wave.open(file, "wb") as w:
+                w.setnchannels(1)
+                w.setsampwidth(2)
+                w.setframerate(8000)
+                w.writeframes(bytes(1600))
+            with web("click-to-play", SOUND_FILE=file) as run:
+                canvas = self.open(run, "Click to play")
+                self.at(canvas, 50, 50).click().perform()
+                wait_for(lambda: "played" in run.output(), "the program to play the sound")
+                fetched = "return performance.getEntriesByType('resource').map(e => [new URL(e.name), e.responseStatus])" \
+                          ".filter(([u, status]) => u.pathname === '/sound' && status === 200)" \
+                          ".map(([u]) => u.searchParams.get('id'))[0]"
+                sound_id = wait_for(lambda: self.driver.execute_script(fetched), "the page to fetch the sound")
+                # What the page plays is the file as the program read it.
+                served = self.driver.execute_async_script(
+                    "const done = arguments[arguments.length - 1];"
+                    "fetch('/sound' + location.search + '&id=' + encodeURIComponent(arguments[0]))"
+                    ".then(r => r.arrayBuffer()).then(b => done(Array.from(new Uint8Array(b))));", sound_id)
+                with open(file, "rb") as f:
+                    self.assertEqual(bytes(served), f.read())
+                self.assertNotIn("blocks", status(self.driver)[1])
 
 
 if __name__ == "__main__":

@@ -109,7 +109,7 @@ public final class Main {
         WindowCommands.register(dispatcher, scene);
         Snapshots.registerSaveImage(dispatcher, scene);
         EventScript.register(dispatcher, script);
-        SoundCommands.register(dispatcher);
+        SoundCommands.register(dispatcher, scene);
         return dispatcher;
     }
 }

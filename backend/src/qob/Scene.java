@@ -26,6 +26,19 @@ final class Scene {
     /** Answers the file dialog where there is no screen to show one on; null for none. */
     volatile FileChooser files;
 
+    /** Hears what the program does with its sounds, to play them elsewhere too; null for none. */
+    volatile SoundListener sounds;
+
+    interface SoundListener {
+        void created(String id, java.nio.file.Path file);
+
+        void played(String id, boolean loop);
+
+        void stopped(String id);
+
+        void deleted(String id);
+    }
+
     interface FileChooser {
         /** The chosen path as typed text, or "" for none. */
         String choose(String title, boolean save, String start) throws InterruptedException;

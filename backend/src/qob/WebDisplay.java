@@ -40,6 +40,7 @@ final class WebDisplay {
     /** Null unless the console is in the page too. */
     private final WebConsole console;
     private final WebFileDialog files;
+    private final WebSounds sounds;
     private final String token;
     private final long pageWaitNanos;
     private HttpServer server;
@@ -56,6 +57,7 @@ final class WebDisplay {
         pictures = new WebPictures(scene);
         input = new WebInput(scene);
         files = new WebFileDialog(pictures::touch);
+        sounds = new WebSounds(pictures::touch);
         byte[] secret = new byte[TOKEN_BYTES];
         new SecureRandom().nextBytes(secret);
         token = HexFormat.of().formatHex(secret);
@@ -69,6 +71,7 @@ final class WebDisplay {
     static WebDisplay attach(Scene scene, WebConsole console) {
         WebDisplay web = new WebDisplay(scene, console);
         scene.inPage = true;
+        scene.sounds = web.sounds;
         // A dialog is shown in the page, which it opens if no window has yet.
         scene.files = (title, save, start) -> {
             web.start();
@@ -213,6 +216,14 @@ final class WebDisplay {
                 servePage(exchange);
             } else if (path.equals("/updates") && method.equals("GET")) {
                 serveUpdates(exchange);
+            } else if (path.equals("/sound") && method.equals("GET")) {
+                String id = parameter(exchange.getRequestURI(), "id");
+                byte[] file = id == null ? null : sounds.file(decode(id));
+                if (file == null) {
+                    exchange.sendResponseHeaders(404, -1);
+                } else {
+                    send(exchange, file);
+                }
             } else if (path.equals("/files") && method.equals("GET")) {
                 String folder = parameter(exchange.getRequestURI(), "folder");
                 String listing = folder == null ? null : files.list(decode(folder));
@@ -315,9 +326,11 @@ final class WebDisplay {
     private void serveUpdates(HttpExchange exchange) throws IOException, InterruptedException {
         long since;
         long consoleFrom;
+        long soundsFrom;
         try {
             since = number(parameter(exchange.getRequestURI(), "since"));
             consoleFrom = number(parameter(exchange.getRequestURI(), "console"));
+            soundsFrom = number(parameter(exchange.getRequestURI(), "sounds"));
         } catch (NumberFormatException e) {
             exchange.sendResponseHeaders(400, -1);
             return;
@@ -333,7 +346,7 @@ final class WebDisplay {
         try {
             if (since > 0 && since == pictures.seq()) pictures.await(since, System.nanoTime() + POLL_NANOS);
             exchange.getResponseHeaders().set("Content-Type", "application/octet-stream");
-            send(exchange, pictures.since(since, news(consoleFrom)));
+            send(exchange, pictures.since(since, news(consoleFrom, soundsFrom)));
         } finally {
             synchronized (this) {
                 polls--;
@@ -345,10 +358,10 @@ final class WebDisplay {
         }
     }
 
-    /** What the page shows besides the windows: the console, and a file dialog while one is open. */
-    private String news(long consoleFrom) {
+    /** What the page shows besides the windows: the console, a file dialog while one is open, the sounds. */
+    private String news(long consoleFrom, long soundsFrom) {
         String dialog = files.state();
-        StringBuilder out = new StringBuilder();
+        StringBuilder out = new StringBuilder(",\"sounds\":").append(sounds.since(soundsFrom));
         if (console != null) out.append(",\"console\":").append(console.since(consoleFrom));
         if (dialog != null) out.append(",\"dialog\":").append(dialog);
         return out.toString();
