@@ -165,9 +165,12 @@ class Page(unittest.TestCase):
                 f.write("hello from a file\n")
             with web("open-a-file", PICK_FROM=folder) as run:
                 self.driver.get(run.link()[0])
-                items = lambda: {e.text: e for e in self.driver.find_elements(By.CSS_SELECTOR, "#dialog li")}
-                wait_for(lambda: items().get("inner/"), "the folder listed").click()
-                wait_for(lambda: items().get("note.txt"), "the inner folder listed").click()
+                # In one step in the page: the list is made anew as the folder changes.
+                pick = "for (const li of document.querySelectorAll('#dialog li')) {" \
+                       "  if (li.textContent === arguments[0]) { li.click(); return true; }" \
+                       "} return false;"
+                wait_for(lambda: self.driver.execute_script(pick, "inner/"), "the folder listed")
+                wait_for(lambda: self.driver.execute_script(pick, "note.txt"), "the inner folder listed")
                 self.driver.find_element(By.CSS_SELECTOR, "#dialog .choose").click()
                 self.assertEqual(run.exit_status(), 0, run.errors())
                 chosen = os.path.join(folder, "inner", "note.txt")

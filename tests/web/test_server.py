@@ -115,6 +115,23 @@ def xvfb():
     return server, ":" + number
 
 
+def backend_environment(run):
+    with open("/proc/%d/environ" % run.backend(), "rb") as f:
+        return {entry.split(b"=", 1)[0].decode() for entry in f.read().split(b"\0") if b"=" in entry}
+
+
+def screen_run(env, terminal):
+    """A ready run. Where a display is given, one whose back end was handed it: start-up
+    withholds a display that does not answer its probe in time, as a loaded machine's may not."""
+    for _ in range(3):
+        run = Run("click-to-end", env=env, terminal=terminal)
+        run.ready()
+        if "DISPLAY" not in env or "DISPLAY" in backend_environment(run):
+            return run
+        run.stop()
+    raise AssertionError("start-up found the display %s unusable three times" % env["DISPLAY"])
+
+
 class Modes(unittest.TestCase):
     def test_each_setting_and_kind_of_run_chooses_its_display(self):
         server, display = xvfb()
@@ -143,8 +160,7 @@ class Modes(unittest.TestCase):
                         ("a screen, none", {**display, "QOBDISPLAY": "none"}, True, False, None),
                     ]
                 for what, env, terminal, web, warning in table:
-                    with self.subTest(what), Run("click-to-end", env=env, terminal=terminal) as run:
-                        run.ready()
+                    with self.subTest(what), screen_run(env, terminal) as run:
                         if web:
                             _, port, _ = run.link()
                             self.assertEqual(listening(run.backend()), [("127.0.0.1", port)], run.errors())
