@@ -16,7 +16,6 @@ Needs chromium, chromedriver and python3-selenium; the screen rows need Xvfb.
 Medians throughout."""
 
 import os
-import shutil
 import statistics
 import subprocess
 import sys
@@ -29,7 +28,7 @@ os.environ["QOB_BUILD"] = build
 os.environ["QOB_WEB_PROGRAMS"] = os.path.join(build, "bench", "web")
 sys.path.insert(0, os.path.join(here, "..", "tests", "web"))
 import browser  # noqa: E402
-from webrun import Run, wait_for  # noqa: E402
+from webrun import Run, start_xvfb, wait_for  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 
 WATCH = """
@@ -86,15 +85,10 @@ def moving(env, driver=None, seconds=10):
 
 
 def screen_figures():
-    if not shutil.which("Xvfb"):
+    server, display = start_xvfb()
+    if not server:
         print("no Xvfb: the screen rows are left out")
         return {}
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    display = ":" + os.read(read, 64).decode().strip()
-    os.close(read)
     figures = {}
     try:
         env = {"DISPLAY": display, "QOBCONSOLE": "terminal"}

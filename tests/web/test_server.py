@@ -4,14 +4,11 @@ it listens, when a run opens it at all, and how long its back end lives."""
 import http.client
 import json
 import os
-import shutil
 import signal
-import socket
-import subprocess
 import time
 import unittest
 
-from webrun import Folder, Run, alive, listening, wait_for
+from webrun import Folder, Run, alive, listening, start_xvfb, wait_for
 
 
 def request(port, path, method="GET", host=None, origin=None, body=None):
@@ -90,31 +87,6 @@ class Security(unittest.TestCase):
             self.assertEqual(request(links[0][1], "/?token=" + links[1][2])[0], 403)
 
 
-def xvfb():
-    """A display of the test's own, or None where Xvfb is missing."""
-    if not shutil.which("Xvfb"):
-        return None, None
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = os.read(read, 64).decode().strip()
-    os.close(read)
-    if not number:
-        server.wait()
-        return None, None
-
-    def accepts():
-        with socket.socket(socket.AF_UNIX) as connection:
-            try:
-                connection.connect("/tmp/.X11-unix/X" + number)
-                return True
-            except OSError:
-                return False
-    wait_for(accepts, "Xvfb to take connections")
-    return server, ":" + number
-
-
 def backend_environment(run):
     with open("/proc/%d/environ" % run.backend(), "rb") as f:
         return {entry.split(b"=", 1)[0].decode() for entry in f.read().split(b"\0") if b"=" in entry}
@@ -134,7 +106,7 @@ def screen_run(env, terminal):
 
 class Modes(unittest.TestCase):
     def test_each_setting_and_kind_of_run_chooses_its_display(self):
-        server, display = xvfb()
+        server, display = start_xvfb()
         try:
             with Folder() as folder:
                 script = os.path.join(folder, "click.events")
@@ -189,7 +161,7 @@ def ended_with_window_open(**env):
     run = web_run(**env)
     run.ready()
     _, port, token = run.link()
-    window = windows(port, token)["windows"][0]["id"]
+    window = wait_for(lambda: windows(port, token)["windows"], "the window in the page")[0]["id"]
     click(port, token, window)
     if run.exit_status() != 0:
         run.stop()

@@ -9,6 +9,7 @@ import re
 import select
 import shutil
 import signal
+import socket
 import subprocess
 import tempfile
 import threading
@@ -238,6 +239,32 @@ def png_pixels(data):
             del row[3::4]
         rows.append(bytes(row))
     return width, height, rows
+
+
+def start_xvfb(first=150, last=199):
+    """(process, ":N") of an Xvfb of our own on the first free display number from first
+    on, clear of the low numbers people's own servers take; (None, None) without Xvfb."""
+    if not shutil.which("Xvfb"):
+        return None, None
+    for number in range(first, last + 1):
+        if os.path.exists("/tmp/.X%d-lock" % number) or os.path.exists("/tmp/.X11-unix/X%d" % number):
+            continue
+        server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def accepts():
+            if server.poll() is not None:
+                return "gone"
+            with socket.socket(socket.AF_UNIX) as connection:
+                try:
+                    connection.connect("/tmp/.X11-unix/X%d" % number)
+                    return "up"
+                except OSError:
+                    return None
+        if wait_for(accepts, "Xvfb on :%d to take connections" % number) == "up":
+            return server, ":%d" % number
+        # Another took the number meanwhile.
+    raise AssertionError("no free display number from %d to %d" % (first, last))
 
 
 class Folder:
