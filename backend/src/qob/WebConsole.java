@@ -91,7 +91,7 @@ final class WebConsole implements Console {
     }
 
     @Override
-    public void programEnded() {
+    public void programEnded(Ending ending) {
         flush();
     }
 

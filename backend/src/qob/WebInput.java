@@ -82,7 +82,7 @@ final class WebInput {
                 break;
             }
             case "close":
-                scene.closedByUser(window);
+                scene.closedByUser(window, when);
                 break;
             default:
                 throw new IllegalArgumentException(f[0]);

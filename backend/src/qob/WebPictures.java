@@ -200,6 +200,8 @@ final class WebPictures {
                 if (window.closed) continue;
                 if (out.length() > 1) out.append(',');
                 String title = window.title.isEmpty() ? scene.programName : Bytes.text(window.title);
+                // As the screen titles it once the program has gone.
+                if (window.ending != null) title += " (" + window.ending + ")";
                 out.append("{\"id\":").append(json(window.id)).append(",\"title\":").append(json(title))
                         .append(",\"width\":").append(window.width).append(",\"height\":").append(window.height)
                         .append(",\"visible\":").append(window.visible).append('}');
