@@ -97,9 +97,13 @@ def screen_run(env, terminal):
     withholds a display that does not answer its probe in time, as a loaded machine's may not."""
     for _ in range(3):
         run = Run("click-to-end", env=env, terminal=terminal)
-        run.ready()
-        if "DISPLAY" not in env or "DISPLAY" in backend_environment(run):
-            return run
+        try:
+            run.ready()
+            if "DISPLAY" not in env or "DISPLAY" in backend_environment(run):
+                return run
+        except BaseException:
+            run.stop()
+            raise
         run.stop()
     raise AssertionError("start-up found the display %s unusable three times" % env["DISPLAY"])
 
@@ -159,13 +163,16 @@ def click(port, token, window):
 def ended_with_window_open(**env):
     """A run whose program has ended on a click given as the page gives it, its window still open."""
     run = web_run(**env)
-    run.ready()
-    _, port, token = run.link()
-    window = wait_for(lambda: windows(port, token)["windows"], "the window in the page")[0]["id"]
-    click(port, token, window)
-    if run.exit_status() != 0:
+    try:
+        run.ready()
+        _, port, token = run.link()
+        window = wait_for(lambda: windows(port, token)["windows"], "the window in the page")[0]["id"]
+        click(port, token, window)
+        if run.exit_status() != 0:
+            raise AssertionError("the program failed: " + run.errors())
+    except BaseException:
         run.stop()
-        raise AssertionError("the program failed: " + run.errors())
+        raise
     return run, port, token, window
 
 
