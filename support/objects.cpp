@@ -41,23 +41,6 @@ std::string quoted(const std::string& type, const std::string& text) {
     return type + "(\"" + text + "\")";
 }
 
-// The fill operations shared by every class that can be filled.
-void storeFilled(GObject* obj, bool& filled, bool flag) {
-    filled = flag;
-    pp()->setFilled(obj, flag);
-}
-
-void storeFillColor(GObject* obj, std::string& fillColor, const std::string& color) {
-    fillColor = color;
-    if (!color.empty()) fillColor = convertRGBToColor(convertColorToRGB(color));
-    pp()->setFillColor(obj, fillColor);
-}
-
-void storeFillColor(GObject* obj, std::string& fillColor, int rgb) {
-    fillColor = convertRGBToColor(rgb);
-    pp()->setFillColor(obj, fillColor);
-}
-
 double squaredDistance(double x0, double y0, double x1, double y1) {
     return (x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0);
 }
@@ -122,9 +105,58 @@ void GObject::sendBackward() {
     if (parent != nullptr) parent->sendBackward(this);
 }
 
+// The shared bases
+
+namespace qob::detail {
+
+void FillableShape::setFilled(bool flag) {
+    filled = flag;
+    pp()->setFilled(this, flag);
+}
+
+void FillableShape::setFillColor(std::string color) {
+    fillColor = color;
+    if (!color.empty()) fillColor = convertRGBToColor(convertColorToRGB(color));
+    pp()->setFillColor(this, fillColor);
+}
+
+void FillableShape::setFillColor(int rgb) {
+    fillColor = convertRGBToColor(rgb);
+    pp()->setFillColor(this, fillColor);
+}
+
+void BoxedShape::reset(double w, double h) {
+    x = 0;
+    y = 0;
+    width = w;
+    height = h;
+    resetFill();
+}
+
+GRectangle BoxedShape::getBounds() const { return GRectangle(x, y, width, height); }
+
+void BoxedShape::setSize(double w, double h) {
+    width = w;
+    height = h;
+    pp()->setSize(this, w, h);
+}
+
+void BoxedShape::setSize(const GDimension& size) { setSize(size.getWidth(), size.getHeight()); }
+
+void BoxedShape::setBounds(double newX, double newY, double w, double h) {
+    setLocation(newX, newY);
+    setSize(w, h);
+}
+
+void BoxedShape::setBounds(const GRectangle& bounds) {
+    setBounds(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
+}
+
+}  // namespace qob::detail
+
 // GRect and its subclasses
 
-GRect::GRect() : width(0), height(0), filled(false) {}
+GRect::GRect() = default;
 
 GRect::GRect(double width, double height) : GRect() { create(width, height); }
 
@@ -133,48 +165,14 @@ GRect::GRect(double x, double y, double width, double height) : GRect() {
     setLocation(x, y);
 }
 
-void GRect::reset(double w, double h) {
-    x = 0;
-    y = 0;
-    width = w;
-    height = h;
-    filled = false;
-    fillColor.clear();
-}
-
 void GRect::create(double w, double h) {
     reset(w, h);
     pp()->createGRect(this, w, h);
 }
 
-GRectangle GRect::getBounds() const { return GRectangle(x, y, width, height); }
-
 std::string GRect::getType() const { return "GRect"; }
 
 std::string GRect::toString() const { return describe("GRect", {x, y, width, height}); }
-
-void GRect::setSize(double w, double h) {
-    width = w;
-    height = h;
-    pp()->setSize(this, w, h);
-}
-
-void GRect::setSize(const GDimension& size) { setSize(size.getWidth(), size.getHeight()); }
-
-void GRect::setBounds(double newX, double newY, double w, double h) {
-    setLocation(newX, newY);
-    setSize(w, h);
-}
-
-void GRect::setBounds(const GRectangle& bounds) {
-    setBounds(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
-}
-
-void GRect::setFilled(bool flag) { storeFilled(this, filled, flag); }
-
-void GRect::setFillColor(std::string name) { storeFillColor(this, fillColor, name); }
-
-void GRect::setFillColor(int rgb) { storeFillColor(this, fillColor, rgb); }
 
 GRoundRect::GRoundRect(double width, double height) : GRoundRect(width, height, 10) {}
 
@@ -239,16 +237,9 @@ GOval::GOval(double x, double y, double width, double height) {
 }
 
 void GOval::create(double w, double h) {
-    x = 0;
-    y = 0;
-    width = w;
-    height = h;
-    filled = false;
-    fillColor.clear();
+    reset(w, h);
     pp()->createGOval(this, w, h);
 }
-
-GRectangle GOval::getBounds() const { return GRectangle(x, y, width, height); }
 
 bool GOval::contains(double px, double py) const {
     double rx = width / 2;
@@ -262,29 +253,6 @@ bool GOval::contains(double px, double py) const {
 std::string GOval::getType() const { return "GOval"; }
 
 std::string GOval::toString() const { return describe("GOval", {x, y, width, height}); }
-
-void GOval::setSize(double w, double h) {
-    width = w;
-    height = h;
-    pp()->setSize(this, w, h);
-}
-
-void GOval::setSize(const GDimension& size) { setSize(size.getWidth(), size.getHeight()); }
-
-void GOval::setBounds(double newX, double newY, double w, double h) {
-    setLocation(newX, newY);
-    setSize(w, h);
-}
-
-void GOval::setBounds(const GRectangle& bounds) {
-    setBounds(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
-}
-
-void GOval::setFilled(bool flag) { storeFilled(this, filled, flag); }
-
-void GOval::setFillColor(std::string name) { storeFillColor(this, fillColor, name); }
-
-void GOval::setFillColor(int rgb) { storeFillColor(this, fillColor, rgb); }
 
 // GArc
 
@@ -304,8 +272,7 @@ void GArc::create(double w, double h, double start, double sweep) {
     frameHeight = h;
     startAngle = start;
     sweepAngle = sweep;
-    filled = false;
-    fillColor.clear();
+    resetFill();
     pp()->createGArc(this, w, h, start, sweep);
 }
 
@@ -401,12 +368,6 @@ GPoint GArc::getStartPoint() const { return getArcPoint(startAngle); }
 
 GPoint GArc::getEndPoint() const { return getArcPoint(startAngle + sweepAngle); }
 
-void GArc::setFilled(bool flag) { storeFilled(this, filled, flag); }
-
-void GArc::setFillColor(std::string name) { storeFillColor(this, fillColor, name); }
-
-void GArc::setFillColor(int rgb) { storeFillColor(this, fillColor, rgb); }
-
 // GLine
 
 GLine::GLine(double x0, double y0, double x1, double y1) {
@@ -461,7 +422,7 @@ void GLine::setEndPoint(double endX, double endY) {
 
 // GPolygon
 
-GPolygon::GPolygon() : cx(0), cy(0), filled(false) { pp()->createGPolygon(this); }
+GPolygon::GPolygon() : cx(0), cy(0) { pp()->createGPolygon(this); }
 
 GRectangle GPolygon::getBounds() const {
     if (vertices.isEmpty()) return GRectangle();
@@ -520,12 +481,6 @@ void GPolygon::addPolarEdge(double r, double theta) {
     double t = theta * PI / 180;
     addEdge(r * std::cos(t), -r * std::sin(t));
 }
-
-void GPolygon::setFilled(bool flag) { storeFilled(this, filled, flag); }
-
-void GPolygon::setFillColor(std::string name) { storeFillColor(this, fillColor, name); }
-
-void GPolygon::setFillColor(int rgb) { storeFillColor(this, fillColor, rgb); }
 
 // GCompound
 
