@@ -1,17 +1,15 @@
 // Compares PNG pictures pixel by pixel, as decoded, so that a picture that
 // only compresses differently still counts as the same. Takes pairs of files
 // (committed, new); prints each pair that differs, with its first differing
-// pixel and how many differ, and exits with status 1 if any does. A channel
-// may be off by TOLERANCE: where antialiased edges overlap, the back end's
-// painting threads may round the blend either way from run to run.
+// pixel and how many differ, and exits with status 1 if any does. The back
+// end paints the same scene to the same pixels every time, so any difference
+// counts.
 import java.awt.image.BufferedImage;
 import java.io.File;
 import java.io.IOException;
 import javax.imageio.ImageIO;
 
 public final class ComparePictures {
-    private static final int TOLERANCE = 2;
-
     public static void main(String[] args) throws IOException {
         boolean same = true;
         for (int i = 0; i + 1 < args.length; i += 2) {
@@ -41,19 +39,12 @@ public final class ComparePictures {
             for (int x = 0; x < was.getWidth(); x++) {
                 int a = was.getRGB(x, y) & 0xFFFFFF;
                 int b = now.getRGB(x, y) & 0xFFFFFF;
-                if (!alike(a, b)) {
+                if (a != b) {
                     if (first == null) first = String.format("(%d, %d) is %06X, was %06X", x, y, b, a);
                     count++;
                 }
             }
         }
         return first == null ? null : count + " pixels differ, the first at " + first;
-    }
-
-    private static boolean alike(int a, int b) {
-        for (int shift = 0; shift <= 16; shift += 8) {
-            if (Math.abs(((a >> shift) & 0xFF) - ((b >> shift) & 0xFF)) > TOLERANCE) return false;
-        }
-        return true;
     }
 }

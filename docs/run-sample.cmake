@@ -2,8 +2,7 @@
 # (if named) and playing the event script EVENTS (if named), and checks that
 # it shows SESSION (if named) and leaves SNAPSHOT (if named) with the colour
 # that PIXEL ("X Y RRGGBB", if given) names at X, Y. Every picture the run
-# leaves must equal the one of that name in PICTURES, pixel for pixel (give
-# or take the rounding of antialiased edges); with
+# leaves must equal the one of that name in PICTURES, pixel for pixel; with
 # QOB_UPDATE_PICTURES=1 in the environment the run's pictures replace them.
 # The session is shown as a reader sees it on a terminal, typed lines
 # included; piped input is not echoed, so those lines are taken out first.

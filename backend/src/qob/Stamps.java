@@ -26,8 +26,6 @@ final class Stamps {
     private static final int STEPS = 4;
     /** At most some 14 MB of coverage, for shapes of the largest size. */
     private static final int KEPT = 1024;
-    /** A geometry seen once: a second sighting makes its coverage; one-offs are drawn as usual. */
-    private static final Coverage SEEN = new Coverage(null, 0, 0, 0, 0, null, null);
     private static final Map<Key, Coverage> KEPT_COVERAGE = new LinkedHashMap<>(256, 0.75f, true) {
         private static final long serialVersionUID = 1L;
 
@@ -183,7 +181,9 @@ final class Stamps {
     /**
      * Paints the shape whose location is (x, y) in the picture: filled with
      * {@code fill} when it is not null, then outlined with {@code stroke}. False when
-     * the shape is not one to stamp (too large, or not seen before), and nothing is painted.
+     * the shape is too large to stamp, and nothing is painted. Whether a shape is stamped
+     * depends on its geometry alone, never on what was painted before or by which
+     * thread: the same scene always gives the same pixels.
      * The item keeps the coverage it was last stamped with: from one frame to the next
      * most shapes keep their geometry, and find it without a look in the shared store.
      */
@@ -194,7 +194,6 @@ final class Stamps {
         Coverage coverage = item.stamped;
         if (coverage == null || !coverage.key.equals(key)) {
             coverage = kept(key, geometry);
-            if (coverage == null) return false;
             item.stamped = coverage;
         }
         if (coverage.width == 0) return false;
@@ -211,15 +210,11 @@ final class Stamps {
         return true;
     }
 
-    /** The coverage of the key, made at its second sighting; null at its first. */
+    /** The coverage of the key, made at its first sighting. */
     private static Coverage kept(Key key, Geometry geometry) {
         synchronized (KEPT_COVERAGE) {
             Coverage coverage = KEPT_COVERAGE.get(key);
             if (coverage == null) {
-                KEPT_COVERAGE.put(key, SEEN);
-                return null;
-            }
-            if (coverage == SEEN) {
                 coverage = cover(key, geometry);
                 KEPT_COVERAGE.put(key, coverage);
             }

@@ -261,11 +261,6 @@ public final class DrawingTest {
             }
             BufferedImage banded = new BufferedImage(400, 300, BufferedImage.TYPE_INT_RGB);
             BufferedImage tiled = new BufferedImage(400, 300, BufferedImage.TYPE_INT_RGB);
-            // Painted once first, so that every shape to stamp has been seen: otherwise
-            // which band sees a shape first, and draws it instead, is down to the threads.
-            synchronized (back.scene) {
-                window.paint(tiled, new java.awt.Rectangle(0, 0, 400, 300));
-            }
             for (int round = 0; round < 2; round++) {
                 synchronized (back.scene) {
                     window.paint(banded, new java.awt.Rectangle(0, 0, 400, 300));
@@ -278,7 +273,7 @@ public final class DrawingTest {
                         int a = banded.getRGB(x, y);
                         int b = tiled.getRGB(x, y);
                         for (int shift = 0; shift <= 16; shift += 8) {
-                            if (Math.abs(((a >> shift) & 0xFF) - ((b >> shift) & 0xFF)) > 2) {
+                            if (((a >> shift) & 0xFF) != ((b >> shift) & 0xFF)) {
                                 throw new AssertionError("round " + round + ": " + hex(a & 0xFFFFFF) + " at " + x + ", "
                                         + y + " where one thread paints " + hex(b & 0xFFFFFF));
                             }
