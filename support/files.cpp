@@ -16,11 +16,8 @@
 #include "support/internal/platform.h"
 
 using qob::detail::getPlatform;
-using qob::detail::Platform;
 
 namespace {
-
-Platform* pp = getPlatform();
 
 std::string systemError() {
     return std::strerror(errno);
@@ -94,7 +91,7 @@ std::string promptUntilOpen(Stream& stream, std::string prompt, const std::strin
 template <typename Stream>
 std::string openChosenFile(Stream& stream, const std::string& title, const std::string& mode,
                            const std::string& path) {
-    std::string filename = pp->openFileDialog(title, mode, path);
+    std::string filename = getPlatform()->openFileDialog(title, mode, path);
     if (filename.empty()) return "";
     openStream(stream, filename);
     return stream.fail() ? "" : filename;

@@ -34,17 +34,17 @@
 int Main();
 
 namespace qob::detail {
-extern int mainFlags;
-extern const char* installedBackendJar;
-int startupMain(int argc, char** argv);
+int startFromEntry(int argc, char** argv, const char* installedJar);
+// Present only in a program that has this entry, so that an object made
+// before Main is told so, not that the entry is missing.
+extern const bool programHasEntry;
+extern const bool programHasEntry = true;
 }  // namespace qob::detail
 /// @endcond
 
 /// Hands over to start-up, which runs the program's Main.
 int main(int argc, char** argv) {
-    qob::detail::mainFlags = 1;
-    qob::detail::installedBackendJar = QOB_INSTALLED_JAR;
-    return qob::detail::startupMain(argc, argv);
+    return qob::detail::startFromEntry(argc, argv, QOB_INSTALLED_JAR);
 }
 
 #endif

@@ -10,12 +10,8 @@
 #include "support/internal/platform.h"
 
 using qob::detail::getPlatform;
-using qob::detail::Platform;
 
 namespace {
-
-// Fetched on each use, so objects made during static initialisation work too.
-Platform* pp() { return getPlatform(); }
 
 const double LINE_TOLERANCE = 1.5;
 const double ARC_TOLERANCE = 2.5;
@@ -53,7 +49,7 @@ GObject::GObject() : x(0), y(0), visible(true), parent(nullptr) {}
 
 GObject::~GObject() {
     if (parent != nullptr) parent->forget(this);
-    pp()->deleteGObject(this);
+    getPlatform()->deleteGObject(this);
 }
 
 bool GObject::contains(double px, double py) const { return getBounds().contains(px, py); }
@@ -61,7 +57,7 @@ bool GObject::contains(double px, double py) const { return getBounds().contains
 void GObject::setLocation(double newX, double newY) {
     x = newX;
     y = newY;
-    pp()->setLocation(this, newX, newY);
+    getPlatform()->setLocation(this, newX, newY);
 }
 
 void GObject::setLocation(const GPoint& pt) { setLocation(pt.getX(), pt.getY()); }
@@ -81,12 +77,12 @@ void GObject::setColor(std::string name) { setColor(convertColorToRGB(name)); }
 
 void GObject::setColor(int rgb) {
     color = convertRGBToColor(rgb);
-    pp()->setColor(this, color);
+    getPlatform()->setColor(this, color);
 }
 
 void GObject::setVisible(bool flag) {
     visible = flag;
-    pp()->setVisible(this, flag);
+    getPlatform()->setVisible(this, flag);
 }
 
 void GObject::sendToFront() {
@@ -111,18 +107,18 @@ namespace qob::detail {
 
 void FillableShape::setFilled(bool flag) {
     filled = flag;
-    pp()->setFilled(this, flag);
+    getPlatform()->setFilled(this, flag);
 }
 
 void FillableShape::setFillColor(std::string color) {
     fillColor = color;
     if (!color.empty()) fillColor = convertRGBToColor(convertColorToRGB(color));
-    pp()->setFillColor(this, fillColor);
+    getPlatform()->setFillColor(this, fillColor);
 }
 
 void FillableShape::setFillColor(int rgb) {
     fillColor = convertRGBToColor(rgb);
-    pp()->setFillColor(this, fillColor);
+    getPlatform()->setFillColor(this, fillColor);
 }
 
 void BoxedShape::reset(double w, double h) {
@@ -138,7 +134,7 @@ GRectangle BoxedShape::getBounds() const { return GRectangle(x, y, width, height
 void BoxedShape::setSize(double w, double h) {
     width = w;
     height = h;
-    pp()->setSize(this, w, h);
+    getPlatform()->setSize(this, w, h);
 }
 
 void BoxedShape::setSize(const GDimension& size) { setSize(size.getWidth(), size.getHeight()); }
@@ -167,7 +163,7 @@ GRect::GRect(double x, double y, double width, double height) : GRect() {
 
 void GRect::create(double w, double h) {
     reset(w, h);
-    pp()->createGRect(this, w, h);
+    getPlatform()->createGRect(this, w, h);
 }
 
 std::string GRect::getType() const { return "GRect"; }
@@ -192,7 +188,7 @@ GRoundRect::GRoundRect(double x, double y, double width, double height, double c
 void GRoundRect::create(double w, double h, double c) {
     reset(w, h);
     corner = c;
-    pp()->createGRoundRect(this, w, h, c);
+    getPlatform()->createGRoundRect(this, w, h, c);
 }
 
 std::string GRoundRect::getType() const { return "GRoundRect"; }
@@ -218,7 +214,7 @@ G3DRect::G3DRect(double x, double y, double width, double height, bool raised) :
 void G3DRect::create(double w, double h, bool r) {
     reset(w, h);
     raised = r;
-    pp()->createG3DRect(this, w, h, r);
+    getPlatform()->createG3DRect(this, w, h, r);
 }
 
 std::string G3DRect::getType() const { return "G3DRect"; }
@@ -238,7 +234,7 @@ GOval::GOval(double x, double y, double width, double height) {
 
 void GOval::create(double w, double h) {
     reset(w, h);
-    pp()->createGOval(this, w, h);
+    getPlatform()->createGOval(this, w, h);
 }
 
 bool GOval::contains(double px, double py) const {
@@ -273,7 +269,7 @@ void GArc::create(double w, double h, double start, double sweep) {
     startAngle = start;
     sweepAngle = sweep;
     resetFill();
-    pp()->createGArc(this, w, h, start, sweep);
+    getPlatform()->createGArc(this, w, h, start, sweep);
 }
 
 GRectangle GArc::getBounds() const {
@@ -342,12 +338,12 @@ std::string GArc::toString() const {
 
 void GArc::setStartAngle(double start) {
     startAngle = start;
-    pp()->setStartAngle(this, start);
+    getPlatform()->setStartAngle(this, start);
 }
 
 void GArc::setSweepAngle(double sweep) {
     sweepAngle = sweep;
-    pp()->setSweepAngle(this, sweep);
+    getPlatform()->setSweepAngle(this, sweep);
 }
 
 void GArc::setFrameRectangle(double newX, double newY, double w, double h) {
@@ -355,7 +351,7 @@ void GArc::setFrameRectangle(double newX, double newY, double w, double h) {
     y = newY;
     frameWidth = w;
     frameHeight = h;
-    pp()->setFrameRectangle(this, newX, newY, w, h);
+    getPlatform()->setFrameRectangle(this, newX, newY, w, h);
 }
 
 void GArc::setFrameRectangle(const GRectangle& r) {
@@ -371,7 +367,7 @@ GPoint GArc::getEndPoint() const { return getArcPoint(startAngle + sweepAngle); 
 // GLine
 
 GLine::GLine(double x0, double y0, double x1, double y1) {
-    pp()->createGLine(this, x0, y0, x1, y1);
+    getPlatform()->createGLine(this, x0, y0, x1, y1);
     x = x0;
     y = y0;
     dx = x1 - x0;
@@ -411,18 +407,18 @@ void GLine::setStartPoint(double newX, double newY) {
     dy += y - newY;
     x = newX;
     y = newY;
-    pp()->setStartPoint(this, newX, newY);
+    getPlatform()->setStartPoint(this, newX, newY);
 }
 
 void GLine::setEndPoint(double endX, double endY) {
     dx = endX - x;
     dy = endY - y;
-    pp()->setEndPoint(this, endX, endY);
+    getPlatform()->setEndPoint(this, endX, endY);
 }
 
 // GPolygon
 
-GPolygon::GPolygon() : cx(0), cy(0) { pp()->createGPolygon(this); }
+GPolygon::GPolygon() : cx(0), cy(0) { getPlatform()->createGPolygon(this); }
 
 GRectangle GPolygon::getBounds() const {
     if (vertices.isEmpty()) return GRectangle();
@@ -472,7 +468,7 @@ void GPolygon::addVertex(double vx, double vy) {
     cx = vx;
     cy = vy;
     vertices.add(GPoint(vx, vy));
-    pp()->addVertex(this, vx, vy);
+    getPlatform()->addVertex(this, vx, vy);
 }
 
 void GPolygon::addEdge(double dx, double dy) { addVertex(cx + dx, cy + dy); }
@@ -484,7 +480,7 @@ void GPolygon::addPolarEdge(double r, double theta) {
 
 // GCompound
 
-GCompound::GCompound() { pp()->createGCompound(this); }
+GCompound::GCompound() { getPlatform()->createGCompound(this); }
 
 GCompound::~GCompound() {
     for (GObject* gobj : contents) {
@@ -524,7 +520,7 @@ void GCompound::add(GObject* gobj) {
     // One compound at a time, as the back end keeps it: an element of two would
     // dangle in the first once it is destroyed.
     if (gobj->parent != nullptr) gobj->parent->remove(gobj);
-    pp()->add(this, gobj);
+    getPlatform()->add(this, gobj);
     contents.add(gobj);
     gobj->parent = this;
 }
@@ -567,7 +563,7 @@ int GCompound::findGObject(GObject* gobj) const {
 void GCompound::removeAt(int index) {
     GObject* gobj = contents[index];
     contents.remove(index);
-    pp()->remove(gobj);
+    getPlatform()->remove(gobj);
     gobj->parent = nullptr;
 }
 
@@ -587,37 +583,37 @@ void GCompound::sendToFront(GObject* gobj) {
     int last = contents.size() - 1;
     if (i == -1 || i == last) return;
     moveElement(i, last);
-    pp()->sendToFront(gobj);
+    getPlatform()->sendToFront(gobj);
 }
 
 void GCompound::sendToBack(GObject* gobj) {
     int i = findGObject(gobj);
     if (i <= 0) return;
     moveElement(i, 0);
-    pp()->sendToBack(gobj);
+    getPlatform()->sendToBack(gobj);
 }
 
 void GCompound::sendForward(GObject* gobj) {
     int i = findGObject(gobj);
     if (i == -1 || i == contents.size() - 1) return;
     moveElement(i, i + 1);
-    pp()->sendForward(gobj);
+    getPlatform()->sendForward(gobj);
 }
 
 void GCompound::sendBackward(GObject* gobj) {
     int i = findGObject(gobj);
     if (i <= 0) return;
     moveElement(i, i - 1);
-    pp()->sendBackward(gobj);
+    getPlatform()->sendBackward(gobj);
 }
 
 // GLabel
 
-GLabel::GLabel(std::string str) : label(str) { pp()->createGLabel(this, str); }
+GLabel::GLabel(std::string str) : label(str) { getPlatform()->createGLabel(this, str); }
 
 GLabel::GLabel(std::string str, double lx, double ly) : GLabel(str) { setLocation(lx, ly); }
 
-GRectangle GLabel::getBounds() const { return pp()->getGLabelBounds(this); }
+GRectangle GLabel::getBounds() const { return getPlatform()->getGLabelBounds(this); }
 
 std::string GLabel::getType() const { return "GLabel"; }
 
@@ -625,22 +621,22 @@ std::string GLabel::toString() const { return quoted("GLabel", label); }
 
 void GLabel::setLabel(std::string str) {
     label = str;
-    pp()->setLabel(this, str);
+    getPlatform()->setLabel(this, str);
 }
 
 void GLabel::setFont(std::string str) {
     font = str;
-    pp()->setFont(this, str);
+    getPlatform()->setFont(this, str);
 }
 
-double GLabel::getFontAscent() const { return pp()->getFontAscent(this); }
+double GLabel::getFontAscent() const { return getPlatform()->getFontAscent(this); }
 
-double GLabel::getFontDescent() const { return pp()->getFontDescent(this); }
+double GLabel::getFontDescent() const { return getPlatform()->getFontDescent(this); }
 
 // GImage
 
 GImage::GImage(std::string filename) : filename(filename), width(0), height(0) {
-    GDimension size = pp()->createGImage(this, filename);
+    GDimension size = getPlatform()->createGImage(this, filename);
     width = size.getWidth();
     height = size.getHeight();
 }
@@ -657,7 +653,7 @@ std::string GImage::toString() const { return quoted("GImage", filename); }
 
 // GButton
 
-GButton::GButton(std::string label) : label(label) { pp()->createGButton(this, label); }
+GButton::GButton(std::string label) : label(label) { getPlatform()->createGButton(this, label); }
 
 GRectangle GButton::getBounds() const { return GRectangle(); }
 
@@ -665,7 +661,7 @@ std::string GButton::getType() const { return "GButton"; }
 
 std::string GButton::toString() const { return quoted("GButton", label); }
 
-void GButton::setSize(double width, double height) { pp()->setSize(this, width, height); }
+void GButton::setSize(double width, double height) { getPlatform()->setSize(this, width, height); }
 
 void GButton::setSize(const GDimension& size) { setSize(size.getWidth(), size.getHeight()); }
 

@@ -19,6 +19,10 @@
 
 namespace qob::detail {
 
+// Defined by the entry in support/main.h; weak, so that a program without
+// that entry links too, and is told what it lacks.
+extern const bool programHasEntry __attribute__((weak));
+
 namespace {
 
 int pin = -1;
@@ -291,10 +295,21 @@ void openTraceLog(const std::string& filename, bool trace) {
 void putPipe(const std::string& command) {
     if (starter && !ending) starter();
     if (!everConnected) {
-        // Nothing ever connected: the program has a main of its own.
-        std::cerr << "Error: The display back end was never started: a program that draws includes "
-                     "\"support/main.h\" in the source that defines Main, and has no main of its own"
-                  << std::endl;
+        // Nothing ever connected: start-up has not run, either because the
+        // program has a main of its own or because Main has not begun. In
+        // the middle of static initialisation the standard streams may not
+        // be made yet; this makes sure they are.
+        const std::ios_base::Init streams;
+        if (&programHasEntry == nullptr) {
+            std::cerr << "Error: The display back end was never started: a program that draws includes "
+                         "\"support/main.h\" in the source that defines Main, and has no main of its own"
+                      << std::endl;
+        } else {
+            std::cerr << "Error: A graphics object or window was made before Main began (at namespace scope, "
+                         "or as a static member): the display back end starts with Main, so make it in Main "
+                         "or in a function that Main calls"
+                      << std::endl;
+        }
         std::exit(1);
     }
     std::string line = command;

@@ -29,9 +29,6 @@ extern char** environ;
 
 namespace qob::detail {
 
-int mainFlags = 0;
-const char* installedBackendJar = "";
-
 namespace {
 
 #ifdef __APPLE__
@@ -108,18 +105,26 @@ bool consoleWindowChosen = false;
 // Looked for at start-up, before Main can change the working directory; a
 // program that never draws may lack it, so a failure is kept for the first
 // command that needs the back end.
-std::string jarAtStart;
-std::string jarMissing;
+struct JarAtStart {
+    std::string path;
+    std::string missing;
+};
+// Made on first use, as every object of the library is.
+JarAtStart& jarAtStart() {
+    static JarAtStart jar;
+    return jar;
+}
 
-void locateBackendJar() {
+void locateBackendJar(const std::string& installed) {
     try {
-        jarAtStart = findBackendJar(installedBackendJar);
-        if (jarAtStart.find('/') == std::string::npos) {
+        std::string& jarPath = jarAtStart().path;
+        jarPath = findBackendJar(installed);
+        if (jarPath.find('/') == std::string::npos) {
             char cwd[4096];
-            if (getcwd(cwd, sizeof cwd)) jarAtStart = std::string(cwd) + "/" + jarAtStart;
+            if (getcwd(cwd, sizeof cwd)) jarPath = std::string(cwd) + "/" + jarPath;
         }
     } catch (const ErrorException& e) {
-        jarMissing = e.getMessage();
+        jarAtStart().missing = e.getMessage();
     }
 }
 
@@ -129,8 +134,8 @@ void initPipe() {
 
     // Java would say so too, but only after the program may have run to its
     // end with every line of output lost.
-    if (!jarMissing.empty()) error(jarMissing);
-    const std::string jar = jarAtStart;
+    if (!jarAtStart().missing.empty()) error(jarAtStart().missing);
+    const std::string jar = jarAtStart().path;
 
     // The class-data archive is built beside the jar; without it the back end
     // only starts more slowly.
@@ -287,10 +292,16 @@ int openStartupLog(const std::string& filename) {
     return log;
 }
 
-int startupMain(int argc, char** argv) {
+int startFromEntry(int argc, char** argv, const char* installedJar) {
+    return startupMain(argc, argv, installedJar, STARTUP_LOG);
+}
+
+int startupMain(int argc, char** argv, const std::string& installedJar, const std::string& startupLog) {
     (void)argc;
     const std::string path = argv[0];
-    const int log = openStartupLog("/tmp/echodir.log");
+    // Started from a desktop bundle a program has no terminal: this log is
+    // where to see the path it was given and the folder it moved to.
+    const int log = openStartupLog(startupLog);
     logLine(log, "Startup");
     logLine(log, path);
     mutableProgramName() = getRoot(getTail(path));
@@ -310,7 +321,7 @@ int startupMain(int argc, char** argv) {
     }
     if (log >= 0) close(log);
 
-    locateBackendJar();
+    locateBackendJar(installedJar);
     consoleWindowChosen =
         chooseConsoleWindow(std::getenv("QOBCONSOLE"), standardStreamsOnTerminal(), displayReachable);
     setConsoleInWindow(consoleWindowChosen);

@@ -1,13 +1,14 @@
 #include "support/strings.h"
 
 #include <sstream>
+#include <string_view>
 
 #include "support/error.h"
 
 namespace {
 
 // Ends an unquoted word in readQuotedString.
-const std::string STRING_DELIMITERS = ",:)}]\n";
+constexpr std::string_view STRING_DELIMITERS = ",:)}]\n";
 
 // Plain ASCII classes on byte values, whatever the C locale says.
 bool isSpace(char c) {
@@ -214,7 +215,7 @@ std::istream& readQuotedString(std::istream& is, std::string& str) {
     str += ch;
     std::size_t length = 1;
     while (is.get(ch)) {
-        if (STRING_DELIMITERS.find(ch) != std::string::npos) {
+        if (STRING_DELIMITERS.find(ch) != std::string_view::npos) {
             is.unget();
             break;
         }

@@ -8,11 +8,8 @@
 
 using qob::detail::exitProgram;
 using qob::detail::getPlatform;
-using qob::detail::Platform;
 
 namespace {
-
-Platform* pp = getPlatform();
 
 // Top compounds of destroyed windows. Objects still in one keep it as their
 // parent, and may already be gone themselves, so it is neither emptied nor
@@ -44,40 +41,40 @@ void GWindow::initGWindow(double width, double height, bool visible) {
     this->width = width;
     this->height = height;
     topCompound = new GCompound();
-    pp->createGWindow(this, width, height, topCompound);
+    getPlatform()->createGWindow(this, width, height, topCompound);
     setColor("BLACK");
     setVisible(visible);
 }
 
 GWindow::~GWindow() {
-    pp->deleteGWindow(this);
+    getPlatform()->deleteGWindow(this);
     retiredCompounds().push_back(topCompound);
 }
 
 void GWindow::close() {
-    pp->close(this);
+    getPlatform()->close(this);
 }
 
 void GWindow::requestFocus() {
-    pp->requestFocus(this);
+    getPlatform()->requestFocus(this);
 }
 
 void GWindow::repaint() {
-    pp->repaint(this);
+    getPlatform()->repaint(this);
 }
 
 void GWindow::clear() {
-    pp->clear(this);
+    getPlatform()->clear(this);
 }
 
 void GWindow::setVisible(bool flag) {
     visible = flag;
-    pp->setVisible(this, flag);
+    getPlatform()->setVisible(this, flag);
 }
 
 void GWindow::setWindowTitle(std::string title) {
     windowTitle = title;
-    pp->setWindowTitle(this, title);
+    getPlatform()->setWindowTitle(this, title);
 }
 
 void GWindow::setColor(std::string color) {
@@ -89,7 +86,7 @@ void GWindow::setColor(int rgb) {
 }
 
 void GWindow::saveImage(std::string filename) {
-    pp->saveImage(this, filename);
+    getPlatform()->saveImage(this, filename);
 }
 
 void GWindow::add(GObject* gobj) {
@@ -114,20 +111,20 @@ GObject* GWindow::getGObjectAt(double x, double y) const {
 }
 
 void GWindow::draw(GObject* gobj) {
-    pp->draw(this, gobj);
+    getPlatform()->draw(this, gobj);
 }
 
 void GWindow::draw(const GObject* gobj) {
-    pp->draw(this, gobj);
+    getPlatform()->draw(this, gobj);
 }
 
 void GWindow::draw(const GObject& gobj) {
-    pp->draw(this, &gobj);
+    getPlatform()->draw(this, &gobj);
 }
 
 void GWindow::draw(GObject* gobj, double x, double y) {
     gobj->setLocation(x, y);
-    pp->draw(this, gobj);
+    getPlatform()->draw(this, gobj);
 }
 
 void GWindow::draw(GObject& gobj, double x, double y) {
@@ -198,18 +195,18 @@ void GWindow::fillOval(const GRectangle& bounds) {
 }
 
 void pause(double delay) {
-    pp->pause(delay);
+    getPlatform()->pause(delay);
 }
 
 double getScreenWidth() {
-    return pp->getScreenWidth();
+    return getPlatform()->getScreenWidth();
 }
 
 double getScreenHeight() {
-    return pp->getScreenHeight();
+    return getPlatform()->getScreenHeight();
 }
 
 void exitGraphics() {
-    pp->exitGraphics();
+    getPlatform()->exitGraphics();
     exitProgram(0);
 }

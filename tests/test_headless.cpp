@@ -182,11 +182,24 @@ TEST_F(Headless, ABadLineIsReportedWithItsNumberBeforeAnyActionIsPlayed) {
     EXPECT_NE(run.finished.status, 0);
 }
 
-TEST_F(Headless, AProgramWithAMainOfItsOwnIsToldWhatItLacks) {
-    HeadlessRun run = runHeadless("own-main", folder, {});
-    EXPECT_EQ(run.finished.status, 1);
-    EXPECT_THAT(run.errors, HasSubstr("Error: The display back end was never started: a program that draws "
-                                      "includes \"support/main.h\""));
+TEST_F(Headless, AProgramThatDrawsTooEarlyIsToldWhatItDidWrong) {
+    const struct {
+        const char* program;
+        const char* message;
+        const char* notMeant;
+    } cases[] = {
+        {"own-main",
+         "Error: The display back end was never started: a program that draws includes \"support/main.h\"",
+         "before Main"},
+        {"made-before-main", "Error: A graphics object or window was made before Main began", "main of its own"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        HeadlessRun run = runHeadless(c.program, folder, {});
+        EXPECT_EQ(run.finished.status, 1);
+        EXPECT_THAT(run.errors, HasSubstr(c.message));
+        EXPECT_THAT(run.errors, Not(HasSubstr(c.notMeant)));
+    }
 }
 
 TEST_F(Headless, AWaitThatNothingCanAnswerIsAnErrorInsteadOfAHang) {

@@ -5,7 +5,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -153,23 +152,7 @@ protected:
     Outcome run(const Launch& r);
 };
 
-// Every run writes the one start-up log, so runs take turns.
-class LogLock {
-public:
-    // Close-on-exec, or a back end that outlives its run would hold the lock.
-    LogLock() : fd(open((testing::TempDir() + "startup-log.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
-        if (fd >= 0) flock(fd, LOCK_EX);
-    }
-    ~LogLock() {
-        if (fd >= 0) close(fd);
-    }
-
-private:
-    int fd;
-};
-
 Outcome StartupTest::run(const Launch& r) {
-    LogLock lock;
     Outcome outcome;
     const std::string record = dir + "/backend.log";
     std::remove(record.c_str());
@@ -230,6 +213,7 @@ Outcome StartupTest::run(const Launch& r) {
         if (window) setenv("DISPLAY", display.name().c_str(), 1);
         setenv("PROBE", r.mode.c_str(), 1);
         setenv("PROBE_REPORT", (dir + "/report").c_str(), 1);
+        setenv("PROBE_LOG", (dir + "/startup.log").c_str(), 1);
         setenv("FAKE_BACKEND_LOG", record.c_str(), 1);
         setenv("FAKE_BACKEND_SCRIPT", (dir + "/script").c_str(), 1);
         if (r.fakeBackend) setenv("PATH", (std::string(FAKE_BACKEND_DIR) + ":" + getenv("PATH")).c_str(), 1);
@@ -561,18 +545,11 @@ TEST_F(StartupTest, BundlePathChoosesTheWorkingDirectory) {
         Launch r;
         r.mode = "report";
         r.argv0 = c.argv0;
-        std::vector<std::string> expected = {"cwd: " + c.cwd, "name: " + c.name, "flags: 1"};
+        std::vector<std::string> expected = {"cwd: " + c.cwd, "name: " + c.name};
         for (const std::string& line : c.log) expected.push_back("log: " + line);
-        // Any program started meanwhile, in a test run side by side, rewrites
-        // the one log; a fault shows on every try, such a race on one only.
-        Outcome o;
-        std::vector<std::string> report;
-        for (int attempt = 0; attempt < 3 && report != expected; attempt++) {
-            o = run(r);
-            report = linesOf(readFile(dir + "/report"));
-        }
+        Outcome o = run(r);
         EXPECT_EQ(o.status, 0) << o.err;
-        EXPECT_EQ(report, expected);
+        EXPECT_EQ(linesOf(readFile(dir + "/report")), expected);
         EXPECT_THAT(o.backend, IsSupersetOf({"arg: " + c.name}));
     }
 }
@@ -813,7 +790,6 @@ protected:
 
 Outcome RealBackEndTest::shell(const std::string& script, bool socketOutput,
                                const std::vector<std::pair<std::string, std::string>>& env) {
-    LogLock lock;
     Outcome outcome;
     int out[2], err[2];
     if ((socketOutput ? socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, out) : pipe2(out, O_CLOEXEC)) != 0 ||
