@@ -305,7 +305,7 @@ void putPipe(const std::string& command) {
                          "\"support/main.h\" in the source that defines Main, and has no main of its own"
                       << std::endl;
         } else {
-            std::cerr << "Error: A graphics object or window was made before Main began (at namespace scope, "
+            std::cerr << "Error: A graphics object, window or timer was made before Main began (at namespace scope "
                          "or as a static member): the display back end starts with Main, so make it in Main "
                          "or in a function that Main calls"
                       << std::endl;

@@ -191,7 +191,7 @@ TEST_F(Headless, AProgramThatDrawsTooEarlyIsToldWhatItDidWrong) {
         {"own-main",
          "Error: The display back end was never started: a program that draws includes \"support/main.h\"",
          "before Main"},
-        {"made-before-main", "Error: A graphics object or window was made before Main began", "main of its own"},
+        {"made-before-main", "Error: A graphics object, window or timer was made before Main began", "main of its own"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program);
