@@ -4,6 +4,7 @@ main page, the index by task and a class page searches the guide for
 "snapshot" and "QOBEVENTS": the page about running without a display, and
 the one about testing graphics, must come up.
 Usage: check-search.py HTML_DIR"""
+import os
 import sys
 from pathlib import Path
 
@@ -18,8 +19,12 @@ SEARCHES = {"snapshot": "Running without a display", "QOBEVENTS": "Testing a gra
 def main():
     html = Path(sys.argv[1]).resolve()
     options = webdriver.ChromeOptions()
-    for argument in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage"):
+    for argument in ("--headless", "--disable-gpu", "--disable-dev-shm-usage", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update", "--disable-sync"):
         options.add_argument(argument)
+    # Chromium will not start as root with its sandbox; every other user keeps it.
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
     browser = webdriver.Chrome(options=options)
     failures = []
     try:
