@@ -23,9 +23,7 @@
 
 namespace {
 
-bool haveData() {
-    return static_cast<bool>(std::ifstream(GRAPH_DIRECTORY + "touranment-200.txt"));
-}
+bool haveData() { return static_cast<bool>(std::ifstream(GRAPH_DIRECTORY + "touranment-200.txt")); }
 
 void BM_WholeRun(benchmark::State& state) {
     if (!haveData()) return state.SkipWithError("run from the build root");

@@ -40,13 +40,9 @@ struct Lexicon::Edge {
 
 Lexicon::Lexicon() : edgeArray(nullptr), rootEdges(nullptr), edgeCount(0), dawgWordCount(0) {}
 
-Lexicon::Lexicon(std::string filename) : Lexicon() {
-    addWordsFromFile(filename);
-}
+Lexicon::Lexicon(std::string filename) : Lexicon() { addWordsFromFile(filename); }
 
-Lexicon::Lexicon(const Lexicon& src) : Lexicon() {
-    copyInternalData(src);
-}
+Lexicon::Lexicon(const Lexicon& src) : Lexicon() { copyInternalData(src); }
 
 Lexicon& Lexicon::operator=(const Lexicon& src) {
     if (this != &src) {
@@ -56,17 +52,11 @@ Lexicon& Lexicon::operator=(const Lexicon& src) {
     return *this;
 }
 
-Lexicon::~Lexicon() {
-    delete[] edgeArray;
-}
+Lexicon::~Lexicon() { delete[] edgeArray; }
 
-int Lexicon::size() const {
-    return dawgWordCount + addedWords.size();
-}
+int Lexicon::size() const { return dawgWordCount + addedWords.size(); }
 
-bool Lexicon::isEmpty() const {
-    return size() == 0;
-}
+bool Lexicon::isEmpty() const { return size() == 0; }
 
 void Lexicon::clear() {
     delete[] edgeArray;
@@ -129,24 +119,16 @@ bool Lexicon::containsPrefix(std::string prefix) const {
 }
 
 void Lexicon::mapAll(void (*fn)(const std::string&)) const {
-    FOR_EACH (std::string word, *this) {
-        fn(word);
-    }
+    FOR_EACH(std::string word, *this) { fn(word); }
 }
 
 void Lexicon::mapAll(void (*fn)(std::string)) const {
-    FOR_EACH (std::string word, *this) {
-        fn(word);
-    }
+    FOR_EACH(std::string word, *this) { fn(word); }
 }
 
-Lexicon::iterator Lexicon::begin() const {
-    return iterator(this, false);
-}
+Lexicon::iterator Lexicon::begin() const { return iterator(this, false); }
 
-Lexicon::iterator Lexicon::end() const {
-    return iterator(this, true);
-}
+Lexicon::iterator Lexicon::end() const { return iterator(this, true); }
 
 void Lexicon::readBinaryFile(std::string filename) {
     std::ifstream in(filename, std::ios::binary);
@@ -271,9 +253,7 @@ unsigned Lexicon::charToOrd(char ch) const {
     return c - 96;
 }
 
-char Lexicon::ordToChar(unsigned ord) const {
-    return char(ord + 96);
-}
+char Lexicon::ordToChar(unsigned ord) const { return char(ord + 96); }
 
 void Lexicon::copyInternalData(const Lexicon& src) {
     if (src.edgeArray != nullptr) {

@@ -72,7 +72,8 @@ bool isLastWindowClosed(const std::string& text) {
     while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) start++;
     if (text.compare(start, NAME.size(), NAME) != 0) return false;
     const size_t after = start + NAME.size();
-    return after == text.size() || !(std::isalnum(static_cast<unsigned char>(text[after])) || text[after] == '_');
+    return after == text.size() ||
+           !(std::isalnum(static_cast<unsigned char>(text[after])) || text[after] == '_');
 }
 
 // The back end may have closed the console window and left while the
@@ -219,7 +220,8 @@ void onEndSignal(int signal) {
     pout = -1;
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
-    const long long deadline = now.tv_sec * 1000LL + now.tv_nsec / 1000000 + END_OF_REPLIES_BOUND.count();
+    const long long deadline =
+        now.tv_sec * 1000LL + now.tv_nsec / 1000000 + END_OF_REPLIES_BOUND.count();
     char rest[4096];
     for (;;) {
         clock_gettime(CLOCK_MONOTONIC, &now);
@@ -280,9 +282,7 @@ void connectPipe(int in, int out, pid_t backend) {
     starter = nullptr;
 }
 
-void startPipeWhenNeeded(void (*start)()) {
-    starter = start;
-}
+void startPipeWhenNeeded(void (*start)()) { starter = start; }
 
 void openTraceLog(const std::string& filename, bool trace) {
     std::ofstream& log = traceLog();
@@ -301,12 +301,15 @@ void putPipe(const std::string& command) {
         // be made yet; this makes sure they are.
         const std::ios_base::Init streams;
         if (&programHasEntry == nullptr) {
-            std::cerr << "Error: The display back end was never started: a program that draws includes "
-                         "\"support/main.h\" in the source that defines Main, and has no main of its own"
-                      << std::endl;
+            std::cerr
+                << "Error: The display back end was never started: a program that draws includes "
+                   "\"support/main.h\" in the source that defines Main, and has no main of its own"
+                << std::endl;
         } else {
-            std::cerr << "Error: A graphics object, window or timer was made before Main began (at namespace scope "
-                         "or as a static member): the display back end starts with Main, so make it in Main "
+            std::cerr << "Error: A graphics object, window or timer was made before Main began (at "
+                         "namespace scope "
+                         "or as a static member): the display back end starts with Main, so make "
+                         "it in Main "
                          "or in a function that Main calls"
                       << std::endl;
         }
@@ -342,7 +345,8 @@ std::string getPipe() {
             if (got == 0) lostBackend("it closed its output");
             if (got < 0) {
                 if (errno == EINTR) continue;
-                lostBackend(std::string("its output cannot be read (") + std::strerror(errno) + ")");
+                lostBackend(std::string("its output cannot be read (") + std::strerror(errno) +
+                            ")");
             }
             readPos = 0;
             readEnd = static_cast<size_t>(got);
@@ -395,9 +399,7 @@ std::string getResult() {
     return result;
 }
 
-bool getLineResult(std::string& line) {
-    return getAnswer(line, true);
-}
+bool getLineResult(std::string& line) { return getAnswer(line, true); }
 
 void getStatus() {
     std::string result = getResult();

@@ -38,14 +38,17 @@ enum class Sources { ANY, TIMERS_ONLY, NONE };
 Sources sourcesLeft = Sources::ANY;
 
 std::string waitAnswer(const std::string& answer) {
-    sourcesLeft = answer.empty() ? Sources::ANY : answer == "no input" ? Sources::TIMERS_ONLY : Sources::NONE;
+    sourcesLeft = answer.empty()         ? Sources::ANY
+                  : answer == "no input" ? Sources::TIMERS_ONLY
+                                         : Sources::NONE;
     sourcesAnsweredAt = commandsSent;
     return answer;
 }
 
 bool canCome(int eventClass) {
     if (sourcesAnsweredAt != commandsSent || sourcesLeft == Sources::ANY) return true;
-    return sourcesLeft == Sources::TIMERS_ONLY && (eventClass == TIMER_EVENT || eventClass == NULL_EVENT);
+    return sourcesLeft == Sources::TIMERS_ONLY &&
+           (eventClass == TIMER_EVENT || eventClass == NULL_EVENT);
 }
 
 std::string noSourceMessage(const std::string& operation, int eventClass) {
@@ -59,9 +62,10 @@ std::string noSourceMessage(const std::string& operation, int eventClass) {
     // With a script the back end only answers so once its last action is played.
     const char* script = std::getenv("QOBEVENTS");
     const std::string noInput =
-        script && *script ? "the event script has no action left, and no window can get input without a display"
-                          : "no window can get input without a display or an event script (QOBEVENTS)";
-    std::string why = eventClass == TIMER_EVENT ? "no timer is running"
+        script && *script
+            ? "the event script has no action left, and no window can get input without a display"
+            : "no window can get input without a display or an event script (QOBEVENTS)";
+    std::string why = eventClass == TIMER_EVENT  ? "no timer is running"
                       : eventClass == NULL_EVENT ? "no timer is running, and " + noInput
                                                  : noInput;
     return operation + ": " + what + " can ever come: " + why;
@@ -329,7 +333,9 @@ void Platform::createSound(Sound* sound, std::string filename) {
     Command("Sound.create(").id(sound).text(filename).status();
 }
 
-void Platform::deleteSound(Sound* sound) { Command("Sound.delete(").id(sound).sendFromDestructor(); }
+void Platform::deleteSound(Sound* sound) {
+    Command("Sound.delete(").id(sound).sendFromDestructor();
+}
 
 void Platform::playSound(Sound* sound) { Command("Sound.play(").id(sound).send(); }
 
@@ -354,7 +360,8 @@ HashMap<std::string, GObject*>& sourceTable() {
 
 bool takeEvent(GEvent& event) {
     if (eventLines().isEmpty()) return false;
-    const ParsedEvent parsed = parseEvent(eventLines().dequeue(), {windowTable(), timerTable(), sourceTable()});
+    const ParsedEvent parsed =
+        parseEvent(eventLines().dequeue(), {windowTable(), timerTable(), sourceTable()});
     if (parsed.effect == EventEffect::CLOSE_WINDOW) {
         // The program's side of the window follows the back end's.
         if (GWindow* window = GWindowEvent(parsed.event).getGWindow()) getPlatform()->close(window);
@@ -369,7 +376,8 @@ namespace {
 // that no event of the class can come, so that a program without a display or
 // an event script never waits forever.
 void requireEventSource(const std::string& operation, int eventClass) {
-    if (eventLines().isEmpty() && !canCome(eventClass)) error(noSourceMessage(operation, eventClass));
+    if (eventLines().isEmpty() && !canCome(eventClass))
+        error(noSourceMessage(operation, eventClass));
 }
 
 }  // namespace

@@ -19,10 +19,10 @@
 #include <optional>
 #include <sstream>
 
-#include "support/internal/console.h"
 #include "support/error.h"
-#include "support/paths.h"
+#include "support/internal/console.h"
 #include "support/internal/pipe.h"
+#include "support/paths.h"
 #include "support/strings.h"
 
 extern char** environ;
@@ -50,9 +50,7 @@ void logLine(int log, const std::string& text) {
     (void)ignored;
 }
 
-std::string systemError(const std::string& what) {
-    return what + ": " + std::strerror(errno);
-}
+std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 // Async-signal-safe: runs between fork and exec.
 void closeDescriptorsFrom(int first) {
@@ -60,8 +58,9 @@ void closeDescriptorsFrom(int first) {
     if (syscall(SYS_close_range, first, ~0U, 0) == 0) return;
 #endif
     rlimit limit;
-    int end = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < 65536 ? static_cast<int>(limit.rlim_cur)
-                                                                                : 65536;
+    int end = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < 65536
+                  ? static_cast<int>(limit.rlim_cur)
+                  : 65536;
     for (int fd = first; fd < end; fd++) close(fd);
 }
 
@@ -140,8 +139,9 @@ void initPipe() {
     // The class-data archive is built beside the jar; without it the back end
     // only starts more slowly.
     const std::string classes = jar.substr(0, jar.rfind('/') + 1) + "qob.jsa";
-    std::vector<std::string> args = backendCommand(programName(), HOST_KNOWS_DOCK_NAME, jar,
-                                                   access(classes.c_str(), R_OK) == 0 ? classes : "");
+    std::vector<std::string> args =
+        backendCommand(programName(), HOST_KNOWS_DOCK_NAME, jar,
+                       access(classes.c_str(), R_OK) == 0 ? classes : "");
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(&arg[0]);
     argv.push_back(nullptr);
@@ -206,7 +206,8 @@ bool connectsWithin(int fd, const sockaddr* address, socklen_t length, int milli
 class ConsoleInstallation {
 public:
     explicit ConsoleInstallation(bool inputOnly = false)
-        : oldIn(std::cin.rdbuf(&console)), oldOut(inputOnly ? nullptr : std::cout.rdbuf(&console)) {}
+        : oldIn(std::cin.rdbuf(&console)),
+          oldOut(inputOnly ? nullptr : std::cout.rdbuf(&console)) {}
     ~ConsoleInstallation() {
         std::cin.rdbuf(oldIn);
         if (oldOut) std::cout.rdbuf(oldOut);
@@ -222,9 +223,7 @@ private:
 
 }  // namespace
 
-const std::string& programName() {
-    return mutableProgramName();
-}
+const std::string& programName() { return mutableProgramName(); }
 
 std::vector<std::string> backendCommand(const std::string& programName, bool withDockName,
                                         const std::string& jar, const std::string& classes) {
@@ -249,12 +248,14 @@ std::string findBackendJar(const std::string& installed) {
     // A directory of that name would pass access() and fail only in Java.
     auto holdsJar = [](const std::string& path) {
         struct stat status;
-        return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), R_OK) == 0;
+        return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+               access(path.c_str(), R_OK) == 0;
     };
     const std::string NAME = "qob.jar";
     if (holdsJar(NAME)) return NAME;
     char cwd[4096];
-    std::string looked = "the working directory " + std::string(getcwd(cwd, sizeof cwd) ? cwd : "?");
+    std::string looked =
+        "the working directory " + std::string(getcwd(cwd, sizeof cwd) ? cwd : "?");
 
     // The executable itself, not a link it may have been started through.
     char exe[4096];
@@ -281,7 +282,8 @@ std::string findBackendJar(const std::string& installed) {
 
 int openStartupLog(const std::string& filename) {
     // Non-blocking, or a FIFO put in its place would hang every run.
-    int log = open(filename.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    int log =
+        open(filename.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (log < 0) return -1;
     struct stat status;
     if (fstat(log, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1 ||
@@ -296,7 +298,8 @@ int startFromEntry(int argc, char** argv, const char* installedJar) {
     return startupMain(argc, argv, installedJar, STARTUP_LOG);
 }
 
-int startupMain(int argc, char** argv, const std::string& installedJar, const std::string& startupLog) {
+int startupMain(int argc, char** argv, const std::string& installedJar,
+                const std::string& startupLog) {
     (void)argc;
     const std::string path = argv[0];
     // Started from a desktop bundle a program has no terminal: this log is
@@ -322,8 +325,8 @@ int startupMain(int argc, char** argv, const std::string& installedJar, const st
     if (log >= 0) close(log);
 
     locateBackendJar(installedJar);
-    consoleWindowChosen =
-        chooseConsoleWindow(std::getenv("QOBCONSOLE"), standardStreamsOnTerminal(), displayReachable);
+    consoleWindowChosen = chooseConsoleWindow(std::getenv("QOBCONSOLE"),
+                                              standardStreamsOnTerminal(), displayReachable);
     setConsoleInWindow(consoleWindowChosen);
     int result;
     if (consoleWindowChosen) {
@@ -389,21 +392,20 @@ bool chooseConsoleWindow(const char* setting, bool streamsOnTerminal, bool (*dis
         if (displayReachable()) return true;
         // The back end could show the console only on standard error, with
         // no input: the program's own streams lose nothing.
-        std::cerr << "Warning: QOBCONSOLE is \"window\", but no display can be reached; the console stays on "
+        std::cerr << "Warning: QOBCONSOLE is \"window\", but no display can be reached; the "
+                     "console stays on "
                      "the standard streams"
                   << std::endl;
         return false;
     }
     if (!mode.empty()) {
-        std::cerr << "Warning: QOBCONSOLE is \"" << setting << "\", not \"terminal\" or \"window\"; ignored"
-                  << std::endl;
+        std::cerr << "Warning: QOBCONSOLE is \"" << setting
+                  << "\", not \"terminal\" or \"window\"; ignored" << std::endl;
     }
     return streamsOnTerminal && displayReachable();
 }
 
-bool standardStreamsOnTerminal() {
-    return terminalOrNull(0) && terminalOrNull(1);
-}
+bool standardStreamsOnTerminal() { return terminalOrNull(0) && terminalOrNull(1); }
 
 bool displayReachable() {
 #ifdef __APPLE__
@@ -416,16 +418,19 @@ bool displayReachable() {
     if (colon == std::string::npos) return false;
     const std::string host = display.substr(0, colon);
     const std::string number = display.substr(colon + 1, display.find('.', colon) - colon - 1);
-    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos || number.size() > 5) {
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos ||
+        number.size() > 5) {
         return false;
     }
     if (host.empty() || host == "unix") {
         sockaddr_un address = {};
         address.sun_family = AF_UNIX;
-        std::snprintf(address.sun_path, sizeof address.sun_path, "/tmp/.X11-unix/X%s", number.c_str());
+        std::snprintf(address.sun_path, sizeof address.sun_path, "/tmp/.X11-unix/X%s",
+                      number.c_str());
         int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0) return false;
-        bool reached = connectsWithin(fd, reinterpret_cast<sockaddr*>(&address), sizeof address, 2000);
+        bool reached =
+            connectsWithin(fd, reinterpret_cast<sockaddr*>(&address), sizeof address, 2000);
         close(fd);
         return reached;
     }

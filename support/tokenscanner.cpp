@@ -10,25 +10,15 @@ namespace {
 constexpr int END_OF_INPUT = std::char_traits<char>::eof();
 
 // Plain ASCII classes on byte values; <cctype> would follow the locale.
-bool isDigit(int ch) {
-    return ch >= '0' && ch <= '9';
-}
+bool isDigit(int ch) { return ch >= '0' && ch <= '9'; }
 
-bool isLetter(int ch) {
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
-}
+bool isLetter(int ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 
-bool isWhitespace(int ch) {
-    return ch == ' ' || (ch >= '\t' && ch <= '\r');
-}
+bool isWhitespace(int ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
 
-bool isQuote(int ch) {
-    return ch == '"' || ch == '\'';
-}
+bool isQuote(int ch) { return ch == '"' || ch == '\''; }
 
-bool isExponentLetter(int ch) {
-    return ch == 'e' || ch == 'E';
-}
+bool isExponentLetter(int ch) { return ch == 'e' || ch == 'E'; }
 
 // Value of a digit in an escape, 0-9 then a-z (any case) as 10-35; 36 for
 // anything else, which is never below a base.
@@ -40,14 +30,22 @@ int escapeDigitValue(char ch) {
 
 char escapedCharacter(char e) {
     switch (e) {
-    case 'a': return '\a';
-    case 'b': return '\b';
-    case 'f': return '\f';
-    case 'n': return '\n';
-    case 'r': return '\r';
-    case 't': return '\t';
-    case 'v': return '\v';
-    default: return e;
+        case 'a':
+            return '\a';
+        case 'b':
+            return '\b';
+        case 'f':
+            return '\f';
+        case 'n':
+            return '\n';
+        case 'r':
+            return '\r';
+        case 't':
+            return '\t';
+        case 'v':
+            return '\v';
+        default:
+            return e;
     }
 }
 
@@ -63,17 +61,11 @@ TokenScanner::TokenScanner()
     setInput(std::string());
 }
 
-TokenScanner::TokenScanner(std::string text) : TokenScanner() {
-    setInput(std::move(text));
-}
+TokenScanner::TokenScanner(std::string text) : TokenScanner() { setInput(std::move(text)); }
 
-TokenScanner::TokenScanner(std::istream& stream) : TokenScanner() {
-    setInput(stream);
-}
+TokenScanner::TokenScanner(std::istream& stream) : TokenScanner() { setInput(stream); }
 
-TokenScanner::~TokenScanner() {
-    releaseInput();
-}
+TokenScanner::~TokenScanner() { releaseInput(); }
 
 void TokenScanner::releaseInput() {
     if (ownsInput) delete input;
@@ -131,9 +123,7 @@ std::string TokenScanner::nextToken() {
     }
 }
 
-void TokenScanner::saveToken(std::string token) {
-    savedTokens.push(std::move(token));
-}
+void TokenScanner::saveToken(std::string token) { savedTokens.push(std::move(token)); }
 
 int TokenScanner::getPosition() const {
     if (savedTokens.size() > 1) return -1;
@@ -143,21 +133,13 @@ int TokenScanner::getPosition() const {
     return position - static_cast<int>(savedTokens.peek().length());
 }
 
-void TokenScanner::ignoreWhitespace() {
-    whitespaceIgnored = true;
-}
+void TokenScanner::ignoreWhitespace() { whitespaceIgnored = true; }
 
-void TokenScanner::ignoreComments() {
-    commentsIgnored = true;
-}
+void TokenScanner::ignoreComments() { commentsIgnored = true; }
 
-void TokenScanner::scanNumbers() {
-    numbersScanned = true;
-}
+void TokenScanner::scanNumbers() { numbersScanned = true; }
 
-void TokenScanner::scanStrings() {
-    stringsScanned = true;
-}
+void TokenScanner::scanStrings() { stringsScanned = true; }
 
 void TokenScanner::addIdentifierCharacters(std::string characters) {
     identifierCharacters += characters;
@@ -168,9 +150,7 @@ bool TokenScanner::isIdentifierCharacter(char ch) const {
            (!identifierCharacters.empty() && identifierCharacters.find(ch) != std::string::npos);
 }
 
-void TokenScanner::addOperator(std::string op) {
-    operators.add(std::move(op));
-}
+void TokenScanner::addOperator(std::string op) { operators.add(std::move(op)); }
 
 void TokenScanner::verifyToken(std::string expected) {
     std::string token = nextToken();
@@ -288,9 +268,7 @@ bool TokenScanner::isIdentifierChar(int ch) const {
 }
 
 // Returns the first character that is not whitespace.
-int TokenScanner::skipSpaces() {
-    return readWhile(isWhitespace, nullptr);
-}
+int TokenScanner::skipSpaces() { return readWhile(isWhitespace, nullptr); }
 
 // Up to and including the character that ends the line.
 void TokenScanner::skipLineComment() {
@@ -329,29 +307,36 @@ std::string TokenScanner::scanNumber(int first) {
     for (int ch = first;; ch = getChar()) {
         State next = FINAL;
         switch (state) {
-        case START:
-            if (!isDigit(ch)) error("Internal error: illegal call to scanNumber");
-            next = INTEGER;
-            break;
-        case INTEGER:
-            if (isDigit(ch)) next = INTEGER;
-            else if (ch == '.') next = FRACTION;
-            else if (isExponentLetter(ch)) next = EXPONENT_LETTER;
-            break;
-        case FRACTION:
-            if (isDigit(ch)) next = FRACTION;
-            else if (isExponentLetter(ch)) next = EXPONENT_LETTER;
-            break;
-        case EXPONENT_LETTER:
-            if (ch == '+' || ch == '-') next = EXPONENT_SIGN;
-            else if (isDigit(ch)) next = EXPONENT;
-            break;
-        case EXPONENT_SIGN:
-        case EXPONENT:
-            if (isDigit(ch)) next = EXPONENT;
-            break;
-        case FINAL:
-            break;
+            case START:
+                if (!isDigit(ch)) error("Internal error: illegal call to scanNumber");
+                next = INTEGER;
+                break;
+            case INTEGER:
+                if (isDigit(ch))
+                    next = INTEGER;
+                else if (ch == '.')
+                    next = FRACTION;
+                else if (isExponentLetter(ch))
+                    next = EXPONENT_LETTER;
+                break;
+            case FRACTION:
+                if (isDigit(ch))
+                    next = FRACTION;
+                else if (isExponentLetter(ch))
+                    next = EXPONENT_LETTER;
+                break;
+            case EXPONENT_LETTER:
+                if (ch == '+' || ch == '-')
+                    next = EXPONENT_SIGN;
+                else if (isDigit(ch))
+                    next = EXPONENT;
+                break;
+            case EXPONENT_SIGN:
+            case EXPONENT:
+                if (isDigit(ch)) next = EXPONENT;
+                break;
+            case FINAL:
+                break;
         }
         if (next == FINAL) {
             saveChar(ch);

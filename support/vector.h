@@ -113,7 +113,7 @@ private:
     void expandCapacity();
     void shiftIn(int index, const T& value);
 
-    T* elements;   // null until the first element arrives
+    T* elements;  // null until the first element arrives
     int capacity;
     int count;
 

@@ -21,21 +21,13 @@ std::vector<GCompound*>& retiredCompounds() {
 
 }  // namespace
 
-GWindow::GWindow() {
-    initGWindow(500, 300, true);
-}
+GWindow::GWindow() { initGWindow(500, 300, true); }
 
-GWindow::GWindow(bool visible) {
-    initGWindow(500, 300, visible);
-}
+GWindow::GWindow(bool visible) { initGWindow(500, 300, visible); }
 
-GWindow::GWindow(double width, double height) {
-    initGWindow(width, height, true);
-}
+GWindow::GWindow(double width, double height) { initGWindow(width, height, true); }
 
-GWindow::GWindow(double width, double height, bool visible) {
-    initGWindow(width, height, visible);
-}
+GWindow::GWindow(double width, double height, bool visible) { initGWindow(width, height, visible); }
 
 void GWindow::initGWindow(double width, double height, bool visible) {
     this->width = width;
@@ -51,21 +43,13 @@ GWindow::~GWindow() {
     retiredCompounds().push_back(topCompound);
 }
 
-void GWindow::close() {
-    getPlatform()->close(this);
-}
+void GWindow::close() { getPlatform()->close(this); }
 
-void GWindow::requestFocus() {
-    getPlatform()->requestFocus(this);
-}
+void GWindow::requestFocus() { getPlatform()->requestFocus(this); }
 
-void GWindow::repaint() {
-    getPlatform()->repaint(this);
-}
+void GWindow::repaint() { getPlatform()->repaint(this); }
 
-void GWindow::clear() {
-    getPlatform()->clear(this);
-}
+void GWindow::clear() { getPlatform()->clear(this); }
 
 void GWindow::setVisible(bool flag) {
     visible = flag;
@@ -77,30 +61,20 @@ void GWindow::setWindowTitle(std::string title) {
     getPlatform()->setWindowTitle(this, title);
 }
 
-void GWindow::setColor(std::string color) {
-    setColor(convertColorToRGB(color));
-}
+void GWindow::setColor(std::string color) { setColor(convertColorToRGB(color)); }
 
-void GWindow::setColor(int rgb) {
-    color = convertRGBToColor(rgb);
-}
+void GWindow::setColor(int rgb) { color = convertRGBToColor(rgb); }
 
-void GWindow::saveImage(std::string filename) {
-    getPlatform()->saveImage(this, filename);
-}
+void GWindow::saveImage(std::string filename) { getPlatform()->saveImage(this, filename); }
 
-void GWindow::add(GObject* gobj) {
-    topCompound->add(gobj);
-}
+void GWindow::add(GObject* gobj) { topCompound->add(gobj); }
 
 void GWindow::add(GObject* gobj, double x, double y) {
     gobj->setLocation(x, y);
     add(gobj);
 }
 
-void GWindow::remove(GObject* gobj) {
-    topCompound->remove(gobj);
-}
+void GWindow::remove(GObject* gobj) { topCompound->remove(gobj); }
 
 GObject* GWindow::getGObjectAt(double x, double y) const {
     for (int i = topCompound->getElementCount() - 1; i >= 0; i--) {
@@ -110,26 +84,18 @@ GObject* GWindow::getGObjectAt(double x, double y) const {
     return nullptr;
 }
 
-void GWindow::draw(GObject* gobj) {
-    getPlatform()->draw(this, gobj);
-}
+void GWindow::draw(GObject* gobj) { getPlatform()->draw(this, gobj); }
 
-void GWindow::draw(const GObject* gobj) {
-    getPlatform()->draw(this, gobj);
-}
+void GWindow::draw(const GObject* gobj) { getPlatform()->draw(this, gobj); }
 
-void GWindow::draw(const GObject& gobj) {
-    getPlatform()->draw(this, &gobj);
-}
+void GWindow::draw(const GObject& gobj) { getPlatform()->draw(this, &gobj); }
 
 void GWindow::draw(GObject* gobj, double x, double y) {
     gobj->setLocation(x, y);
     getPlatform()->draw(this, gobj);
 }
 
-void GWindow::draw(GObject& gobj, double x, double y) {
-    draw(&gobj, x, y);
-}
+void GWindow::draw(GObject& gobj, double x, double y) { draw(&gobj, x, y); }
 
 void GWindow::drawLine(double x0, double y0, double x1, double y1) {
     GLine line(x0, y0, x1, y1);
@@ -194,17 +160,11 @@ void GWindow::fillOval(const GRectangle& bounds) {
     fillOval(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
 }
 
-void pause(double delay) {
-    getPlatform()->pause(delay);
-}
+void pause(double delay) { getPlatform()->pause(delay); }
 
-double getScreenWidth() {
-    return getPlatform()->getScreenWidth();
-}
+double getScreenWidth() { return getPlatform()->getScreenWidth(); }
 
-double getScreenHeight() {
-    return getPlatform()->getScreenHeight();
-}
+double getScreenHeight() { return getPlatform()->getScreenHeight(); }
 
 void exitGraphics() {
     getPlatform()->exitGraphics();

@@ -53,9 +53,7 @@ namespace {
 
 using Inspector = HashMapInspector;
 
-std::string key(int i) {
-    return "k" + std::to_string(i);
-}
+std::string key(int i) { return "k" + std::to_string(i); }
 
 // n keys that share one bucket of a 101-bucket table.
 std::vector<std::string> collidingKeys(std::size_t n) {
@@ -136,8 +134,7 @@ TEST(HashMap, NewKeysGoToTheHeadOfTheirChain) {
     HashMap<std::string, int> map;
     for (const std::string& k : keys) map.put(k, 1);
     int bucket = hashCode(keys[0]) % 101;
-    EXPECT_EQ(Inspector::chain(map, bucket),
-              (std::vector<std::string>{keys[2], keys[1], keys[0]}));
+    EXPECT_EQ(Inspector::chain(map, bucket), (std::vector<std::string>{keys[2], keys[1], keys[0]}));
 }
 
 TEST(HashMap, RemoveHeadMiddleOrLastOfAChain) {

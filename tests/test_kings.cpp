@@ -320,14 +320,10 @@ std::set<ArcNames> arcNames(const Set<Arc*>& arcs) {
 
 TEST_F(BuildGraph, AcceptsEveryLayoutOfTheThreeCycle) {
     const std::string layouts[] = {
-        "3\n1 2\n2 3\n3 1\n",
-        "3\n1 2 2 3 3 1",
-        "3\n1\n2\n2\n3\n3\n1\n",
-        "  3 \t\n1 2\n2 3\n3 1\n",
-        "3\r\n1 2\r\n2\t3\r\n3 1\r\n",
-        "3\n\n   1 \t 2\n\n 2 3   3\n1\n",
-        "3\n3 1\n1 2\n2 3\n",
-        "3\n1 2 2 3 3 1 and then some 7 x\n",
+        "3\n1 2\n2 3\n3 1\n",          "3\n1 2 2 3 3 1",
+        "3\n1\n2\n2\n3\n3\n1\n",       "  3 \t\n1 2\n2 3\n3 1\n",
+        "3\r\n1 2\r\n2\t3\r\n3 1\r\n", "3\n\n   1 \t 2\n\n 2 3   3\n1\n",
+        "3\n3 1\n1 2\n2 3\n",          "3\n1 2 2 3 3 1 and then some 7 x\n",
     };
     const std::set<ArcNames> cycle = {{"1", "2"}, {"2", "3"}, {"3", "1"}};
     for (const std::string& text : layouts) {
@@ -519,7 +515,8 @@ protected:
     static void writeSize(int n) {
         std::string graph = std::to_string(n) + "\n";
         for (int a = 1; a <= n; a++)
-            for (int b = a + 1; b <= n; b++) graph += std::to_string(a) + " " + std::to_string(b) + "\n";
+            for (int b = a + 1; b <= n; b++)
+                graph += std::to_string(a) + " " + std::to_string(b) + "\n";
         write(GRAPH_DIRECTORY + "touranment-" + std::to_string(n) + ".txt", graph);
         write(GRAPH_DIRECTORY + "touranment-kings-solution-" + std::to_string(n) + ".txt",
               solution(n));
@@ -534,8 +531,10 @@ TEST_F(MainRun, StopsAtTheFirstFailingSize) {
     const std::string solution5 = GRAPH_DIRECTORY + "touranment-kings-solution-5.txt";
     for (const char* broken : {"wrong", "missing"}) {
         for (int n = 2; n <= 5; n++) writeSize(n);
-        if (std::string(broken) == "missing") fs::remove(solution5);
-        else write(solution5, "The tournament of size 5 has this many kings: 2\n");
+        if (std::string(broken) == "missing")
+            fs::remove(solution5);
+        else
+            write(solution5, "The tournament of size 5 has this many kings: 2\n");
         int status = -1;
         std::string output;
         {
@@ -627,13 +626,15 @@ TEST_F(MainRun, AReportThatCannotBeWrittenFails) {
 // The shipped tournaments and solutions, run as the program runs them.
 TEST_F(MainRun, PassesEveryStoredTournament) {
     for (int n = 2; n <= 200; n++) {
-        for (const std::string& file : {"touranment-" + std::to_string(n) + ".txt",
-                                        "touranment-kings-solution-" + std::to_string(n) + ".txt"}) {
+        for (const std::string& file :
+             {"touranment-" + std::to_string(n) + ".txt",
+              "touranment-kings-solution-" + std::to_string(n) + ".txt"}) {
             fs::copy_file(fs::path(STORED_TOURNAMENTS) / file, GRAPH_DIRECTORY + file);
         }
     }
     std::string expected;
-    for (int n = 2; n <= 200; n++) expected += "Tournament graph of size " + std::to_string(n) + ": PASSED\n";
+    for (int n = 2; n <= 200; n++)
+        expected += "Tournament graph of size " + std::to_string(n) + ": PASSED\n";
     expected += "All done!!! \n";
     CapturedOutput captured;
     EXPECT_EQ(Main(), 0);

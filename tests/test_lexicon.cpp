@@ -121,7 +121,8 @@ std::uint32_t edge(char letter, std::uint32_t flags, std::uint32_t child = 0) {
 }
 
 std::string dawg(int start, const std::vector<std::uint32_t>& edges) {
-    std::string bytes = "DAWG:" + std::to_string(start) + ":" + std::to_string(edges.size() * 4) + ":";
+    std::string bytes =
+        "DAWG:" + std::to_string(start) + ":" + std::to_string(edges.size() * 4) + ":";
     for (std::uint32_t e : edges) bytes += bigEndian(e);
     return bytes;
 }
@@ -235,11 +236,11 @@ TEST(LexiconTextFile, LinesBecomeWords) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"ab", {"ab"}},                     // shorter than the magic, no newline
+        {"ab", {"ab"}},  // shorter than the magic, no newline
         {"DAW", {"daw"}},
-        {"DAWX:0:4:", {"dawx:0:4:"}},       // not the magic: a word list
+        {"DAWX:0:4:", {"dawx:0:4:"}},  // not the magic: a word list
         {"b\nA\nb\n", {"a", "b"}},
-        {"x\r\ny\n", {"x\r", "y"}},         // a carriage return stays in the word
+        {"x\r\ny\n", {"x\r", "y"}},  // a carriage return stays in the word
         {"one\n\ntwo\n", {"", "one", "two"}},
         {"", {}},
     };
@@ -429,12 +430,8 @@ TEST(LexiconCopy, IsDeepAndIndependent) {
 }
 
 std::vector<std::string> seen;
-void byReference(const std::string& word) {
-    seen.push_back(word);
-}
-void byValue(std::string word) {
-    seen.push_back(word);
-}
+void byReference(const std::string& word) { seen.push_back(word); }
+void byValue(std::string word) { seen.push_back(word); }
 
 TEST(LexiconWalk, MapAllAndForEachFollowIterationOrder) {
     Lexicon lex(makeLexiconFile({"b", "d"}));
@@ -450,7 +447,7 @@ TEST(LexiconWalk, MapAllAndForEachFollowIterationOrder) {
     EXPECT_EQ(seen, expected);
 
     std::vector<std::string> visited;
-    FOR_EACH (std::string word, lex) {
+    FOR_EACH(std::string word, lex) {
         visited.push_back(word);
         lex.add("e");  // the loop walks a copy
         if (word == "c") break;
@@ -498,8 +495,8 @@ TEST(MakeLexicon, NormalisesWordsAndSharesSuffixes) {
     writeFile(list, "BBB\r\naaa\r\naab\naba\nabb\n\nbaa\r\nbab\nbba\nAab\nbbb\n");
     ASSERT_EQ(runTool(list, output), 0);
     Lexicon lex(output);
-    EXPECT_EQ(walk(lex), (std::vector<std::string>{"aaa", "aab", "aba", "abb", "baa", "bab",
-                                                   "bba", "bbb"}));
+    EXPECT_EQ(walk(lex),
+              (std::vector<std::string>{"aaa", "aab", "aba", "abb", "baa", "bab", "bba", "bbb"}));
     // Minimal: one list of "a" and "b" per level, so 6 edges.
     std::ifstream in(output, std::ios::binary | std::ios::ate);
     EXPECT_EQ(int(in.tellg()), int(std::string("DAWG:0:24:").size()) + 24);

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "support/internal/console.h"
 #include "support/error.h"
+#include "support/internal/console.h"
 #include "support/internal/events-parser.h"
 #include "support/internal/platform.h"
 #include "tests/pipe-fixture.h"
@@ -43,9 +43,7 @@ protected:
         PipeFixture::TearDown();
     }
 
-    std::vector<std::string> queuedEvents() {
-        return takeQueuedEvents();
-    }
+    std::vector<std::string> queuedEvents() { return takeQueuedEvents(); }
 
     // Reply bytes that no call has read yet.
     int unread() {

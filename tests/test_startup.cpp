@@ -48,9 +48,7 @@ std::string readFile(const std::string& name) {
     return text.str();
 }
 
-void writeFile(const std::string& name, const std::string& text) {
-    std::ofstream(name) << text;
-}
+void writeFile(const std::string& name, const std::string& text) { std::ofstream(name) << text; }
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -79,7 +77,8 @@ public:
     const std::string& name() const { return displayName; }
     // Takes the connections made so far, so that the queue never fills.
     void drain() {
-        for (int connection; (connection = accept(listener, nullptr, nullptr)) >= 0;) close(connection);
+        for (int connection; (connection = accept(listener, nullptr, nullptr)) >= 0;)
+            close(connection);
     }
 
 private:
@@ -90,7 +89,8 @@ private:
             address.sin_family = AF_INET;
             address.sin_port = htons(static_cast<uint16_t>(6000 + number));
             address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(fd, 16) == 0) {
+            if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                listen(fd, 16) == 0) {
                 listener = fd;
                 displayName = "127.0.0.1:" + std::to_string(number);
             } else {
@@ -104,7 +104,7 @@ private:
 
 struct Outcome {
     bool exited = false;
-    int status = -1;  // the exit status, or the signal that ended it
+    int status = -1;                   // the exit status, or the signal that ended it
     std::chrono::milliseconds ran{0};  // from its start to its end, with outputToFile
     std::string out;
     std::string err;
@@ -216,7 +216,8 @@ Outcome StartupTest::run(const Launch& r) {
         setenv("PROBE_LOG", (dir + "/startup.log").c_str(), 1);
         setenv("FAKE_BACKEND_LOG", record.c_str(), 1);
         setenv("FAKE_BACKEND_SCRIPT", (dir + "/script").c_str(), 1);
-        if (r.fakeBackend) setenv("PATH", (std::string(FAKE_BACKEND_DIR) + ":" + getenv("PATH")).c_str(), 1);
+        if (r.fakeBackend)
+            setenv("PATH", (std::string(FAKE_BACKEND_DIR) + ":" + getenv("PATH")).c_str(), 1);
         for (const auto& [name, value] : r.env) setenv(name.c_str(), value.c_str(), 1);
         if (r.descriptors) {
             // Only the three standard ones, whatever the test runner left open.
@@ -247,8 +248,10 @@ Outcome StartupTest::run(const Launch& r) {
     int status = 0;
     auto reap = [&] {
         while (waitpid(child, &status, WNOHANG) == 0) {
-            if (timedOut()) waitpid(child, &status, 0);
-            else usleep(2000);
+            if (timedOut())
+                waitpid(child, &status, 0);
+            else
+                usleep(2000);
         }
         outcome.ran = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - started);
@@ -283,7 +286,8 @@ Outcome StartupTest::run(const Launch& r) {
                 streams[i].first = -1;
             }
         }
-        streams.erase(std::remove_if(streams.begin(), streams.end(), [](const auto& s) { return s.first < 0; }),
+        streams.erase(std::remove_if(streams.begin(), streams.end(),
+                                     [](const auto& s) { return s.first < 0; }),
                       streams.end());
     }
     for (const auto& s : streams) close(s.first);
@@ -307,21 +311,22 @@ std::vector<std::string> commandsOf(const Outcome& o) {
 }
 
 const std::string PRINTLN = "QOBConsole.println()";
-std::string print(const std::string& text) {
-    return "QOBConsole.print(\"" + text + "\")";
-}
+std::string print(const std::string& text) { return "QOBConsole.print(\"" + text + "\")"; }
 
 TEST(BackendCommandTest, DockNameOnlyWhereTheHostKnowsIt) {
     EXPECT_THAT(backendCommand("Kings", true),
-                ElementsAre("java", "-Xdock:name=Kings", "-XX:+UseSerialGC", "-Xmx1g", "-jar", "qob.jar", "Kings"));
+                ElementsAre("java", "-Xdock:name=Kings", "-XX:+UseSerialGC", "-Xmx1g", "-jar",
+                            "qob.jar", "Kings"));
     EXPECT_THAT(backendCommand("Kings", false),
                 ElementsAre("java", "-XX:+UseSerialGC", "-Xmx1g", "-jar", "qob.jar", "Kings"));
 }
 
 TEST(BackendCommandTest, AnArchiveKeepsTheJvmsNotesOffTheReplyPipe) {
-    EXPECT_THAT(backendCommand("Kings", false, "/opt/qob/qob.jar", "/opt/qob/qob.jsa"),
-                ElementsAre("java", "-XX:+UseSerialGC", "-Xmx1g", "-XX:SharedArchiveFile=/opt/qob/qob.jsa",
-                            "-Xlog:disable", "-Xlog:all=warning,cds*=off:stderr", "-jar", "/opt/qob/qob.jar", "Kings"));
+    EXPECT_THAT(
+        backendCommand("Kings", false, "/opt/qob/qob.jar", "/opt/qob/qob.jsa"),
+        ElementsAre("java", "-XX:+UseSerialGC", "-Xmx1g", "-XX:SharedArchiveFile=/opt/qob/qob.jsa",
+                    "-Xlog:disable", "-Xlog:all=warning,cds*=off:stderr", "-jar",
+                    "/opt/qob/qob.jar", "Kings"));
 }
 
 TEST(StartupLogTest, OpensOnlyAPlainFileOfOurOwn) {
@@ -363,9 +368,10 @@ TEST_F(StartupTest, ConsoleWindowOutputGoesToTheBackEnd) {
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err, "");
     // Told its mode; nothing of the program's but standard error is open in it.
-    EXPECT_THAT(o.backend, ElementsAre("arg: -XX:+UseSerialGC", "arg: -Xmx1g", "arg: -jar", "arg: " + dir + "/qob.jar",
-                                       "arg: startup-probe", "console: window",
-                                       "descriptors:", "cmd: " + print("hello"), "cmd: " + PRINTLN, "eof"));
+    EXPECT_THAT(o.backend,
+                ElementsAre("arg: -XX:+UseSerialGC", "arg: -Xmx1g", "arg: -jar",
+                            "arg: " + dir + "/qob.jar", "arg: startup-probe", "console: window",
+                            "descriptors:", "cmd: " + print("hello"), "cmd: " + PRINTLN, "eof"));
 }
 
 TEST_F(StartupTest, OnTheTerminalAProgramThatNeverDrawsStartsNoBackEnd) {
@@ -388,9 +394,10 @@ TEST_F(StartupTest, OnTheTerminalTheBackEndStartsWithTheFirstCommandAndIsWaitedF
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, "width 1280\n");
     EXPECT_GE(o.ran.count(), 300);
-    EXPECT_THAT(o.backend, ElementsAre("arg: -XX:+UseSerialGC", "arg: -Xmx1g", "arg: -jar", "arg: " + dir + "/qob.jar",
-                                       "arg: startup-probe", "console: terminal",
-                                       "descriptors:", "cmd: GWindow.getScreenWidth()", "eof"));
+    EXPECT_THAT(o.backend,
+                ElementsAre("arg: -XX:+UseSerialGC", "arg: -Xmx1g", "arg: -jar",
+                            "arg: " + dir + "/qob.jar", "arg: startup-probe", "console: terminal",
+                            "descriptors:", "cmd: GWindow.getScreenWidth()", "eof"));
 }
 
 TEST_F(StartupTest, MainResultIsTheExitStatus) {
@@ -414,14 +421,16 @@ TEST_F(StartupTest, EscapingErrorIsReportedAfterTheConsoleOutput) {
         EXPECT_EQ(o.status, 1);
         EXPECT_EQ(o.err, std::string(c.message) + "\n");
         EXPECT_THAT(commandsOf(o),
-                    ElementsAre(print("before"), PRINTLN, "QOBConsole.printError(\"" + std::string(c.message) + "\")"));
+                    ElementsAre(print("before"), PRINTLN,
+                                "QOBConsole.printError(\"" + std::string(c.message) + "\")"));
     }
 }
 
 TEST_F(StartupTest, OutputAfterTheLastFlushIsSentAtTheEnd) {
     Launch r;
     r.mode = "unflushed";
-    EXPECT_THAT(commandsOf(run(r)), ElementsAre(print("shown"), PRINTLN, print("last without newline")));
+    EXPECT_THAT(commandsOf(run(r)),
+                ElementsAre(print("shown"), PRINTLN, print("last without newline")));
 }
 
 TEST_F(StartupTest, FontFromTheEnvironmentIsTheFirstCommand) {
@@ -454,15 +463,17 @@ TEST_F(StartupTest, WindowLinesAreReadUntilTheEndOfInputOrTheLastWindowCloses) {
         SCOPED_TRACE(c.end);
         Launch r;
         r.mode = "echo";
-        r.script = {"on QOBConsole.getLine()", "send event:mouseMoved(\"0x1\", 1, 2, 3)", "send result:one",
-                    "on QOBConsole.getLine()", "send result:two", "on QOBConsole.getLine()",
+        r.script = {"on QOBConsole.getLine()",   "send event:mouseMoved(\"0x1\", 1, 2, 3)",
+                    "send result:one",           "on QOBConsole.getLine()",
+                    "send result:two",           "on QOBConsole.getLine()",
                     std::string("send ") + c.end};
         Outcome o = run(r);
         EXPECT_TRUE(o.exited);
         EXPECT_EQ(o.status, 0);
         EXPECT_EQ(o.err, "");
-        std::vector<std::string> expected = {"QOBConsole.getLine()", print("one"), PRINTLN, "QOBConsole.getLine()",
-                                             print("two"), PRINTLN, "QOBConsole.getLine()"};
+        std::vector<std::string> expected = {"QOBConsole.getLine()", print("one"), PRINTLN,
+                                             "QOBConsole.getLine()", print("two"), PRINTLN,
+                                             "QOBConsole.getLine()"};
         expected.insert(expected.end(), c.last.begin(), c.last.end());
         EXPECT_EQ(commandsOf(o), expected);
     }
@@ -485,15 +496,18 @@ TEST_F(StartupTest, BackEndThatNeverFinishesIsAFailedRun) {
     Outcome o = run(r);
     EXPECT_TRUE(o.exited);
     EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.err, "Error: Lost the display back end (java -jar qob.jar): it did not finish the program's "
-                     "commands within 5000 ms\n");
+    EXPECT_EQ(
+        o.err,
+        "Error: Lost the display back end (java -jar qob.jar): it did not finish the program's "
+        "commands within 5000 ms\n");
 }
 
 TEST_F(StartupTest, TraceGoesToTheTerminalWhenSwitchedOn) {
     const struct {
         const char* setting;
         bool on;
-    } cases[] = {{"True", true}, {"t", true}, {"TRUE", true}, {"on", false}, {"yes", false}, {"", false}};
+    } cases[] = {{"True", true}, {"t", true},    {"TRUE", true},
+                 {"on", false},  {"yes", false}, {"", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting);
         Launch r;
@@ -522,8 +536,8 @@ TEST_F(StartupTest, BundlePathChoosesTheWorkingDirectory) {
         std::string name;
     } cases[] = {
         {inside,
-         {"Startup", inside, "ax = " + std::to_string(folder.size() + 6), "ax = " + std::to_string(folder.size()),
-          folder},
+         {"Startup", inside, "ax = " + std::to_string(folder.size() + 6),
+          "ax = " + std::to_string(folder.size()), folder},
          folder,
          "Kings"},
         // Not there: the working directory stays.
@@ -533,10 +547,14 @@ TEST_F(StartupTest, BundlePathChoosesTheWorkingDirectory) {
          dir,
          "Kings"},
         {"./kings-test", {"Startup", "./kings-test", "ax = " + npos}, dir, "kings-test"},
-        {"Kings.app/Contents/MacOS/Kings", {"Startup", "Kings.app/Contents/MacOS/Kings", "ax = 5", "ax = 0"}, dir,
+        {"Kings.app/Contents/MacOS/Kings",
+         {"Startup", "Kings.app/Contents/MacOS/Kings", "ax = 5", "ax = 0"},
+         dir,
          "Kings"},
         // The walk back stops at 0 and never picks the root.
-        {"/Kings.app/Contents/MacOS/Kings", {"Startup", "/Kings.app/Contents/MacOS/Kings", "ax = 6", "ax = 0"}, dir,
+        {"/Kings.app/Contents/MacOS/Kings",
+         {"Startup", "/Kings.app/Contents/MacOS/Kings", "ax = 6", "ax = 0"},
+         dir,
          "Kings"},
         {"bin/a.b.c", {"Startup", "bin/a.b.c", "ax = " + npos}, dir, "a.b"},
     };
@@ -559,9 +577,9 @@ TEST_F(StartupTest, BackEndThatCannotStartEndsTheProgram) {
     ASSERT_EQ(mkdir((dir + "/empty").c_str(), 0700), 0);
     const std::string noJava = "Error: Could not exec qob.jar (java: No such file or directory)\n";
     const std::string probe = STARTUP_PROBE;
-    const std::string noArchive = "Error: Could not find qob.jar; looked in the working directory " + dir + ", " +
-                                  probe.substr(0, probe.rfind('/') + 1) +
-                                  "qob.jar (beside the program), QOBJAR (not set)\n";
+    const std::string noArchive =
+        "Error: Could not find qob.jar; looked in the working directory " + dir + ", " +
+        probe.substr(0, probe.rfind('/') + 1) + "qob.jar (beside the program), QOBJAR (not set)\n";
     const struct {
         const char* console;
         const char* mode;
@@ -599,8 +617,9 @@ TEST_F(StartupTest, BackEndThatCannotStartEndsTheProgram) {
 TEST_F(StartupTest, ArchiveIsLookedForInTheWorkingDirectoryBesideTheProgramThenInQobjar) {
     // A copy of the program with an archive beside it, started through a
     // link in another folder: beside means beside the file itself.
-    ASSERT_EQ(std::system(("mkdir '" + dir + "/bin' '" + dir + "/links' '" + dir + "/other' && cp '" +
-                           STARTUP_PROBE + "' '" + dir + "/bin/probe'").c_str()),
+    ASSERT_EQ(std::system(("mkdir '" + dir + "/bin' '" + dir + "/links' '" + dir +
+                           "/other' && cp '" + STARTUP_PROBE + "' '" + dir + "/bin/probe'")
+                              .c_str()),
               0);
     ASSERT_EQ(symlink((dir + "/bin/probe").c_str(), (dir + "/links/probe").c_str()), 0);
     writeFile(dir + "/bin/qob.jar", "");
@@ -614,7 +633,10 @@ TEST_F(StartupTest, ArchiveIsLookedForInTheWorkingDirectoryBesideTheProgramThenI
     } cases[] = {
         {"working directory first", {}, dir + "/other/qob.jar", dir + "/qob.jar"},
         {"then beside the program", {"/qob.jar"}, dir + "/other/qob.jar", dir + "/bin/qob.jar"},
-        {"then QOBJAR", {"/qob.jar", "/bin/qob.jar"}, dir + "/other/qob.jar", dir + "/other/qob.jar"},
+        {"then QOBJAR",
+         {"/qob.jar", "/bin/qob.jar"},
+         dir + "/other/qob.jar",
+         dir + "/other/qob.jar"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -625,7 +647,8 @@ TEST_F(StartupTest, ArchiveIsLookedForInTheWorkingDirectoryBesideTheProgramThenI
         r.env = {{"QOBJAR", c.qobjar}};
         Outcome o = run(r);
         EXPECT_EQ(o.status, 0) << o.err;
-        EXPECT_THAT(o.backend, IsSupersetOf(std::vector<std::string>{"arg: -jar", "arg: " + c.found}));
+        EXPECT_THAT(o.backend,
+                    IsSupersetOf(std::vector<std::string>{"arg: -jar", "arg: " + c.found}));
     }
 
     // A folder is no archive, wherever it is found.
@@ -635,8 +658,9 @@ TEST_F(StartupTest, ArchiveIsLookedForInTheWorkingDirectoryBesideTheProgramThenI
     r.env = {{"QOBJAR", dir + "/other/folder.jar"}};
     Outcome o = run(r);
     EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.err, "Error: Could not find qob.jar; looked in the working directory " + dir + ", " + dir +
-                         "/bin/qob.jar (beside the program), " + dir + "/other/folder.jar (QOBJAR)\n");
+    EXPECT_EQ(o.err, "Error: Could not find qob.jar; looked in the working directory " + dir +
+                         ", " + dir + "/bin/qob.jar (beside the program), " + dir +
+                         "/other/folder.jar (QOBJAR)\n");
     EXPECT_TRUE(o.backend.empty());
 }
 
@@ -646,8 +670,9 @@ TEST_F(StartupTest, MissingArchiveEndsTheProgramAtOnce) {
     EXPECT_TRUE(o.exited);
     EXPECT_EQ(o.status, 1);
     const std::string probe = STARTUP_PROBE;
-    EXPECT_EQ(o.err, "Error: Could not find qob.jar; looked in the working directory " + dir + ", " +
-                         probe.substr(0, probe.rfind('/') + 1) + "qob.jar (beside the program), QOBJAR (not set)\n");
+    EXPECT_EQ(o.err, "Error: Could not find qob.jar; looked in the working directory " + dir +
+                         ", " + probe.substr(0, probe.rfind('/') + 1) +
+                         "qob.jar (beside the program), QOBJAR (not set)\n");
     EXPECT_TRUE(o.backend.empty());
 }
 
@@ -687,7 +712,8 @@ TEST_F(StartupTest, PipesThatCannotBeMadeEndTheProgramAtOnce) {
     Outcome o = run(r);
     EXPECT_TRUE(o.exited);
     EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.err, "Error: Could not create the pipes to the display back end: Too many open files\n");
+    EXPECT_EQ(o.err,
+              "Error: Could not create the pipes to the display back end: Too many open files\n");
     EXPECT_TRUE(o.backend.empty());
 }
 
@@ -703,7 +729,9 @@ TEST_F(StartupTest, LostBackEndEndsTheProgram) {
         // Still running: the pipe it let go of is all there is to say.
         {"echo", {"close"}, "it closed its output"},
         // Whichever pipe breaks first, an end in mid-run is a loss.
-        {"echo", {"on QOBConsole.getLine()", "send result:one", "exit 0"}, "it ended with exit status 0"},
+        {"echo",
+         {"on QOBConsole.getLine()", "send result:one", "exit 0"},
+         "it ended with exit status 0"},
         {"flood", {"on QOBConsole.println()", "exit 4"}, "it ended with exit status 4"},
         {"flood", {"on QOBConsole.println()", "abort"}, "it was killed by signal 6 (Aborted)"},
         // Gone after the program's last command: found when Main has returned.
@@ -718,16 +746,13 @@ TEST_F(StartupTest, LostBackEndEndsTheProgram) {
         Outcome o = run(r);
         EXPECT_TRUE(o.exited) << "ended by signal " << o.status;
         EXPECT_EQ(o.status, 1);
-        EXPECT_EQ(o.err, "Error: Lost the display back end (java -jar qob.jar): " + std::string(c.why) + "\n");
+        EXPECT_EQ(o.err, "Error: Lost the display back end (java -jar qob.jar): " +
+                             std::string(c.why) + "\n");
     }
 }
 
-bool noDisplay() {
-    return false;
-}
-bool aDisplay() {
-    return true;
-}
+bool noDisplay() { return false; }
+bool aDisplay() { return true; }
 
 TEST(ConsoleModeTest, AWindowOnlyWithADisplayAndNoRedirection) {
     const struct {
@@ -736,12 +761,14 @@ TEST(ConsoleModeTest, AWindowOnlyWithADisplayAndNoRedirection) {
         bool (*display)();
         bool window;
     } cases[] = {
-        {nullptr, true, aDisplay, true},    {nullptr, false, aDisplay, false}, {nullptr, true, noDisplay, false},
-        {"", true, aDisplay, true},         {"terminal", true, aDisplay, false}, {"Terminal", true, aDisplay, false},
+        {nullptr, true, aDisplay, true},     {nullptr, false, aDisplay, false},
+        {nullptr, true, noDisplay, false},   {"", true, aDisplay, true},
+        {"terminal", true, aDisplay, false}, {"Terminal", true, aDisplay, false},
         {"WINDOW", false, aDisplay, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.setting ? c.setting : "unset") + (c.streamsOnTerminal ? " on a terminal" : "") +
+        SCOPED_TRACE(std::string(c.setting ? c.setting : "unset") +
+                     (c.streamsOnTerminal ? " on a terminal" : "") +
                      (c.display == aDisplay ? " with a display" : ""));
         EXPECT_EQ(chooseConsoleWindow(c.setting, c.streamsOnTerminal, c.display), c.window);
     }
@@ -752,7 +779,8 @@ TEST(ConsoleModeTest, AWindowOnlyWithADisplayAndNoRedirection) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(chooseConsoleWindow("window", true, noDisplay));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Warning: QOBCONSOLE is \"window\", but no display can be reached; the console stays on the "
+              "Warning: QOBCONSOLE is \"window\", but no display can be reached; the console stays "
+              "on the "
               "standard streams\n");
 }
 
@@ -764,8 +792,10 @@ TEST(ConsoleModeTest, DisplayThatCannotBeReachedIsNone) {
         setenv("DISPLAY", display, 1);
         EXPECT_FALSE(displayReachable());
     }
-    if (saved) setenv("DISPLAY", kept.c_str(), 1);
-    else unsetenv("DISPLAY");
+    if (saved)
+        setenv("DISPLAY", kept.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
 }
 
 // The real back end, with programs run from a shell as a user runs them.
@@ -792,7 +822,8 @@ Outcome RealBackEndTest::shell(const std::string& script, bool socketOutput,
                                const std::vector<std::pair<std::string, std::string>>& env) {
     Outcome outcome;
     int out[2], err[2];
-    if ((socketOutput ? socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, out) : pipe2(out, O_CLOEXEC)) != 0 ||
+    if ((socketOutput ? socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, out)
+                      : pipe2(out, O_CLOEXEC)) != 0 ||
         pipe2(err, O_CLOEXEC) != 0) {
         ADD_FAILURE() << "pipe: " << std::strerror(errno);
         return outcome;
@@ -813,7 +844,8 @@ Outcome RealBackEndTest::shell(const std::string& script, bool socketOutput,
     close(out[1]);
     close(err[1]);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    std::vector<std::pair<int, std::string*>> streams = {{out[0], &outcome.out}, {err[0], &outcome.err}};
+    std::vector<std::pair<int, std::string*>> streams = {{out[0], &outcome.out},
+                                                         {err[0], &outcome.err}};
     while (!streams.empty()) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(-child, SIGKILL);
@@ -834,7 +866,8 @@ Outcome RealBackEndTest::shell(const std::string& script, bool socketOutput,
                 streams[i].first = -1;
             }
         }
-        streams.erase(std::remove_if(streams.begin(), streams.end(), [](const auto& s) { return s.first < 0; }),
+        streams.erase(std::remove_if(streams.begin(), streams.end(),
+                                     [](const auto& s) { return s.first < 0; }),
                       streams.end());
     }
     for (const auto& s : streams) close(s.first);
@@ -847,7 +880,8 @@ Outcome RealBackEndTest::shell(const std::string& script, bool socketOutput,
 
 std::string verdicts() {
     std::string text;
-    for (int n = 2; n <= 200; n++) text += "Tournament graph of size " + std::to_string(n) + ": PASSED\n";
+    for (int n = 2; n <= 200; n++)
+        text += "Tournament graph of size " + std::to_string(n) + ": PASSED\n";
     return text;
 }
 
@@ -863,7 +897,8 @@ TEST_F(RealBackEndTest, ShellRunsGiveWhatPlainStreamsWouldGive) {
         std::string err;
         bool socket;
     } cases[] = {
-        {"reads to the end of input", "printf '1 2 3\\n4\\n' | PROBE=sum ./prog; echo \" status $?\"",
+        {"reads to the end of input",
+         "printf '1 2 3\\n4\\n' | PROBE=sum ./prog; echo \" status $?\"",
          "numbers? sum = 10\n status 3\n", "", false},
         {"an unterminated last line", "PROBE=answer ./prog", "Answer: 42", "", false},
         {"a shared file position", "{ echo before; PROBE=verdicts ./prog; echo after; } > f; cat f",
@@ -873,23 +908,27 @@ TEST_F(RealBackEndTest, ShellRunsGiveWhatPlainStreamsWouldGive) {
         {"an error after 3000 lines, in one file",
          "PROBE=lines-then-error ./prog > f 2>&1; echo \"status $?\"; cat f",
          "status 1\n" + numbered + "Error: boom\n", "", false},
-        {"an error after an unterminated line", "PROBE=partial-then-error ./prog 2>&1; echo \" status $?\"",
+        {"an error after an unterminated line",
+         "PROBE=partial-then-error ./prog 2>&1; echo \" status $?\"",
          "partialError: boom\n status 1\n", "", false},
-        {"an escaping std::exception", "PROBE=std-exception ./prog; echo \"status $?\"", "before\nstatus 1\n",
-         "Error: index 7 is out of range\n", false},
-        {"a here-document", "PROBE=echo ./prog <<'END'\nline one\n  two  \nEND\n", "line one\n  two  \nend of input\n",
-         "", false},
-        {"pipes both ways", "printf 'a\\nb' | PROBE=echo ./prog | tr a-z A-Z", "A\nB\nEND OF INPUT\n", "", false},
+        {"an escaping std::exception", "PROBE=std-exception ./prog; echo \"status $?\"",
+         "before\nstatus 1\n", "Error: index 7 is out of range\n", false},
+        {"a here-document", "PROBE=echo ./prog <<'END'\nline one\n  two  \nEND\n",
+         "line one\n  two  \nend of input\n", "", false},
+        {"pipes both ways", "printf 'a\\nb' | PROBE=echo ./prog | tr a-z A-Z",
+         "A\nB\nEND OF INPUT\n", "", false},
         {"a line of 1 MiB",
-         "head -c 1048576 /dev/zero | tr '\\000' x > big; echo >> big; PROBE=echo ./prog < big > f; "
+         "head -c 1048576 /dev/zero | tr '\\000' x > big; echo >> big; PROBE=echo ./prog < big > "
+         "f; "
          "cmp -n 1048577 big f && wc -c < f | tr -d ' '",
          "1048590\n", "", false},
-        {"a program that never prints", "PROBE=quiet ./prog; echo \"status $?\"", "status 0\n", "", false},
-        {"output to a socket", "PROBE=verdicts ./prog", verdicts(), "", true},
-        {"a program that draws", "PROBE=screen ./prog > f; echo \"status $?\"; cat f", "status 0\nwidth 1280\n", "",
+        {"a program that never prints", "PROBE=quiet ./prog; echo \"status $?\"", "status 0\n", "",
          false},
-        {"a program that draws, piped to a reader that stops", "PROBE=draw-then-flood ./prog | head -n 2",
-         "width 1280\nflood\n", "", false},
+        {"output to a socket", "PROBE=verdicts ./prog", verdicts(), "", true},
+        {"a program that draws", "PROBE=screen ./prog > f; echo \"status $?\"; cat f",
+         "status 0\nwidth 1280\n", "", false},
+        {"a program that draws, piped to a reader that stops",
+         "PROBE=draw-then-flood ./prog | head -n 2", "width 1280\nflood\n", "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -915,8 +954,10 @@ TEST_F(RealBackEndTest, WindowWithoutADisplayLeavesTheStandardStreams) {
         SCOPED_TRACE(c.script);
         Outcome o = shell(c.script, false, {{"QOBCONSOLE", "window"}});
         EXPECT_EQ(o.out, c.out);
-        EXPECT_EQ(o.err, "Warning: QOBCONSOLE is \"window\", but no display can be reached; the console stays "
-                         "on the standard streams\n");
+        EXPECT_EQ(
+            o.err,
+            "Warning: QOBCONSOLE is \"window\", but no display can be reached; the console stays "
+            "on the standard streams\n");
     }
 }
 
@@ -938,10 +979,12 @@ TEST_F(DisplayTest, KingsProgramOutputCanBeRedirectedAndPiped) {
     GTEST_SKIP() << "the kings program is not part of this build";
 #else
     const std::string kings = std::string("cd '") + KINGS_DIR + "' && '" + KINGS_PROGRAM + "'";
-    const std::vector<std::pair<std::string, std::string>> display = {{"DISPLAY", getenv("DISPLAY")}};
+    const std::vector<std::pair<std::string, std::string>> display = {
+        {"DISPLAY", getenv("DISPLAY")}};
     const std::string lines = "200\n";
-    Outcome o = shell("f=$(mktemp); " + kings + " > \"$f\"; echo \"status $?\"; wc -l < \"$f\"; rm \"$f\"", false,
-                      display);
+    Outcome o =
+        shell("f=$(mktemp); " + kings + " > \"$f\"; echo \"status $?\"; wc -l < \"$f\"; rm \"$f\"",
+              false, display);
     EXPECT_EQ(o.out, "status 0\n" + lines);
     o = shell(kings + " | wc -l", false, display);
     EXPECT_EQ(o.out, lines);
@@ -966,7 +1009,8 @@ TEST_F(DisplayTest, CtrlDInTheConsoleWindowEndsTheInput) {
             "mousemove --window %1 200 200 click 1 && xdotool type --delay 20 '1 2 3\n4\n' && "
             "xdotool key ctrl+d");
         int closed = std::system(
-            "timeout 30 xdotool search --sync --onlyvisible --name '^startup-probe \\(finished\\)$' "
+            "timeout 30 xdotool search --sync --onlyvisible --name '^startup-probe "
+            "\\(finished\\)$' "
             "mousemove --window %1 200 200 click 1 && xdotool key ctrl+w");
         EXPECT_EQ(typed, 0);
         EXPECT_EQ(closed, 0);

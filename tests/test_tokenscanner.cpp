@@ -34,9 +34,7 @@ struct ScanCase {
 };
 
 // Keeps test listings to the case name instead of a dump of the struct's bytes.
-void PrintTo(const ScanCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
 
 void configure(TokenScanner& scanner, const ScanCase& c) {
     if (c.options & WHITESPACE) scanner.ignoreWhitespace();
@@ -66,36 +64,80 @@ const ScanCase SCAN_CASES[] = {
     {"whitespace ignored", WHITESPACE, {}, "", " hello \t\n world \r", {"hello", "world"}},
     {"empty input", WHITESPACE, {}, "", "", {}},
     {"only whitespace", WHITESPACE, {}, "", " \n\t ", {}},
-    {"number with signed exponent", WHITESPACE | NUMBERS, {}, "", "x=3.14e-2;",
+    {"number with signed exponent",
+     WHITESPACE | NUMBERS,
+     {},
+     "",
+     "x=3.14e-2;",
      {"x", "=", "3.14e-2", ";"}},
-    {"digits are identifier characters without number scanning", WHITESPACE, {}, "", "x=3.14e-2;",
+    {"digits are identifier characters without number scanning",
+     WHITESPACE,
+     {},
+     "",
+     "x=3.14e-2;",
      {"x", "=", "3", ".", "14e", "-", "2", ";"}},
     {"number ends before letters", NUMBERS, {}, "", "12abc", {"12", "abc"}},
     {"digit-led identifier without number scanning", NONE, {}, "", "12abc", {"12abc"}},
-    {"numbers never start with a point and take one point", NUMBERS, {}, "", ".5 1.2.3 7.",
+    {"numbers never start with a point and take one point",
+     NUMBERS,
+     {},
+     "",
+     ".5 1.2.3 7.",
      {".", "5", " ", "1.2", ".", "3", " ", "7."}},
-    {"exponent forms", WHITESPACE | NUMBERS, {}, "", "1e5 2E+10 6.02e23 7.e1",
+    {"exponent forms",
+     WHITESPACE | NUMBERS,
+     {},
+     "",
+     "1e5 2E+10 6.02e23 7.e1",
      {"1e5", "2E+10", "6.02e23", "7.e1"}},
-    {"exponent letter without digits is given back", WHITESPACE | NUMBERS, {}, "",
-     "2e 2ex 1E+x 1e- 5 3.5e", {"2", "e", "2", "ex", "1", "E", "+", "x", "1", "e", "-", "5", "3.5", "e"}},
-    {"single-quoted string with escaped quote", STRINGS, {}, "", SQ + "a" + BS + SQ + "b" + SQ,
+    {"exponent letter without digits is given back",
+     WHITESPACE | NUMBERS,
+     {},
+     "",
+     "2e 2ex 1E+x 1e- 5 3.5e",
+     {"2", "e", "2", "ex", "1", "E", "+", "x", "1", "e", "-", "5", "3.5", "e"}},
+    {"single-quoted string with escaped quote",
+     STRINGS,
+     {},
+     "",
+     SQ + "a" + BS + SQ + "b" + SQ,
      {SQ + "a" + BS + SQ + "b" + SQ}},
-    {"two backslashes do not escape the quote", STRINGS, {}, "", DQ + "a" + BS + BS + DQ + "b",
+    {"two backslashes do not escape the quote",
+     STRINGS,
+     {},
+     "",
+     DQ + "a" + BS + BS + DQ + "b",
      {DQ + "a" + BS + BS + DQ, "b"}},
-    {"other quote and newline inside a string", STRINGS, {}, "", DQ + "it's\nok" + DQ + "!",
+    {"other quote and newline inside a string",
+     STRINGS,
+     {},
+     "",
+     DQ + "it's\nok" + DQ + "!",
      {DQ + "it's\nok" + DQ, "!"}},
-    {"quotes are single characters without string scanning", NONE, {}, "", DQ + "ab" + DQ,
+    {"quotes are single characters without string scanning",
+     NONE,
+     {},
+     "",
+     DQ + "ab" + DQ,
      {DQ, "ab", DQ}},
     {"longest operator match", WHITESPACE, {"<=", "<"}, "", "a<=b<c", {"a", "<=", "b", "<", "c"}},
-    {"partial operator is given back in order", NONE, {"..."}, "", "..x...", {".", ".", "x", "..."}},
+    {"partial operator is given back in order",
+     NONE,
+     {"..."},
+     "",
+     "..x...",
+     {".", ".", "x", "..."}},
     {"partial operator at end of input", NONE, {"..."}, "", "..", {".", "."}},
     {"line comment", WHITESPACE | COMMENTS, {}, "", "a // note\nb", {"a", "b"}},
     {"line comment swallows its newline", COMMENTS, {}, "", "a//x\rb//y", {"a", "b"}},
     {"block comment", WHITESPACE | COMMENTS, {}, "", "a /* x */ b", {"a", "b"}},
-    {"opening star does not close a block comment", COMMENTS, {}, "", "/*/ a */b/**/c",
-     {"b", "c"}},
+    {"opening star does not close a block comment", COMMENTS, {}, "", "/*/ a */b/**/c", {"b", "c"}},
     {"unterminated block comment runs to the end", WHITESPACE | COMMENTS, {}, "", "a /* b", {"a"}},
-    {"lone slash with comments on", WHITESPACE | COMMENTS, {"/="}, "", "a / b /= c/",
+    {"lone slash with comments on",
+     WHITESPACE | COMMENTS,
+     {"/="},
+     "",
+     "a / b /= c/",
      {"a", "/", "b", "/=", "c", "/"}},
     {"slashes are operators without comment skipping", NONE, {}, "", "//", {"/", "/"}},
     {"high bytes are single characters", NONE, {}, "", "a\x80\xff", {"a", "\x80", "\xff"}},
@@ -301,11 +343,11 @@ TEST(TokenScanner, VerifyToken) {
 TEST(TokenScanner, TokenTypes) {
     TokenScanner scanner;
     const std::pair<std::string, TokenType> cases[] = {
-        {"", END_TOKEN},          {" ", WHITESPACE_TOKEN},  {"\n", WHITESPACE_TOKEN},
-        {DQ, STRING_TOKEN},       {DQ + "a" + DQ, STRING_TOKEN},
-        {SQ + "a" + SQ, STRING_TOKEN}, {SQ, OPERATOR_TOKEN},
-        {"42", NUMBER_TOKEN},     {"4x", NUMBER_TOKEN},     {"abc", IDENTIFIER_TOKEN},
-        {"_x", OPERATOR_TOKEN},   {"+", OPERATOR_TOKEN},    {"\xe9", OPERATOR_TOKEN},
+        {"", END_TOKEN},           {" ", WHITESPACE_TOKEN},       {"\n", WHITESPACE_TOKEN},
+        {DQ, STRING_TOKEN},        {DQ + "a" + DQ, STRING_TOKEN}, {SQ + "a" + SQ, STRING_TOKEN},
+        {SQ, OPERATOR_TOKEN},      {"42", NUMBER_TOKEN},          {"4x", NUMBER_TOKEN},
+        {"abc", IDENTIFIER_TOKEN}, {"_x", OPERATOR_TOKEN},        {"+", OPERATOR_TOKEN},
+        {"\xe9", OPERATOR_TOKEN},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(scanner.getTokenType(c.first), c.second) << "token \"" << c.first << "\"";
@@ -321,15 +363,17 @@ TEST(TokenScanner, StringValues) {
         {SQ + "a" + BS + SQ + "b" + SQ, "a'b"},
         {DQ + "a" + BS + "n" + BS + "t" + BS + "q" + DQ, "a\n\tq"},
         {DQ + BS + "101" + BS + "x41" + DQ, "AA"},
-        {DQ + BS + "x41b" + DQ, "\x1b"},          // 0x41B reduced to a byte
-        {DQ + BS + "x" + DQ, std::string(1, '\0')},  // no hexadecimal digits
+        {DQ + BS + "x41b" + DQ, "\x1b"},               // 0x41B reduced to a byte
+        {DQ + BS + "x" + DQ, std::string(1, '\0')},    // no hexadecimal digits
         {DQ + BS + "400" + DQ, std::string(1, '\0')},  // 256 reduced to a byte
-        {DQ + BS + "18" + DQ, "\x01" "8"},         // 8 is no octal digit
+        {DQ + BS + "18" + DQ,
+         "\x01"
+         "8"},                                          // 8 is no octal digit
         {DQ + BS + std::string(30, '7') + DQ, "\xff"},  // any number of digits
-        {DQ + "a" + BS + DQ, "a\""},               // escapes the dropped closing quote
-        {"ab" + BS, "ab" + std::string(1, '\0')},  // trailing backslash escapes NUL
+        {DQ + "a" + BS + DQ, "a\""},                    // escapes the dropped closing quote
+        {"ab" + BS, "ab" + std::string(1, '\0')},       // trailing backslash escapes NUL
         {"plain", "plain"},
-        {DQ, DQ},                                  // too short to have quotes
+        {DQ, DQ},  // too short to have quotes
         {DQ + DQ, ""},
     };
     for (const auto& c : cases) {

@@ -105,7 +105,8 @@ private:
             std::uint32_t edge = std::uint32_t(arc.letter - 'a' + 1);
             if (i + 1 == node.size()) edge |= LAST_IN_LIST;
             if (arc.endsWord) edge |= ENDS_WORD;
-            if (arc.child >= 0) edge |= std::uint32_t(offset[std::size_t(arc.child)]) << CHILD_SHIFT;
+            if (arc.child >= 0)
+                edge |= std::uint32_t(offset[std::size_t(arc.child)]) << CHILD_SHIFT;
             edges.push_back(edge);
         }
     }

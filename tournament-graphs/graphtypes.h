@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "support/internal/arena.h"
 #include "support/geometry.h"
+#include "support/internal/arena.h"
 #include "support/map.h"
 #include "support/set.h"
 

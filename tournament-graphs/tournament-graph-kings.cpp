@@ -12,9 +12,7 @@ using Word = std::uint64_t;
 constexpr std::size_t WORD_BITS = 64;
 constexpr Word ALL = ~Word(0);
 
-Word bit(std::size_t i) {
-    return Word(1) << (i % WORD_BITS);
-}
+Word bit(std::size_t i) { return Word(1) << (i % WORD_BITS); }
 
 // The position of each node in `order`, found by its address: open
 // addressing in a table at most a quarter full. Every arc needs two of these
@@ -117,7 +115,8 @@ Set<Node*> crownTournamentKings(SimpleGraph& graph) {
         }
         for (std::size_t w = 0; w < words && covered != ALL; w++) {
             for (Word bits = row[w]; bits != 0 && covered != ALL; bits &= bits - 1) {
-                const std::size_t j = w * WORD_BITS + static_cast<std::size_t>(__builtin_ctzll(bits));
+                const std::size_t j =
+                    w * WORD_BITS + static_cast<std::size_t>(__builtin_ctzll(bits));
                 const Word* via = &rows[j * words];
                 covered = ALL;
                 for (std::size_t v = 0; v < words; v++) covered &= (reach[v] |= via[v]);

@@ -46,9 +46,7 @@ Node* nodeNamed(const std::vector<Node*>& byNumber, int n, const std::string& to
 
 // Each arc is two names of at least one byte with whitespace after each
 // (bar the last), so A arcs need 4A - 1 bytes.
-bool fits(long long arcCount, long long bytes) {
-    return arcCount <= (bytes + 1) / 4;
-}
+bool fits(long long arcCount, long long bytes) { return arcCount <= (bytes + 1) / 4; }
 
 // Bytes from the stream's position to its end; -1 when it cannot seek.
 long long bytesLeft(std::istream& input) {
@@ -123,9 +121,7 @@ void buildGraph(const std::string& graphFile, SimpleGraph& graph) {
 void postResults(std::ostream& out, int n, Set<Node*>& kings) {
     out << "The tournament of size " << n << " has this many kings: " << kings.size() << std::endl;
     Set<int> values;
-    FOR_EACH (Node* king, kings) {
-        values += stringToInteger(king->name);
-    }
+    FOR_EACH(Node * king, kings) { values += stringToInteger(king->name); }
     const int m = values.size();
     if (m == 0) {
         out << "There are no tournament kings." << std::endl;
@@ -134,7 +130,7 @@ void postResults(std::ostream& out, int n, Set<Node*>& kings) {
     } else {
         out << "Players ";
         int written = 0;
-        FOR_EACH (int value, values) {
+        FOR_EACH(int value, values) {
             out << value;
             written++;
             if (written < m - 1) {

@@ -27,7 +27,8 @@ int startFromEntry(int argc, char** argv, const char* installedJar);
 // script is set (otherwise at the first command that needs it), and answers
 // the exit status of Main, or 1 when the back end cannot be started or ended
 // with a failure.
-int startupMain(int argc, char** argv, const std::string& installedJar, const std::string& startupLog);
+int startupMain(int argc, char** argv, const std::string& installedJar,
+                const std::string& startupLog);
 // Runs Main; an exception escaping it is reported after all console output,
 // on standard error (and in a console window) as "Error: " + its message,
 // and the result is then 1.
