@@ -115,12 +115,41 @@ const int TRIES_WHEN_LOST = 40;
 // is caught here, and that takes a moment at most.
 const int TRIES_AT_END = 10;
 
-// Reads the replies to their end, discarding them: they come too late for
-// anyone. False when the end has not come within the bound.
+// What the back end could not do after the program stopped waiting for it
+// (a snapshot that could not be written): reported at the end of the run,
+// which then fails.
+std::string failures;
+
+// True for a line that shows the back end's work moving on at the end.
+bool noteReply(const std::string& line) {
+    if (startsWith(line, FAILURE_PREFIX)) {
+        failures += "Error: " + line.substr(std::strlen(FAILURE_PREFIX)) + "\n";
+        return true;
+    }
+    return line == BUSY;
+}
+
+// Reads the replies to their end. The bound is for standing still, not for
+// the whole: a back end still at work (large pictures on a loaded machine)
+// says it is busy now and then, and is waited for; events alone are not
+// work. False when it has not said so for the bound.
 bool readToEndOfReplies(std::chrono::milliseconds bound) {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + bound;
+    Clock::time_point deadline = Clock::now() + bound;
+    std::string line;
     char rest[4096];
+    auto take = [&](const char* bytes, size_t size) {
+        for (size_t i = 0; i < size; i++) {
+            if (bytes[i] != '\n') {
+                if (line.size() < MAX_REPLY_LINE) line += bytes[i];
+                continue;
+            }
+            if (noteReply(line)) deadline = Clock::now() + bound;
+            line.clear();
+        }
+    };
+    take(readBuffer + readPos, readEnd - readPos);
+    readPos = readEnd = 0;
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return false;
@@ -128,10 +157,10 @@ bool readToEndOfReplies(std::chrono::milliseconds bound) {
         int events = poll(&ready, 1, static_cast<int>(left.count()));
         if (events == 0 || (events < 0 && errno == EINTR)) continue;
         if (events < 0) return false;
-        readPos = readEnd = 0;
         ssize_t got = read(pin, rest, sizeof rest);
         if (got == 0) return true;
         if (got < 0 && errno != EINTR) return false;
+        if (got > 0) take(rest, static_cast<size_t>(got));
     }
 }
 
@@ -388,6 +417,7 @@ bool getAnswer(std::string& result, bool lineRequest) {
             eventLines().enqueue(std::move(text));
         }
         if (lineRequest && line == END_OF_INPUT) return false;
+        noteReply(line);
     }
 }
 
@@ -430,10 +460,12 @@ bool endPipe(std::chrono::milliseconds bound) {
         tries = TRIES_AT_END;
     }
     int status;
-    if (!backendEnded(tries, status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-        return false;
-    }
-    reportEnd(status);
+    const bool failed =
+        backendEnded(tries, status) && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (failed) reportEnd(status);
+    if (failures.empty()) return failed;
+    std::cerr << failures << std::flush;
+    failures.clear();
     return true;
 }
 

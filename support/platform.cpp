@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 #include "support/error.h"
 #include "support/internal/events-parser.h"
@@ -81,6 +82,19 @@ public:
     // Unescaped, as the back end reads it; putPipe turns newlines into
     // blanks.
     Command& text(const std::string& str) { return arg().quoted(str); }
+    // A file name goes as its bytes; one that the line cannot carry as they
+    // are would name another file, so it is refused, named, by operation.
+    Command& fileName(const std::string& name, const char* operation) {
+        const size_t bad = name.find_first_of(std::string("\n\0", 2));
+        if (bad != std::string::npos) {
+            std::ostringstream quoted;
+            writeQuotedString(quoted, name);
+            error(std::string(operation) + ": " + quoted.str() +
+                  " cannot be a file name: it holds a " +
+                  (name[bad] == '\n' ? "newline" : "NUL byte"));
+        }
+        return text(name);
+    }
     Command& real(double d) {
         // %g is the default stream format for doubles.
         char buffer[32];
@@ -202,7 +216,8 @@ GRectangle Platform::getGLabelBounds(const GObject* gobj) {
 }
 
 GDimension Platform::createGImage(GObject* gobj, std::string filename) {
-    std::string result = Command("GImage.create(").id(gobj).text(filename).result();
+    std::string result =
+        Command("GImage.create(").id(gobj).fileName(filename, "GImage.create").result();
     if (!startsWith(result, "GDimension(")) error(result);
     return scanDimension(result);
 }
@@ -308,7 +323,7 @@ double Platform::getScreenHeight() {
 void Platform::exitGraphics() { Command("GWindow.exitGraphics(").send(); }
 
 void Platform::saveImage(GWindow* gw, std::string filename) {
-    Command("GWindow.saveImage(").id(gw).text(filename).status();
+    Command("GWindow.saveImage(").id(gw).fileName(filename, "GWindow.saveImage").status();
 }
 
 void Platform::createTimer(GTimer* timer, double delay) {
@@ -330,7 +345,7 @@ void Platform::deleteTimer(GTimer* timer) {
 void Platform::pause(double duration) { Command("GTimer.pause(").real(duration).status(); }
 
 void Platform::createSound(Sound* sound, std::string filename) {
-    Command("Sound.create(").id(sound).text(filename).status();
+    Command("Sound.create(").id(sound).fileName(filename, "Sound.create").status();
 }
 
 void Platform::deleteSound(Sound* sound) {
@@ -418,6 +433,10 @@ void Platform::waitForClick(GEvent& event, int eventClass) {
 
 std::string Platform::openFileDialog(std::string title, std::string mode, std::string path) {
     return Command("File.openFileDialog(").text(title).text(mode).text(path).result();
+}
+
+bool Platform::scriptTypesConsoleLines() {
+    return Command("EventScript.hasConsoleLines(").result() == "true";
 }
 
 Platform* getPlatform() {

@@ -1,27 +1,23 @@
 #include "support/internal/startup.h"
 
 #include <fcntl.h>
-#include <netdb.h>
-#include <poll.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
 #include "support/error.h"
 #include "support/internal/console.h"
+#include "support/internal/display-probe.h"
+#include "support/internal/event-script.h"
 #include "support/internal/pipe.h"
+#include "support/internal/platform.h"
 #include "support/paths.h"
 #include "support/strings.h"
 
@@ -67,16 +63,22 @@ void closeDescriptorsFrom(int first) {
 // Steps of the launch that the child takes between fork and exec. Every
 // descriptor it needs is first moved above 2, so that no dup2 overwrites
 // one still to be copied; nothing else of the program's stays open in the
-// back end, which may outlive it (a pipe it held would never end).
-[[noreturn]] void runBackend(int command, int reply, int report, char** argv, char** env) {
+// back end, which may outlive it (a pipe it held would never end). The
+// script's text, when there is one, is left on SCRIPT_DESCRIPTOR.
+const int SCRIPT_DESCRIPTOR = 4;
+
+[[noreturn]] void runBackend(int command, int reply, int report, int script, char** argv,
+                             char** env) {
     command = fcntl(command, F_DUPFD_CLOEXEC, 3);
     reply = fcntl(reply, F_DUPFD_CLOEXEC, 3);
     report = fcntl(report, F_DUPFD_CLOEXEC, 3);
+    if (script >= 0) script = fcntl(script, F_DUPFD_CLOEXEC, 3);
     dup2(command, 0);
     dup2(reply, 1);
     dup2(report, 3);
     fcntl(3, F_SETFD, FD_CLOEXEC);
-    closeDescriptorsFrom(4);
+    if (script >= 0) dup2(script, SCRIPT_DESCRIPTOR);
+    closeDescriptorsFrom(script >= 0 ? SCRIPT_DESCRIPTOR + 1 : SCRIPT_DESCRIPTOR);
     environ = env;
     execvp(argv[0], argv);
     int failure = errno;
@@ -85,17 +87,67 @@ void closeDescriptorsFrom(int first) {
     _exit(1);
 }
 
-// An event script plays the user, console lines included: a line whose first
-// word is "console" is one (the back end checks the rest before it plays any).
-bool scriptTypesConsoleLines(const char* script) {
-    std::ifstream file(script);
-    std::string line;
-    while (std::getline(file, line)) {
-        std::istringstream words(line);
-        std::string first;
-        if (words >> first && toLowerCase(first) == "console") return true;
+// Closed standard descriptors would be the first that the pipes to the back
+// end take, and whatever the program prints would go into the command stream.
+void makeStandardDescriptorsValid() {
+    for (int fd = 0; fd <= 2; fd++) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free descriptor: fd itself, as those below it are open.
+        const int null = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (null >= 0 && null != fd) {
+            dup2(null, fd);
+            close(null);
+        }
     }
-    return false;
+}
+
+// The event script, read once before Main; the back end gets this text.
+// Made on first use, as every object of the library is.
+std::optional<std::string>& scriptText() {
+    static std::optional<std::string> text;
+    return text;
+}
+
+// Asked of the back end, which alone reads the script's lines, so that the
+// program and the back end agree on where its input comes from.
+bool scriptTypesConsoleLines() {
+    static const bool types = getPlatform()->scriptTypesConsoleLines();
+    return types;
+}
+
+// Whether the display can take windows: asked at most once, as an answer
+// may take the whole bound.
+bool displayUsable() {
+    static const bool usable = displayReachable();
+    return usable;
+}
+
+// The back end reads file names in the charset of its locale; with none set
+// (cron, env -i) that is ASCII, which spells no other name. Where the
+// program's locale names no charset the back end gets UTF-8 instead.
+bool localeNamesNoCharset() {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return std::string(value) == "C" || std::string(value) == "POSIX";
+    }
+    return true;
+}
+
+// Why file in folder may be another user's doing; "" when nothing says so.
+std::string untrustedBecause(const std::string& file, const std::string& folder) {
+    struct stat jar, dir;
+    if (stat(file.c_str(), &jar) != 0 || stat(folder.c_str(), &dir) != 0)
+        return std::strerror(errno);
+    const uid_t me = geteuid();
+    if (jar.st_uid != me && jar.st_uid != 0) {
+        return "it belongs to user " + std::to_string(jar.st_uid) + ", not to you or root";
+    }
+    if (jar.st_mode & (S_IWGRP | S_IWOTH)) return "others than its owner can write it";
+    // In a folder others may write to, without the sticky bit, they may replace it.
+    if ((dir.st_mode & (S_IWGRP | S_IWOTH)) && !(dir.st_mode & S_ISVTX)) {
+        return "others can replace it in its folder";
+    }
+    return "";
 }
 
 // Set once by start-up: the console mode the back end is told of.
@@ -107,6 +159,7 @@ bool consoleWindowChosen = false;
 struct JarAtStart {
     std::string path;
     std::string missing;
+    std::string warnings;
 };
 // Made on first use, as every object of the library is.
 JarAtStart& jarAtStart() {
@@ -117,7 +170,7 @@ JarAtStart& jarAtStart() {
 void locateBackendJar(const std::string& installed) {
     try {
         std::string& jarPath = jarAtStart().path;
-        jarPath = findBackendJar(installed);
+        jarPath = findBackendJar(installed, jarAtStart().warnings);
         if (jarPath.find('/') == std::string::npos) {
             char cwd[4096];
             if (getcwd(cwd, sizeof cwd)) jarPath = std::string(cwd) + "/" + jarPath;
@@ -131,6 +184,9 @@ void initPipe() {
     const char* traceSetting = std::getenv("QOBTRACE");
     openTraceLog("/dev/tty", traceSetting && startsWith(toLowerCase(traceSetting), "t"));
 
+    // Said only when the back end is needed: a console program never runs a jar.
+    std::cerr << jarAtStart().warnings;
+    jarAtStart().warnings.clear();
     // Java would say so too, but only after the program may have run to its
     // end with every line of output lost.
     if (!jarAtStart().missing.empty()) error(jarAtStart().missing);
@@ -147,10 +203,22 @@ void initPipe() {
     argv.push_back(nullptr);
     // The launch arguments stay as they are; the mode goes in the child's
     // environment, built here since the child may not allocate.
+    // So are the display (none where it does not answer, or the back end
+    // would hang in the toolkit's start), the script's descriptor and a
+    // locale that can spell file names.
     std::vector<std::string> variables = {std::string("QOBCONSOLE=") +
                                           (consoleWindowChosen ? "window" : "terminal")};
+    const bool display = consoleWindowChosen || displayUsable();
+    const bool utf8 = localeNamesNoCharset();
+#ifndef __APPLE__
+    if (utf8) variables.push_back("LC_ALL=C.UTF-8");
+#endif
+    if (scriptText()) variables.push_back("QOBEVENTSFD=" + std::to_string(SCRIPT_DESCRIPTOR));
     for (char** v = environ; *v; v++) {
-        if (!startsWith(*v, "QOBCONSOLE=")) variables.push_back(*v);
+        if (startsWith(*v, "QOBCONSOLE=") || startsWith(*v, "QOBEVENTSFD=")) continue;
+        if (!display && startsWith(*v, "DISPLAY=")) continue;
+        if (utf8 && startsWith(*v, "LC_ALL=")) continue;
+        variables.push_back(*v);
     }
     std::vector<char*> env;
     for (std::string& variable : variables) env.push_back(&variable[0]);
@@ -163,13 +231,17 @@ void initPipe() {
         pipe2(report, O_CLOEXEC) != 0) {
         error(systemError("Could not create the pipes to the display back end"));
     }
+    const int script = scriptText() ? descriptorHolding(*scriptText()) : -1;
+    if (scriptText() && script < 0)
+        error(systemError("Could not hand the event script to the display back end"));
     pid_t child = fork();
     if (child < 0) error(systemError("Could not start the display back end: fork"));
-    if (child == 0) runBackend(command[0], reply[1], report[1], argv.data(), env.data());
+    if (child == 0) runBackend(command[0], reply[1], report[1], script, argv.data(), env.data());
 
     close(command[0]);
     close(reply[1]);
     close(report[1]);
+    if (script >= 0) close(script);
     // The report pipe closes unread at a successful exec.
     int failure = 0;
     ssize_t got;
@@ -188,17 +260,6 @@ bool terminalOrNull(int fd) {
     struct stat stream, null;
     return fstat(fd, &stream) == 0 && S_ISCHR(stream.st_mode) && stat("/dev/null", &null) == 0 &&
            stream.st_rdev == null.st_rdev;
-}
-
-bool connectsWithin(int fd, const sockaddr* address, socklen_t length, int milliseconds) {
-    fcntl(fd, F_SETFL, O_NONBLOCK);
-    if (connect(fd, address, length) == 0) return true;
-    if (errno != EINPROGRESS) return false;
-    pollfd ready = {fd, POLLOUT, 0};
-    int failure = 0;
-    socklen_t size = sizeof failure;
-    return poll(&ready, 1, milliseconds) == 1 &&
-           getsockopt(fd, SOL_SOCKET, SO_ERROR, &failure, &size) == 0 && failure == 0;
 }
 
 // Takes the console out of the standard streams however Main ends.
@@ -244,7 +305,7 @@ std::vector<std::string> backendCommand(const std::string& programName, bool wit
     return command;
 }
 
-std::string findBackendJar(const std::string& installed) {
+std::string findBackendJar(const std::string& installed, std::string& warnings) {
     // A directory of that name would pass access() and fail only in Java.
     auto holdsJar = [](const std::string& path) {
         struct stat status;
@@ -252,11 +313,16 @@ std::string findBackendJar(const std::string& installed) {
                access(path.c_str(), R_OK) == 0;
     };
     const std::string NAME = "qob.jar";
-    if (holdsJar(NAME)) return NAME;
-    char cwd[4096];
-    std::string looked =
-        "the working directory " + std::string(getcwd(cwd, sizeof cwd) ? cwd : "?");
+    std::string looked;
+    auto lookedIn = [&](const std::string& place) {
+        looked += (looked.empty() ? "" : ", ") + place;
+    };
 
+    const char* setting = std::getenv("QOBJAR");
+    if (setting && *setting) {
+        if (holdsJar(setting)) return setting;
+        lookedIn(std::string(setting) + " (QOBJAR)");
+    }
     // The executable itself, not a link it may have been started through.
     char exe[4096];
     const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -264,19 +330,27 @@ std::string findBackendJar(const std::string& installed) {
         const std::string self(exe, static_cast<size_t>(length));
         const std::string beside = self.substr(0, self.rfind('/') + 1) + NAME;
         if (holdsJar(beside)) return beside;
-        looked += ", " + beside + " (beside the program)";
+        lookedIn(beside + " (beside the program)");
     }
     if (!installed.empty()) {
         if (holdsJar(installed)) return installed;
-        looked += ", " + installed + " (installed)";
+        lookedIn(installed + " (installed)");
     }
-    const char* setting = std::getenv("QOBJAR");
-    if (setting && *setting) {
-        if (holdsJar(setting)) return setting;
-        looked += ", " + std::string(setting) + " (QOBJAR)";
+    // Anyone may leave a jar in a shared folder, and it would run as whoever
+    // starts a program there: only one that nobody else can have put there is
+    // taken.
+    char cwd[4096];
+    const std::string folder = getcwd(cwd, sizeof cwd) ? cwd : ".";
+    const std::string here = folder + "/" + NAME;
+    if (holdsJar(NAME)) {
+        const std::string distrust = untrustedBecause(NAME, ".");
+        if (distrust.empty()) return NAME;
+        warnings += "Warning: " + here + " is passed over: " + distrust + "\n";
+        lookedIn(here + " (passed over)");
     } else {
-        looked += ", QOBJAR (not set)";
+        lookedIn("the working directory " + folder);
     }
+    if (!setting || !*setting) lookedIn("QOBJAR (not set)");
     error("Could not find qob.jar; looked in " + looked);
 }
 
@@ -301,6 +375,7 @@ int startFromEntry(int argc, char** argv, const char* installedJar) {
 int startupMain(int argc, char** argv, const std::string& installedJar,
                 const std::string& startupLog) {
     (void)argc;
+    makeStandardDescriptorsValid();
     const std::string path = argv[0];
     // Started from a desktop bundle a program has no terminal: this log is
     // where to see the path it was given and the folder it moved to.
@@ -325,32 +400,40 @@ int startupMain(int argc, char** argv, const std::string& installedJar,
     if (log >= 0) close(log);
 
     locateBackendJar(installedJar);
-    consoleWindowChosen = chooseConsoleWindow(std::getenv("QOBCONSOLE"),
-                                              standardStreamsOnTerminal(), displayReachable);
+    consoleWindowChosen =
+        chooseConsoleWindow(std::getenv("QOBCONSOLE"), standardStreamsOnTerminal(), displayUsable);
     setConsoleInWindow(consoleWindowChosen);
-    int result;
-    if (consoleWindowChosen) {
+    // A script is read and checked before Main, which must not run on a bad one.
+    if (const char* script = std::getenv("QOBEVENTS"); script && *script) {
+        try {
+            scriptText() = readEventScript(script);
+        } catch (const ErrorException& e) {
+            std::cerr << "Error: " << e.getMessage() << std::endl;
+            return 1;
+        }
+    }
+    if (consoleWindowChosen || scriptText()) {
         try {
             initPipe();
         } catch (const ErrorException& e) {
             std::cerr << "Error: " << e.getMessage() << std::endl;
             return 1;
         }
+        // The back end has read the script by the time it answers, or ended
+        // on a bad one, which the answer's wait reports.
+        if (scriptText()) scriptTypesConsoleLines();
+    }
+    int result;
+    if (consoleWindowChosen) {
         ConsoleInstallation console;
         if (const char* font = std::getenv("CPPFONT")) setConsoleFont(font);
         result = mainWrapper();
         std::cout.flush();
-    } else if (const char* script = std::getenv("QOBEVENTS"); script && *script) {
-        // Scripted, it is a graphics program: the script is checked before
-        // Main runs, and its console lines are the program's input.
-        try {
-            initPipe();
-        } catch (const ErrorException& e) {
-            std::cerr << "Error: " << e.getMessage() << std::endl;
-            return 1;
-        }
+    } else if (scriptText()) {
+        // Scripted, it is a graphics program; its console lines, if any, are
+        // the program's input.
         std::optional<ConsoleInstallation> input;
-        if (scriptTypesConsoleLines(script)) input.emplace(true);
+        if (scriptTypesConsoleLines()) input.emplace(true);
         result = mainWrapper();
         std::cout.flush();
     } else {
@@ -412,42 +495,7 @@ bool displayReachable() {
     return true;
 #else
     const char* setting = std::getenv("DISPLAY");
-    const std::string display = setting ? setting : "";
-    // "host:N.S"; no host or "unix" is the local server's socket.
-    const size_t colon = display.rfind(':');
-    if (colon == std::string::npos) return false;
-    const std::string host = display.substr(0, colon);
-    const std::string number = display.substr(colon + 1, display.find('.', colon) - colon - 1);
-    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos ||
-        number.size() > 5) {
-        return false;
-    }
-    if (host.empty() || host == "unix") {
-        sockaddr_un address = {};
-        address.sun_family = AF_UNIX;
-        std::snprintf(address.sun_path, sizeof address.sun_path, "/tmp/.X11-unix/X%s",
-                      number.c_str());
-        int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0) return false;
-        bool reached =
-            connectsWithin(fd, reinterpret_cast<sockaddr*>(&address), sizeof address, 2000);
-        close(fd);
-        return reached;
-    }
-    addrinfo hints = {};
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    const std::string port = std::to_string(6000 + std::stoi(number));
-    if (getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0) return false;
-    bool reached = false;
-    for (addrinfo* a = found; a && !reached; a = a->ai_next) {
-        int fd = socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
-        if (fd < 0) continue;
-        reached = connectsWithin(fd, a->ai_addr, a->ai_addrlen, 2000);
-        close(fd);
-    }
-    freeaddrinfo(found);
-    return reached;
+    return setting && displayAccepts(setting);
 #endif
 }
 

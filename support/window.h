@@ -76,7 +76,10 @@ public:
 
     /// Writes the window as it is now, shapes and painting, to filename as a
     /// PNG picture; a relative name is taken from the working folder. A file
-    /// that cannot be written raises "GWindow.saveImage: " and the reason.
+    /// that cannot be written raises "GWindow.saveImage: " and the reason; so
+    /// does a name that cannot be a file name (a newline or NUL byte in it, or
+    /// bytes the locale's character set cannot spell). The name's bytes are
+    /// the file's, whatever the locale.
     void saveImage(std::string filename);
 
     /// Adds gobj to the window, in front of the shapes there, taking it out of

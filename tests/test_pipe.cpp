@@ -274,6 +274,27 @@ TEST_F(EndOfRunTest, StopsWaitingAtTheBound) {
     EXPECT_FALSE(reaped());
 }
 
+// Under load the pictures at the end take longer than the bound: a back end
+// that says it is busy is waited for, and what it could not write fails the run.
+TEST_F(EndOfRunTest, WaitsWhileTheBackEndIsBusyAndReportsWhatItCouldNotWrite) {
+    startBackEnd([&] {
+        for (int i = 0; i < 8; i++) {
+            usleep(100000);
+            if (write(replies[1], "busy\n", 5) != 5) return 1;
+        }
+        const std::string failure = "error:cannot write shots/p-1-w.png: No space left on device\n";
+        return write(replies[1], failure.data(), failure.size()) < 0 ? 1 : 0;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(endPipe(std::chrono::milliseconds(300)));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error: cannot write shots/p-1-w.png: No space left on device\n");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(800));
+    commands[1] = -1;
+    EXPECT_TRUE(reaped());
+}
+
 // A back end that has gone ends the program with a word on standard error,
 // never with a hang or a silent death by SIGPIPE. The ends are closed before
 // the death test forks, or the test itself would keep them open.

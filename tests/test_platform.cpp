@@ -462,6 +462,7 @@ TEST_F(PlatformTest, EveryCommandAsTheBackEndKnowsIt) {
         {[&] { platform.waitForClick(event); }, click},
         {[&] { platform.openFileDialog("Open \"it\", now", "load", "pics/a, b"); }, "result:\n"},
         {[&] { platform.openFileDialog("Save", "save", ""); }, "result:\n"},
+        {[&] { platform.scriptTypesConsoleLines(); }, "result:false\n"},
         {[&] { platform.exitGraphics(); }, ""},
         {[&] { platform.saveImage(WINDOW, "pics/window \"1\", (a).png"); }, "result:ok\n"},
         {[&] { platform.close(WINDOW); }, ""},

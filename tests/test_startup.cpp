@@ -65,9 +65,10 @@ bool javaOnPath() {
     return false;
 }
 
-// A display that accepts connections and does nothing else, for runs that play
-// the back end's console window: a window is chosen only where a display can
-// be reached. "127.0.0.1:N", listening on port 6000 + N for the whole run.
+// A display that accepts every client's connection set-up and does nothing
+// else, for runs that play the back end's console window: a window is chosen
+// only where a display answers. "127.0.0.1:N", listening on port 6000 + N
+// for the whole run, answered from a thread of its own.
 class FakeDisplay {
 public:
     static FakeDisplay& get() {
@@ -75,16 +76,11 @@ public:
         return display;
     }
     const std::string& name() const { return displayName; }
-    // Takes the connections made so far, so that the queue never fills.
-    void drain() {
-        for (int connection; (connection = accept(listener, nullptr, nullptr)) >= 0;)
-            close(connection);
-    }
 
 private:
     FakeDisplay() {
         for (int number = 4100; number < 4200 && displayName.empty(); number++) {
-            int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
             sockaddr_in address = {};
             address.sin_family = AF_INET;
             address.sin_port = htons(static_cast<uint16_t>(6000 + number));
@@ -96,6 +92,22 @@ private:
             } else {
                 close(fd);
             }
+        }
+        if (listener >= 0) std::thread([fd = listener] { answer(fd); }).detach();
+    }
+    // The first bytes of a server's "accepted"; the client reads no further.
+    static void answer(int listener) {
+        for (;;) {
+            int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (connection < 0) continue;
+            char request[256];
+            pollfd ready = {connection, POLLIN, 0};
+            if (poll(&ready, 1, 2000) == 1 && read(connection, request, sizeof request) > 0) {
+                const char accepted[8] = {1, 0, 11, 0, 0, 0, 0, 0};
+                ssize_t ignored = write(connection, accepted, sizeof accepted);
+                (void)ignored;
+            }
+            close(connection);
         }
     }
     int listener = -1;
@@ -177,7 +189,6 @@ Outcome StartupTest::run(const Launch& r) {
     }
 
     FakeDisplay& display = FakeDisplay::get();
-    display.drain();
     const bool window = r.console && std::string(r.console) == "window";
     if (window && display.name().empty()) ADD_FAILURE() << "no port for a fake display";
 
@@ -578,8 +589,8 @@ TEST_F(StartupTest, BackEndThatCannotStartEndsTheProgram) {
     const std::string noJava = "Error: Could not exec qob.jar (java: No such file or directory)\n";
     const std::string probe = STARTUP_PROBE;
     const std::string noArchive =
-        "Error: Could not find qob.jar; looked in the working directory " + dir + ", " +
-        probe.substr(0, probe.rfind('/') + 1) + "qob.jar (beside the program), QOBJAR (not set)\n";
+        "Error: Could not find qob.jar; looked in " + probe.substr(0, probe.rfind('/') + 1) +
+        "qob.jar (beside the program), the working directory " + dir + ", QOBJAR (not set)\n";
     const struct {
         const char* console;
         const char* mode;
@@ -614,7 +625,7 @@ TEST_F(StartupTest, BackEndThatCannotStartEndsTheProgram) {
 }
 
 // Each case takes away the places before the one it names.
-TEST_F(StartupTest, ArchiveIsLookedForInTheWorkingDirectoryBesideTheProgramThenInQobjar) {
+TEST_F(StartupTest, ArchiveIsLookedForInQobjarBesideTheProgramThenInTheWorkingDirectory) {
     // A copy of the program with an archive beside it, started through a
     // link in another folder: beside means beside the file itself.
     ASSERT_EQ(std::system(("mkdir '" + dir + "/bin' '" + dir + "/links' '" + dir +
@@ -631,12 +642,9 @@ TEST_F(StartupTest, ArchiveIsLookedForInTheWorkingDirectoryBesideTheProgramThenI
         std::string qobjar;
         std::string found;
     } cases[] = {
-        {"working directory first", {}, dir + "/other/qob.jar", dir + "/qob.jar"},
-        {"then beside the program", {"/qob.jar"}, dir + "/other/qob.jar", dir + "/bin/qob.jar"},
-        {"then QOBJAR",
-         {"/qob.jar", "/bin/qob.jar"},
-         dir + "/other/qob.jar",
-         dir + "/other/qob.jar"},
+        {"QOBJAR first", {}, dir + "/other/qob.jar", dir + "/other/qob.jar"},
+        {"then beside the program", {}, "", dir + "/bin/qob.jar"},
+        {"then the working directory", {"/bin/qob.jar"}, "", dir + "/qob.jar"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -652,15 +660,16 @@ TEST_F(StartupTest, ArchiveIsLookedForInTheWorkingDirectoryBesideTheProgramThenI
     }
 
     // A folder is no archive, wherever it is found.
+    std::remove((dir + "/qob.jar").c_str());
     ASSERT_EQ(mkdir((dir + "/qob.jar").c_str(), 0700), 0);
     Launch r;
     r.program = dir + "/bin/probe";
     r.env = {{"QOBJAR", dir + "/other/folder.jar"}};
     Outcome o = run(r);
     EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.err, "Error: Could not find qob.jar; looked in the working directory " + dir +
-                         ", " + dir + "/bin/qob.jar (beside the program), " + dir +
-                         "/other/folder.jar (QOBJAR)\n");
+    EXPECT_EQ(o.err, "Error: Could not find qob.jar; looked in " + dir +
+                         "/other/folder.jar (QOBJAR), " + dir +
+                         "/bin/qob.jar (beside the program), the working directory " + dir + "\n");
     EXPECT_TRUE(o.backend.empty());
 }
 
@@ -670,28 +679,34 @@ TEST_F(StartupTest, MissingArchiveEndsTheProgramAtOnce) {
     EXPECT_TRUE(o.exited);
     EXPECT_EQ(o.status, 1);
     const std::string probe = STARTUP_PROBE;
-    EXPECT_EQ(o.err, "Error: Could not find qob.jar; looked in the working directory " + dir +
-                         ", " + probe.substr(0, probe.rfind('/') + 1) +
-                         "qob.jar (beside the program), QOBJAR (not set)\n");
+    EXPECT_EQ(o.err, "Error: Could not find qob.jar; looked in " +
+                         probe.substr(0, probe.rfind('/') + 1) +
+                         "qob.jar (beside the program), the working directory " + dir +
+                         ", QOBJAR (not set)\n");
     EXPECT_TRUE(o.backend.empty());
 }
 
 // The installed archive comes from the program's own build, so it is asked
 // for here, in the test's own process.
-TEST_F(StartupTest, InstalledArchiveComesBeforeQobjar) {
+TEST_F(StartupTest, QobjarWinsThenTheInstalledArchiveComesBeforeTheWorkingDirectory) {
     char here[4096];
     ASSERT_NE(getcwd(here, sizeof here), nullptr);
     ASSERT_EQ(chdir(dir.c_str()), 0);
-    std::remove("qob.jar");
     ASSERT_EQ(mkdir("installed", 0700), 0);
     writeFile("installed/qob.jar", "");
     writeFile("set.jar", "");
+    std::string warnings;
     setenv("QOBJAR", (dir + "/set.jar").c_str(), 1);
-    EXPECT_EQ(findBackendJar(dir + "/installed/qob.jar"), dir + "/installed/qob.jar");
-    EXPECT_EQ(findBackendJar(dir + "/missing/qob.jar"), dir + "/set.jar");
+    EXPECT_EQ(findBackendJar(dir + "/installed/qob.jar", warnings), dir + "/set.jar");
     unsetenv("QOBJAR");
-    EXPECT_THAT(messageOf([&] { findBackendJar(dir + "/missing/qob.jar"); }),
-                testing::EndsWith(", " + dir + "/missing/qob.jar (installed), QOBJAR (not set)"));
+    EXPECT_EQ(findBackendJar(dir + "/installed/qob.jar", warnings), dir + "/installed/qob.jar");
+    EXPECT_EQ(findBackendJar(dir + "/missing/qob.jar", warnings), "qob.jar");
+    std::remove("qob.jar");
+    EXPECT_THAT(
+        messageOf([&] { findBackendJar(dir + "/missing/qob.jar", warnings); }),
+        testing::EndsWith(", " + dir + "/missing/qob.jar (installed), the working directory " +
+                          dir + ", QOBJAR (not set)"));
+    EXPECT_EQ(warnings, "");
     ASSERT_EQ(chdir(here), 0);
 }
 

@@ -57,11 +57,19 @@ void getStatus();
 // quietly.
 [[noreturn]] void exitProgram(int status);
 
-// How long the end of a run waits for the back end to close its output.
-// Ours does so once its last command is carried out, which takes far less;
-// the bound is for one that never does (an old or a foreign one, or one
-// that hangs), which must not hold the program.
+// How long the end of a run waits for the back end to say something, up to
+// the close of its output. Ours closes it once its last command is carried
+// out and its pictures written, and while that takes long it says it is
+// busy every second; the bound is for one that stops answering (an old or a
+// foreign one, or one that hangs), which must not hold the program.
 const std::chrono::milliseconds END_OF_REPLIES_BOUND{5000};
+
+// A reply line that reports what the back end could not do for the program
+// after it stopped waiting (a snapshot that could not be written), the
+// reason following: the end of the run reports it and fails.
+const char* const FAILURE_PREFIX = "error:";
+// The back end's word, after the program's last command, that its work moves on.
+const char* const BUSY = "busy";
 
 // Ends the exchange at the end of a run: closes the command pipe and reads
 // the replies to their end, which the back end reaches once it has carried

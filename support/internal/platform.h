@@ -104,6 +104,10 @@ public:
     // Drops every queued event up to the first mouse click or action.
     void waitForClick(GEvent& event, int eventClass = MOUSE_EVENT);
 
+    // Whether the event script the back end was started with types console
+    // lines; a back end that found the script bad has ended before it answers.
+    bool scriptTypesConsoleLines();
+
     // "load" or "save" as mode; "" back means no file was chosen.
     std::string openFileDialog(std::string title, std::string mode, std::string path);
 };

@@ -42,7 +42,8 @@ int mainWrapper();
 bool chooseConsoleWindow(const char* setting, bool streamsOnTerminal, bool (*displayReachable)());
 // Standard input and output are each a terminal or the null device.
 bool standardStreamsOnTerminal();
-// The X display named by DISPLAY accepts a connection.
+// The X display named by DISPLAY accepts our connection set-up within the
+// probe's bound, its host name lookup included.
 bool displayReachable();
 
 // The last component of the path the program was started with, without its
@@ -57,11 +58,14 @@ std::vector<std::string> backendCommand(const std::string& programName, bool wit
                                         const std::string& jar = "qob.jar",
                                         const std::string& classes = "");
 
-// The back end's archive: "qob.jar" when the working directory holds it,
-// else the one beside the program's executable, else the installed one,
-// else the path in QOBJAR. Raises an error that lists the places looked in
-// when none of them holds a readable file.
-std::string findBackendJar(const std::string& installed);
+// The back end's archive: the path in QOBJAR when that holds one, else the
+// qob.jar beside the program's executable, else the installed one, else
+// "qob.jar" in the working directory, but only one that nobody else can have
+// put or changed there (one not ours or root's, writable by others, or in a
+// folder where others may replace it); one passed over adds a line naming it
+// to warnings. Raises an error that lists the places looked in when none of
+// them holds a readable file.
+std::string findBackendJar(const std::string& installed, std::string& warnings);
 
 // Opens a log file for writing from its start without following a symbolic
 // link, and only if it is a regular file of ours with no other name; -1 when

@@ -44,7 +44,10 @@ final class Backend {
         reader.setDaemon(true);
         reader.start();
         for (String[] batch; (batch = next(queue)) != END_OF_INPUT; ) {
-            for (String line : batch) dispatcher.dispatch(line);
+            for (String line : batch) {
+                dispatcher.dispatch(line);
+                Progress.step();
+            }
         }
         // The reader's interrupt came before the end of input and is spent.
         Thread.interrupted();
@@ -75,6 +78,7 @@ final class Backend {
                 run();
                 Log.warn("reading commands: " + e.getMessage());
             }
+            Progress.inputEnded();
             // A request still waiting (a line, a pause, an event) has nobody left to answer.
             dispatching.interrupt();
             for (;;) {
@@ -92,7 +96,12 @@ final class Backend {
         public void run() {
             if (count == 0 || interrupted) return;
             try {
-                queue.put(Arrays.copyOf(batch, count));
+                String[] lines = Arrays.copyOf(batch, count);
+                if (!queue.offer(lines)) {
+                    Progress.backlogFull(true);
+                    queue.put(lines);
+                    Progress.backlogFull(false);
+                }
             } catch (InterruptedException e) {
                 // Nobody interrupts this thread; ending is all that is left.
                 interrupted = true;

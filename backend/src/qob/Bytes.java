@@ -1,6 +1,12 @@
 package qob;
 
+import java.nio.ByteBuffer;
+import java.nio.charset.CharacterCodingException;
+import java.nio.charset.Charset;
+import java.nio.charset.CodingErrorAction;
 import java.nio.charset.StandardCharsets;
+import java.nio.file.InvalidPathException;
+import java.nio.file.Path;
 
 /**
  * The wire carries bytes. Inside the back end a wire text is a String with one char
@@ -43,5 +49,41 @@ final class Bytes {
             }
         }
         return length;
+    }
+
+    /**
+     * A file name from the program, whose bytes go to the file system as they are. The
+     * runtime names files in the charset of its locale (the program starts us in a
+     * UTF-8 one where its own names none), so a name that charset cannot spell is
+     * refused rather than changed into another file's name.
+     */
+    static Path path(String wireText) {
+        if (wireText.indexOf('\0') >= 0) throw new InvalidPathException(quoted(wireText), "a file name has no NUL byte");
+        Charset names = fileNameCharset();
+        try {
+            return Path.of(names.newDecoder().onMalformedInput(CodingErrorAction.REPORT)
+                    .onUnmappableCharacter(CodingErrorAction.REPORT).decode(ByteBuffer.wrap(of(wireText))).toString());
+        } catch (CharacterCodingException e) {
+            throw new InvalidPathException(quoted(wireText), "not " + names + " text, as file names are here");
+        }
+    }
+
+    private static Charset fileNameCharset() {
+        try {
+            return Charset.forName(System.getProperty("sun.jnu.encoding", "UTF-8"));
+        } catch (RuntimeException e) {
+            return StandardCharsets.UTF_8;
+        }
+    }
+
+    /** A wire text for a message, in quotes, bytes that are not printable ASCII as \\xNN. */
+    static String quoted(String wireText) {
+        StringBuilder out = new StringBuilder("\"");
+        for (int i = 0; i < wireText.length(); i++) {
+            char c = wireText.charAt(i);
+            if (c >= 0x20 && c < 0x7F) out.append(c);
+            else out.append(String.format("\\x%02X", (int) c));
+        }
+        return out.append('"').toString();
     }
 }

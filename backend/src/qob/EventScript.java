@@ -1,7 +1,10 @@
 package qob;
 
 import java.io.IOException;
+import java.io.InputStream;
+import java.nio.ByteBuffer;
 import java.nio.charset.CharacterCodingException;
+import java.nio.charset.CodingErrorAction;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.AccessDeniedException;
 import java.nio.file.FileSystemException;
@@ -13,6 +16,7 @@ import java.util.Collections;
 import java.util.List;
 import java.util.Locale;
 import java.util.Map;
+import java.util.stream.Collectors;
 
 /**
  * A script of user actions, one a line, read whole before anything is played so that
@@ -94,21 +98,62 @@ final class EventScript {
         this.scriptedTime = scriptedTime;
     }
 
-    /** The script that QOBEVENTS names, or null when it names none. */
+    /** The longest script read, whatever the file is: far more than a person writes. */
+    static final int MAX_BYTES = 16 << 20;
+
+    /**
+     * The script that QOBEVENTS names, or null when it names none. A program reads its
+     * script once, before its Main, and hands us the text on the descriptor that
+     * QOBEVENTSFD names, so a pipe or a FIFO is read by one side only and both sides
+     * see the same lines.
+     */
     static EventScript fromEnvironment() throws Invalid {
         String file = System.getenv("QOBEVENTS");
         if (file == null || file.isEmpty()) return null;
-        return read(file);
+        String handed = System.getenv("QOBEVENTSFD");
+        if (handed != null && !handed.isEmpty()) return read(file, "/dev/fd/" + handed);
+        return read(file, file);
     }
 
     static EventScript read(String file) throws Invalid {
-        List<String> lines;
-        try {
-            lines = Files.readAllLines(Path.of(file), StandardCharsets.UTF_8);
+        return read(file, file);
+    }
+
+    /** The script named {@code name}, read from {@code path}. */
+    private static EventScript read(String name, String path) throws Invalid {
+        byte[] bytes;
+        try (InputStream in = Files.newInputStream(Path.of(path))) {
+            bytes = in.readNBytes(MAX_BYTES + 1);
         } catch (IOException | RuntimeException e) {
-            throw new Invalid("cannot read the event script " + file + ": " + reason(e));
+            throw new Invalid("cannot read the event script " + name + ": " + reason(e));
         }
-        return parse(file, lines);
+        if (bytes.length > MAX_BYTES) {
+            throw new Invalid("cannot read the event script " + name + ": it is larger than " + (MAX_BYTES >> 20)
+                    + " MiB");
+        }
+        String text;
+        try {
+            text = StandardCharsets.UTF_8.newDecoder().onMalformedInput(CodingErrorAction.REPORT)
+                    .onUnmappableCharacter(CodingErrorAction.REPORT).decode(ByteBuffer.wrap(bytes)).toString();
+        } catch (CharacterCodingException e) {
+            throw new Invalid("cannot read the event script " + name + ": " + reason(e));
+        }
+        // A line ends at a newline, a carriage return or both, as in a file from any system.
+        return parse(name, text.lines().collect(Collectors.toList()));
+    }
+
+    /** Whether a console line is typed: the program then reads its input from us. */
+    boolean typesConsoleLines() {
+        for (Action action : actions) {
+            if (action.kind == Kind.CONSOLE) return true;
+        }
+        return false;
+    }
+
+    /** The program's question, before its Main runs, whether its input comes from the script. */
+    static void register(Dispatcher dispatcher, EventScript script) {
+        dispatcher.on(c -> Boolean.toString(script != null && script.typesConsoleLines()),
+                "EventScript.hasConsoleLines");
     }
 
     /** Why a file could not be read, in words; Java's own messages are mostly the file's name again. */

@@ -13,6 +13,7 @@ public final class Main {
 
     public static void main(String[] args) throws InterruptedException {
         String programName = args.length > 0 ? args[0] : "qob";
+        ProgramWatch.start();
         EventScript script = readScript();
         Protocol protocol = new Protocol(new BufferedOutputStream(new FileOutputStream(FileDescriptor.out), 1 << 16));
         // Whatever else prints (a library, a stack trace) must not reach the program as a reply.
@@ -33,7 +34,7 @@ public final class Main {
         if (console == null) console = TerminalConsole.open();
 
         PendingEvents events = new PendingEvents();
-        Scene scene = new Scene(protocol, events, Snapshots.fromEnvironment(programName), programName, display);
+        Scene scene = new Scene(protocol, events, Snapshots.fromEnvironment(programName, protocol), programName, display);
         // Interrupted (Ctrl-C, a kill of the program's process group) the program has ended too.
         // A class, not a lambda: the first lambda costs the start tens of milliseconds.
         Runnable programEnded = new Runnable() {
@@ -43,10 +44,12 @@ public final class Main {
             }
         };
         Runtime.getRuntime().addShutdownHook(new Thread(programEnded, "qob-snapshots"));
+        Progress.beatWhileWaitedFor(protocol);
         new Backend(commands(protocol, console, events, scene, script, false), console, programEnded).run(System.in);
         // The commands are carried out and the console text is out: the program waits for this
         // end before it ends itself, so nothing of its output comes after it.
         protocol.close();
+        ProgramWatch.done();
         // A console window stays open for reading until the user closes it; without one, the
         // program's windows stay until the user has closed them.
         if (mode == ConsoleMode.TERMINAL) {
@@ -90,6 +93,7 @@ public final class Main {
         ObjectCommands.register(dispatcher, scene);
         WindowCommands.register(dispatcher, scene);
         Snapshots.registerSaveImage(dispatcher, scene);
+        EventScript.register(dispatcher, script);
         SoundCommands.register(dispatcher);
         return dispatcher;
     }

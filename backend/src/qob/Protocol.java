@@ -10,6 +10,8 @@ import java.io.OutputStream;
  */
 final class Protocol {
     static final String END_OF_INPUT = "endOfInput";
+    static final String FAILURE = "error:";
+    static final String BUSY = "busy";
 
     private final OutputStream out;
     private boolean gone;
@@ -29,6 +31,23 @@ final class Protocol {
     /** The answer to a line request once the console's input has ended. */
     synchronized void endOfInput() {
         line(END_OF_INPUT, "");
+    }
+
+    /**
+     * Something the program asked for, or needs, that failed after it stopped waiting
+     * for it (a snapshot); the program reports it and its run fails.
+     */
+    synchronized void failure(String text) {
+        line(FAILURE, text);
+    }
+
+    /** Work still moves on after the program's last command: a program waiting for our end waits on. */
+    synchronized void busy() {
+        line(BUSY, "");
+    }
+
+    synchronized boolean closed() {
+        return gone;
     }
 
     /** Ends the stream; lines after that go nowhere. */

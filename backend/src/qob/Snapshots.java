@@ -3,14 +3,20 @@ package qob;
 import java.awt.image.BufferedImage;
 import java.io.IOException;
 import java.nio.file.AccessDeniedException;
+import java.nio.file.FileAlreadyExistsException;
 import java.nio.file.FileSystemException;
 import java.nio.file.Files;
+import java.nio.file.InvalidPathException;
 import java.nio.file.NoSuchFileException;
 import java.nio.file.Path;
 import java.nio.file.StandardCopyOption;
 import java.util.HashMap;
 import java.util.Map;
 import javax.imageio.ImageIO;
+import javax.imageio.ImageWriter;
+import javax.imageio.event.IIOWriteProgressListener;
+import javax.imageio.stream.FileImageOutputStream;
+import javax.imageio.stream.ImageOutputStream;
 
 /**
  * Pictures of the windows as PNG files in the folder that QOBSNAPSHOTS names, one
@@ -26,6 +32,8 @@ import javax.imageio.ImageIO;
 final class Snapshots {
     private final Path folder;
     private final String program;
+    /** Where a picture that could not be written is reported; null to the log only. */
+    private final Protocol failures;
     private int written;
     /** The picture of a window from before its objects began to leave, and the change it stands for. */
     private final Map<GraphicsWindow, Kept> kept = new HashMap<>();
@@ -40,13 +48,31 @@ final class Snapshots {
     }
 
     Snapshots(Path folder, String program) {
-        this.folder = folder;
-        this.program = safe(program);
+        this(folder, program, null);
     }
 
-    static Snapshots fromEnvironment(String program) {
+    private Snapshots(Path folder, String program, Protocol failures) {
+        this.folder = folder;
+        this.program = safe(program);
+        this.failures = failures;
+    }
+
+    /**
+     * The folder QOBSNAPSHOTS names; a picture that cannot be written there is reported
+     * to the program, which ends its run with the reason.
+     */
+    static Snapshots fromEnvironment(String program, Protocol failures) {
         String folder = System.getenv("QOBSNAPSHOTS");
-        return new Snapshots(folder == null || folder.isEmpty() ? null : Path.of(folder), program);
+        Path path = null;
+        if (folder != null && !folder.isEmpty()) {
+            try {
+                path = Path.of(folder);
+            } catch (InvalidPathException e) {
+                failures.failure("QOBSNAPSHOTS: " + Bytes.quoted(folder) + " cannot be a folder name here ("
+                        + e.getReason() + ")");
+            }
+        }
+        return new Snapshots(path, program, failures);
     }
 
     /** The command that writes a window's picture where the program says, as it is now. */
@@ -56,10 +82,11 @@ final class Snapshots {
             synchronized (scene) {
                 picture = scene.window(c.id(0)).snapshot();
             }
-            String file = Bytes.text(c.text(1));
             try {
-                if (file.isEmpty()) throw new IOException("no file name");
-                write(picture, Path.of(file));
+                if (c.text(1).isEmpty()) throw new IOException("no file name");
+                write(picture, Bytes.path(c.text(1)));
+            } catch (InvalidPathException e) {
+                return "GWindow.saveImage: cannot write " + e.getInput() + ": " + e.getReason();
             } catch (IOException | RuntimeException e) {
                 // The program raises the answer as its error; no second report here.
                 return "GWindow.saveImage: " + e.getMessage();
@@ -84,18 +111,29 @@ final class Snapshots {
         before.changes = window.changes;
     }
 
-    /** Writes the window once; a failure is reported, never fatal. The caller holds the scene. */
+    /**
+     * Writes the window once. A picture that cannot be written is reported to the
+     * program, which fails its run: a check that reads it would see nothing or an old
+     * one. The caller holds the scene.
+     */
     void take(GraphicsWindow window) {
         if (window.snapshotTaken) return;
         window.snapshotTaken = true;
         Kept before = kept.remove(window);
         if (folder == null) return;
         Path file = folder.resolve(program + "-" + (++written) + "-" + name(window) + ".png");
+        Progress.step();
         try {
-            Files.createDirectories(folder);
+            try {
+                Files.createDirectories(folder);
+            } catch (FileAlreadyExistsException e) {
+                throw new IOException("cannot write " + file + ": " + folder + " is not a folder", e);
+            }
             write(before != null && before.changes == window.changes ? before.picture : window.snapshot(), file);
+            Progress.step();
         } catch (IOException | RuntimeException e) {
-            Log.warn(e.getMessage());
+            if (failures != null) failures.failure(e.getMessage());
+            else Log.warn(e.getMessage());
         }
     }
 
@@ -110,7 +148,7 @@ final class Snapshots {
             part = Files.createTempFile(folder, ".qob-", ".png");
             // A file, not a stream: a stream is cached through a file of its own, which
             // cannot be set up once the JVM is shutting down on a signal.
-            if (!ImageIO.write(picture, "png", part.toFile())) throw new IOException("no PNG writer");
+            writePng(picture, part);
             Files.move(part, file, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
             part = null;
         } catch (IOException e) {
@@ -118,6 +156,28 @@ final class Snapshots {
         } finally {
             if (part != null) Files.deleteIfExists(part);
         }
+    }
+
+    /** Progress while a picture is encoded, which for a large one under load takes seconds. */
+    private static void writePng(BufferedImage picture, Path file) throws IOException {
+        ImageWriter writer = ImageIO.getImageWritersByFormatName("png").next();
+        writer.addIIOWriteProgressListener(new EncodingProgress());
+        try (ImageOutputStream out = new FileImageOutputStream(file.toFile())) {
+            writer.setOutput(out);
+            writer.write(picture);
+        } finally {
+            writer.dispose();
+        }
+    }
+
+    private static final class EncodingProgress implements IIOWriteProgressListener {
+        @Override public void imageStarted(ImageWriter source, int imageIndex) { Progress.step(); }
+        @Override public void imageProgress(ImageWriter source, float percentageDone) { Progress.step(); }
+        @Override public void imageComplete(ImageWriter source) { Progress.step(); }
+        @Override public void thumbnailStarted(ImageWriter source, int imageIndex, int thumbnailIndex) {}
+        @Override public void thumbnailProgress(ImageWriter source, float percentageDone) {}
+        @Override public void thumbnailComplete(ImageWriter source) {}
+        @Override public void writeAborted(ImageWriter source) {}
     }
 
     private static String reason(IOException e, Path folder) {
@@ -129,7 +189,10 @@ final class Snapshots {
         if (e instanceof FileSystemException && ((FileSystemException) e).getReason() != null) {
             return ((FileSystemException) e).getReason();
         }
-        return e.getMessage();
+        // The encoder's own words ("I/O error writing PNG file!") hide the cause: a full disk, say.
+        Throwable cause = e;
+        while (cause.getCause() != null) cause = cause.getCause();
+        return cause.getMessage() != null ? cause.getMessage() : e.getMessage();
     }
 
     /** The window whose content holds the item, if any. */

@@ -24,6 +24,8 @@ final class Vocabulary {
             Signature.of("QOBConsole.getLine", RESULT),
             Signature.of("QOBConsole.setSize", NONE, REAL, REAL),
             Signature.of("QOBConsole.setFont", NONE, TEXT),
+            // Event script
+            Signature.of("EventScript.hasConsoleLines", RESULT),
             // Graphical objects
             Signature.of("GRect.create", NONE, ID, REAL, REAL),
             Signature.of("GRoundRect.create", NONE, ID, REAL, REAL, REAL),

@@ -65,10 +65,16 @@ final class BackEndProcess {
         commands.flush();
     }
 
-    /** The next reply line; null once the back end has closed its output. */
+    /**
+     * The next reply line; null once the back end has closed its output. Word that
+     * it is still at work, which only a program waiting for its end needs, is skipped.
+     */
     String reply() throws InterruptedException {
-        String reply = replies.poll(20, TimeUnit.SECONDS);
-        if (reply == null) throw new AssertionError("no reply within 20 s");
+        String reply;
+        do {
+            reply = replies.poll(20, TimeUnit.SECONDS);
+            if (reply == null) throw new AssertionError("no reply within 20 s");
+        } while (reply.equals(Protocol.BUSY));
         if (reply != END_OF_REPLIES) return reply;
         replies.add(reply);
         return null;

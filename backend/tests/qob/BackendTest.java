@@ -313,7 +313,7 @@ public final class BackendTest {
         });
 
         check.test("a local display is taken as there when its server is alive and its socket in place", () -> {
-            Path tmp = Files.createTempDirectory("qob-display");
+            Path tmp = Check.temporaryFolder("qob-display");
             Path proc = Path.of("/proc");
             long alive = ProcessHandle.current().pid();
             Files.createDirectories(tmp.resolve(".X11-unix"));
@@ -330,9 +330,6 @@ public final class BackendTest {
             }
             Check.equal(false, Display.reachable("no colon", tmp, proc), "no colon");
             Check.equal(false, Display.reachable(":x", tmp, proc), "no number");
-            try (var files = Files.walk(tmp)) {
-                for (Path p : (Iterable<Path>) files.sorted(java.util.Comparator.reverseOrder())::iterator) Files.delete(p);
-            }
         });
 
         System.exit(check.finish());

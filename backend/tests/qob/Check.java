@@ -1,6 +1,12 @@
 package qob;
 
+import java.io.IOException;
+import java.io.UncheckedIOException;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.Comparator;
 import java.util.Objects;
+import java.util.stream.Stream;
 
 /** A small test runner: named checks, a failure report for each, one closing count. */
 final class Check {
@@ -26,6 +32,22 @@ final class Check {
     int finish() {
         System.out.println(passed + " passed, " + failed + " failed");
         return failed == 0 ? 0 : 1;
+    }
+
+    /** A new folder of the test's own, removed with all it holds when the test's JVM exits, passed or not. */
+    static Path temporaryFolder(String prefix) throws IOException {
+        Path folder = Files.createTempDirectory(prefix);
+        Runtime.getRuntime().addShutdownHook(new Thread(() -> delete(folder)));
+        return folder;
+    }
+
+    static void delete(Path tree) {
+        if (!Files.exists(tree)) return;
+        try (Stream<Path> files = Files.walk(tree)) {
+            for (Path p : (Iterable<Path>) files.sorted(Comparator.reverseOrder())::iterator) Files.delete(p);
+        } catch (IOException e) {
+            throw new UncheckedIOException(e);
+        }
     }
 
     static void equal(Object expected, Object actual, String what) {

@@ -43,7 +43,7 @@ public final class DrawingTest {
 
     public static void main(String[] args) throws Exception {
         String jar = args[0];
-        Path dir = Files.createTempDirectory("qob-drawing");
+        Path dir = Check.temporaryFolder("qob-drawing");
         Check check = new Check();
 
         check.test("snapshots show each kind of object where the program put it", () -> {
@@ -355,13 +355,49 @@ public final class DrawingTest {
                     .line("GWindow.draw(\"w4\", \"r4\")").line("GWindow.getScreenWidth()");
             backEnd.send(s.lines());
             Check.equal("result:1280", backEnd.reply(), "an answer after the huge windows");
+            backEnd.endCommands();
+            List<String> failures = new ArrayList<>();
+            for (String line; (line = backEnd.reply()) != null; ) {
+                if (line.startsWith(Protocol.FAILURE)) failures.add(line);
+            }
             Check.equal(0, backEnd.finish(), "exit status");
             String errors = backEnd.errors();
             Check.equal(3, errors.split("GWindow.draw: a drawing layer of 16384x16384 pixels needs 1024 MB, and", -1).length - 1,
                     "one error per huge drawing in: " + errors);
-            Check.that(errors.contains("a picture of 16384x16384 pixels needs 1024 MB"), "the huge pictures: " + errors);
+            // Pictures that cannot be made are the program's to report, as its run then fails.
+            Check.equal(3, failures.size(), "the huge pictures: " + failures);
+            Check.that(failures.get(0).contains("a picture of 16384x16384 pixels needs 1024 MB"), failures.get(0));
             BufferedImage small = ImageIO.read(shots.resolve(shotName(shots, "small")).toFile());
             Check.equal(hex(BLUE), hex(small.getRGB(20, 20) & 0xFFFFFF), "the small window's drawing");
+        });
+
+        check.test("a snapshot that cannot be written is reported to the program with the file and the reason", () -> {
+            Path notAFolder = Files.writeString(dir.resolve("not-a-folder"), "");
+            BackEndProcess backEnd = new BackEndProcess(jar, Map.of("QOBSNAPSHOTS", notAFolder.toString()), LAUNCH);
+            backEnd.send(new Script().window("w1", "t", 20, 20).lines());
+            backEnd.endCommands();
+            List<String> replies = new ArrayList<>();
+            for (String line; (line = backEnd.reply()) != null; ) replies.add(line);
+            Check.equal(List.of(Protocol.FAILURE + "cannot write " + notAFolder.resolve("kings-test-1-t.png") + ": "
+                    + notAFolder + " is not a folder"), replies, "replies");
+            Check.equal(0, backEnd.finish(), "exit status");
+        });
+
+        check.test("saveImage names files by the program's bytes, or refuses a name it cannot spell", () -> {
+            // The program starts us in a UTF-8 locale where its own names none.
+            BackEndProcess backEnd = new BackEndProcess(jar, Map.of("LC_ALL", "C.UTF-8"), LAUNCH);
+            String umlaut = Bytes.wireFromText(dir + "/bild-\u00fc.png");
+            String invalid = dir + "/x\u00ff.png";
+            backEnd.send(new Script().window("w1", "t", 20, 20).lines());
+            backEnd.send("GWindow.saveImage(\"w1\", \"" + umlaut + "\")", "GWindow.saveImage(\"w1\", \"" + invalid + "\")");
+            Check.equal("result:ok", backEnd.reply(), "a UTF-8 name");
+            Check.equal("result:GWindow.saveImage: cannot write \"" + dir + "/x\\xFF.png\": not UTF-8 text, as file names"
+                    + " are here", backEnd.reply(), "bytes that are not UTF-8");
+            // Looked for by its bytes: this JVM's own locale may spell no such name.
+            Process test = new ProcessBuilder("sh", "-c", "test -f \"$0/bild-$(printf '\\303\\274').png\"", dir.toString())
+                    .start();
+            Check.equal(0, test.waitFor(), "bild-\u00fc.png written");
+            Check.equal(0, backEnd.finish(), "exit status");
         });
 
         check.test("a command that runs out of stack or memory answers with its error, and the next is carried out", () -> {

@@ -18,7 +18,7 @@ public final class RequestsTest {
 
     public static void main(String[] args) throws Exception {
         String jar = args[0];
-        Path dir = Files.createTempDirectory("qob-requests");
+        Path dir = Check.temporaryFolder("qob-requests");
         Check check = new Check();
 
         check.test("a timer ticks at its delay in milliseconds, stamped with the time", () -> {

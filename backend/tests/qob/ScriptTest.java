@@ -98,7 +98,7 @@ public final class ScriptTest {
         });
 
         check.test("a script that cannot be read says why, not only its name", () -> {
-            Path folder = Files.createTempDirectory("script-test");
+            Path folder = Check.temporaryFolder("qob-script-test");
             Path latin1 = Files.write(folder.resolve("latin1.events"), new byte[] {'t', 'y', 'p', 'e', ' ', (byte) 0xE9});
             String missing = folder.resolve("missing.events").toString();
             String[][] cases = {
@@ -110,8 +110,29 @@ public final class ScriptTest {
                 EventScript.Invalid invalid = Check.raises(EventScript.Invalid.class, () -> EventScript.read(c[0]));
                 Check.equal("cannot read the event script " + c[1], invalid.getMessage(), c[0]);
             }
-            Files.delete(latin1);
-            Files.delete(folder);
+        });
+
+        check.test("a script's lines end at any line end, and a console line is known by its first word alone", () -> {
+            Path folder = Check.temporaryFolder("qob-script-lines");
+            Object[][] cases = {
+                {"click 1 2\rconsole Ada\r", true, 2},
+                {"click 1 2\r\nconsole Ada\r\n", true, 2},
+                {"click 1 2\n\u2003console Ada\n", true, 2},
+                {"# console Ada\nclick 1 2\n", false, 1},
+            };
+            for (Object[] c : cases) {
+                Path file = Files.writeString(folder.resolve("s.events"), (String) c[0], StandardCharsets.UTF_8);
+                EventScript script = EventScript.read(file.toString());
+                String what = ((String) c[0]).replace("\r", "\\r").replace("\n", "\\n");
+                Check.equal(c[1], script.typesConsoleLines(), "console lines in " + what);
+                Check.equal(c[2], script.actions.size(), "actions in " + what);
+            }
+        });
+
+        check.test("a script is read up to its bound, whatever the file is", () -> {
+            EventScript.Invalid invalid = Check.raises(EventScript.Invalid.class, () -> EventScript.read("/dev/zero"));
+            Check.equal("cannot read the event script /dev/zero: it is larger than 16 MiB", invalid.getMessage(),
+                    "an endless file");
         });
 
         System.exit(check.finish());

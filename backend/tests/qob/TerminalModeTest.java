@@ -16,7 +16,7 @@ public final class TerminalModeTest {
 
     public static void main(String[] args) throws Exception {
         String jar = args[0];
-        Path dir = Files.createTempDirectory("qob-terminal");
+        Path dir = Check.temporaryFolder("qob-terminal");
         Path out = dir.resolve("out.txt");
         Check check = new Check();
 
@@ -90,6 +90,19 @@ public final class TerminalModeTest {
             Check.equal("result:ok", backEnd.reply(), "pause");
             flood.get(60, TimeUnit.SECONDS);
             Check.equal(0, backEnd.finish(), "exit status");
+        });
+
+        check.test("a back end whose program has gone ends once its work stands still", () -> {
+            // The program is the shell, which leaves at once; the command pipe stays open, held
+            // by this test, as a back end stuck on a display would stay stuck.
+            BackEndProcess backEnd = new BackEndProcess(jar, TERMINAL,
+                    "exec 3<&0; " + BackEndProcess.LAUNCH + " <&3 3<&- & exec sleep 0.5");
+            long start = System.nanoTime();
+            Check.equal(null, backEnd.reply(), "the replies end");
+            long took = (System.nanoTime() - start) / 1_000_000;
+            Check.that(took < 30_000, "ended after " + took + " ms");
+            Check.equal(0, backEnd.finish(), "the program's exit status");
+            Check.that(backEnd.errors().contains("the program has gone and nothing moved"), "errors: " + backEnd.errors());
         });
 
         System.exit(check.finish());

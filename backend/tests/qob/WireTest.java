@@ -45,7 +45,8 @@ public final class WireTest {
             Map.entry("GEvent.getNextEvent", ""),
             Map.entry("GEvent.waitForClick", ""),
             Map.entry("GWindow.saveImage", "GWindow\\.saveImage: cannot write .*"),
-            Map.entry("File.openFileDialog", ""));
+            Map.entry("File.openFileDialog", ""),
+            Map.entry("EventScript.hasConsoleLines", "false"));
 
     public static void main(String[] args) throws IOException {
         Path wire = Path.of(args[0]);
