@@ -117,13 +117,16 @@ const int TRIES_AT_END = 10;
 
 // What the back end could not do after the program stopped waiting for it
 // (a snapshot that could not be written): reported at the end of the run,
-// which then fails.
-std::string failures;
+// which then fails. Made on first use, as every object of the library is.
+std::string& failures() {
+    static std::string text;
+    return text;
+}
 
 // True for a line that shows the back end's work moving on at the end.
 bool noteReply(const std::string& line) {
     if (startsWith(line, FAILURE_PREFIX)) {
-        failures += "Error: " + line.substr(std::strlen(FAILURE_PREFIX)) + "\n";
+        failures() += "Error: " + line.substr(std::strlen(FAILURE_PREFIX)) + "\n";
         return true;
     }
     return line == BUSY;
@@ -463,9 +466,9 @@ bool endPipe(std::chrono::milliseconds bound) {
     const bool failed =
         backendEnded(tries, status) && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     if (failed) reportEnd(status);
-    if (failures.empty()) return failed;
-    std::cerr << failures << std::flush;
-    failures.clear();
+    if (failures().empty()) return failed;
+    std::cerr << failures() << std::flush;
+    failures().clear();
     return true;
 }
 
