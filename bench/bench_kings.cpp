@@ -5,11 +5,6 @@
 // model and steps on std::map and std::set. Then crownTournamentKings alone
 // beside bit rows built from adjacency lists. Every reference is checked to
 // give the same answers as ours.
-#define TOURNAMENT_GRAPH_TEST_NO_ENTRY
-#include "tournament-graphs/graphtypes.cpp"
-#include "tournament-graphs/tournament-graph-kings.cpp"
-#include "tournament-graphs/tournament-graph-test.cpp"
-
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -21,122 +16,35 @@
 #include <sstream>
 #include <vector>
 
+#include "bench/plain-kings.h"
+#include "support/error.h"
+#include "support/strings.h"
+#include "support/tokenscanner.h"
+#include "tournament-graphs/graph-reader.h"
+#include "tournament-graphs/kings-test.h"
+#include "tournament-graphs/node-index.h"
+#include "tournament-graphs/tournament-graph-kings.h"
+
 namespace {
 
-bool haveData() { return static_cast<bool>(std::ifstream(GRAPH_DIRECTORY + "touranment-200.txt")); }
+bool haveData() { return static_cast<bool>(std::ifstream(graphPath(200))); }
 
 void BM_WholeRun(benchmark::State& state) {
     if (!haveData()) return state.SkipWithError("run from the build root");
     std::ostringstream sink;
-    std::streambuf* saved = std::cout.rdbuf(sink.rdbuf());
     for (auto _ : state) {
         sink.str("");
-        Main();
+        testEverySize(sink);
     }
-    std::cout.rdbuf(saved);
     if (sink.str().find("FAILED") != std::string::npos) state.SkipWithError("a size failed");
 }
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond);
-
-// Bit rows: row i holds a bit for every player that i beats.
-class BitRows {
-public:
-    explicit BitRows(int n) : n(n), words((n + 63) / 64), bits(static_cast<size_t>(n) * words, 0) {}
-
-    void beat(int winner, int loser) {
-        bits[static_cast<size_t>(winner) * words + loser / 64] |= std::uint64_t(1) << (loser % 64);
-    }
-
-    // The kings in increasing order. A player's own bit, its row and the
-    // rows of the players it beats must cover everyone; the ORing stops as
-    // soon as they do, as ours does.
-    std::vector<int> kings() const {
-        std::vector<int> found;
-        std::vector<std::uint64_t> reach(words);
-        for (int i = 0; i < n; i++) {
-            const std::uint64_t* row = &bits[static_cast<size_t>(i) * words];
-            std::copy(row, row + words, reach.begin());
-            reach[i / 64] |= std::uint64_t(1) << (i % 64);
-            bool all = covers(reach);
-            for (int j = 0; j < n && !all; j++) {
-                if (!(row[j / 64] >> (j % 64) & 1)) continue;
-                const std::uint64_t* via = &bits[static_cast<size_t>(j) * words];
-                for (int w = 0; w < words; w++) reach[w] |= via[w];
-                all = covers(reach);
-            }
-            if (all) found.push_back(i);
-        }
-        return found;
-    }
-
-private:
-    bool covers(const std::vector<std::uint64_t>& reach) const {
-        for (int w = 0; w + 1 < words; w++) {
-            if (reach[w] != ~std::uint64_t(0)) return false;
-        }
-        const int tail = n - 64 * (words - 1);
-        const std::uint64_t last = tail == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << tail) - 1;
-        return words == 0 || (reach[words - 1] & last) == last;
-    }
-
-    int n;
-    int words;
-    std::vector<std::uint64_t> bits;
-};
-
-// The two report lines, for kings given in increasing order.
-template <typename Kings>
-void writeReport(std::ostream& out, int n, const Kings& kings) {
-    out << "The tournament of size " << n << " has this many kings: " << kings.size() << "\n";
-    if (kings.empty()) {
-        out << "There are no tournament kings.\n";
-    } else if (kings.size() == 1) {
-        out << "Player " << *kings.begin() << " is the only tournament king.\n";
-    } else {
-        out << "Players ";
-        size_t i = 0;
-        for (int king : kings) {
-            out << king << (i + 2 < kings.size() ? ", " : i + 2 == kings.size() ? " and " : "");
-            i++;
-        }
-        out << " are " << (kings.size() == 2 ? "both" : "all") << " tournament kings.\n";
-    }
-}
-
-std::string trialPath(int n) {
-    return GRAPH_DIRECTORY + "touranment-kings-trial-" + std::to_string(n) + ".txt";
-}
-std::string solutionPath(int n) {
-    return GRAPH_DIRECTORY + "touranment-kings-solution-" + std::to_string(n) + ".txt";
-}
-
-// A plain program: stream extraction, bit rows, the report, a line-by-line
-// comparison.
-bool plainTest(int n) {
-    std::ifstream graph(GRAPH_DIRECTORY + "touranment-" + std::to_string(n) + ".txt");
-    std::string firstLine;
-    std::getline(graph, firstLine);
-    const int players = std::stoi(firstLine);
-    BitRows rows(players);
-    for (long arcs = static_cast<long>(players) * (players - 1) / 2; arcs > 0; arcs--) {
-        int start, finish;
-        graph >> start >> finish;
-        rows.beat(start - 1, finish - 1);
-    }
-    std::vector<int> kings = rows.kings();
-    for (int& king : kings) king++;
-    {
-        std::ofstream trial(trialPath(n), std::ios::trunc);
-        writeReport(trial, n, kings);
-    }
-    return filesAreIdentical(trialPath(n), solutionPath(n));
-}
 
 void BM_PlainReferenceRun(benchmark::State& state) {
     if (!haveData()) return state.SkipWithError("run from the build root");
     bool passed = true;
     for (auto _ : state) {
-        for (int n = 2; n <= 200; n++) passed = plainTest(n) && passed;
+        for (int n = 2; n <= 200; n++) passed = plainKingsTest(n) && passed;
     }
     if (!passed) state.SkipWithError("the reference disagrees with a solution");
 }
@@ -186,8 +94,8 @@ void buildStdGraph(const std::string& graphFile, StdGraph& graph) {
     for (long long read = 0; read < arcCount; read++) {
         const std::string from = scanner.nextToken();
         const std::string to = scanner.nextToken();
-        const long long start = nodeNumber(from, n);
-        const long long finish = nodeNumber(to, n);
+        const int start = nodeNumber(from, n);
+        const int finish = nodeNumber(to, n);
         if (start == 0 || finish == 0) error("bad name in " + graphFile);
         StdArc* arc = new StdArc;
         arc->start = byNumber[static_cast<size_t>(start)];
@@ -213,7 +121,7 @@ std::set<StdNode*> stdModelKings(StdGraph& graph) {
 
 bool stdModelTest(int n) {
     StdGraph graph;
-    buildStdGraph(GRAPH_DIRECTORY + "touranment-" + std::to_string(n) + ".txt", graph);
+    buildStdGraph(graphPath(n), graph);
     const std::set<StdNode*> kings = stdModelKings(graph);
     std::set<int> values;
     for (StdNode* king : kings) values.insert(stringToInteger(king->name));

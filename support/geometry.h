@@ -81,6 +81,21 @@ public:
     }
     /// Whether pt is inside, as contains(double, double).
     bool contains(GPoint pt) const { return contains(pt.getX(), pt.getY()); }
+    /// Whether the two overlap: some part of one lies inside the other.
+    /// Rectangles that only touch along an edge do not overlap; one with no
+    /// width or no height (the bounds of a straight line) overlaps what it
+    /// crosses; one with a negative size overlaps nothing.
+    /// @code
+    /// GRectangle a(0, 0, 50, 50);
+    /// GRectangle b(40, 40, 20, 20);
+    /// bool hit = a.intersects(b);        // true: they share 40..50 both ways
+    /// bool side = a.intersects(GRectangle(50, 0, 10, 10));   // false: they only touch
+    /// @endcode
+    bool intersects(const GRectangle& other) const {
+        if (width < 0 || height < 0 || other.width < 0 || other.height < 0) return false;
+        return x < other.x + other.width && other.x < x + width && y < other.y + other.height &&
+               other.y < y + height;
+    }
     /// "(x, y, width, height)", each number as realToString writes it.
     std::string toString() const;
 

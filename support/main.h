@@ -20,15 +20,14 @@
 #define SUPPORT_MAIN_H
 
 /// @cond
-// Where the installed package put the back end: CMake gives it as a string,
-// pkg-config as a bare path, since a quote cannot pass through its output.
-#if !defined(QOB_INSTALLED_JAR) && defined(QOB_INSTALLED_JAR_PATH)
-#define QOB_PATH_TEXT_(path) #path
-#define QOB_PATH_TEXT(path) QOB_PATH_TEXT_(path)
-#define QOB_INSTALLED_JAR QOB_PATH_TEXT(QOB_INSTALLED_JAR_PATH)
-#endif
-#ifndef QOB_INSTALLED_JAR
-#define QOB_INSTALLED_JAR ""
+// An installed library has a header, written by the install, that holds
+// where the back end was installed; in a build tree there is none.
+#if __has_include("support/internal/installed-jar.h")
+#include "support/internal/installed-jar.h"
+#else
+namespace qob::detail {
+inline constexpr const char INSTALLED_JAR[] = "";
+}  // namespace qob::detail
 #endif
 
 int Main();
@@ -44,7 +43,7 @@ extern const bool programHasEntry = true;
 
 /// Hands over to start-up, which runs the program's Main.
 int main(int argc, char** argv) {
-    return qob::detail::startFromEntry(argc, argv, QOB_INSTALLED_JAR);
+    return qob::detail::startFromEntry(argc, argv, qob::detail::INSTALLED_JAR);
 }
 
 #endif

@@ -7,6 +7,7 @@
 
 #include "support/colours.h"
 #include "support/error.h"
+#include "support/internal/colours.h"
 #include "support/internal/platform.h"
 
 using qob::detail::getPlatform;
@@ -45,7 +46,7 @@ double squaredDistance(double x0, double y0, double x1, double y1) {
 
 // GObject
 
-GObject::GObject() : x(0), y(0), visible(true), parent(nullptr) {}
+GObject::GObject() : x(0), y(0), visible(true), parent(nullptr), lineWidth(1) {}
 
 GObject::~GObject() {
     if (parent != nullptr) parent->forget(this);
@@ -73,11 +74,25 @@ GDimension GObject::getSize() const {
     return GDimension(bounds.getWidth(), bounds.getHeight());
 }
 
-void GObject::setColor(std::string name) { setColor(convertColorToRGB(name)); }
+void GObject::setColor(std::string name) {
+    color = qob::detail::normalColor(name, "setColor");
+    getPlatform()->setColor(this, color);
+}
 
 void GObject::setColor(int rgb) {
     color = convertRGBToColor(rgb);
     getPlatform()->setColor(this, color);
+}
+
+void GObject::setColor(int red, int green, int blue) {
+    color = qob::detail::rgbColor(red, green, blue, "setColor");
+    getPlatform()->setColor(this, color);
+}
+
+void GObject::setLineWidth(double width) {
+    qob::detail::requireLineWidth(width);
+    lineWidth = width;
+    getPlatform()->setLineWidth(this, width);
 }
 
 void GObject::setVisible(bool flag) {
@@ -112,7 +127,7 @@ void FillableShape::setFilled(bool flag) {
 
 void FillableShape::setFillColor(std::string color) {
     fillColor = color;
-    if (!color.empty()) fillColor = convertRGBToColor(convertColorToRGB(color));
+    if (!color.empty()) fillColor = qob::detail::normalColor(color, "setFillColor");
     getPlatform()->setFillColor(this, fillColor);
 }
 

@@ -69,13 +69,54 @@ public:
     /// The size of getBounds().
     GDimension getSize() const;
     /// Sets the shape's colour (its outline, for a shape that can be filled)
-    /// by name or "#RRGGBB"; black at first. A colour that cannot be read
-    /// raises as convertColorToRGB does and keeps the colour there was.
+    /// by name ("red", "Steel Blue": see colours.h), as "#RRGGBB", or as
+    /// "#AARRGGBB" to let what is behind show through; black at first. A
+    /// colour that cannot be read raises "setColor: Undefined color - " or
+    /// "setColor: Illegal color - " and the text, and keeps the colour there
+    /// was.
+    /// @code
+    /// GRect glass(20, 20, 80, 40);
+    /// glass.setFilled(true);
+    /// glass.setColor("#800000FF");   // half see-through blue
+    /// glass.setColor("tomato");
+    /// @endcode
     void setColor(std::string color);
     /// Sets the shape's colour as 0xRRGGBB.
     void setColor(int rgb);
-    /// The shape's colour as "#RRGGBB"; "" when none was set.
+    /// Sets the shape's colour by its red, green and blue, each from 0 to 255;
+    /// any other value raises "setColor: red, green and blue must each be 0
+    /// to 255, not (r, g, b)".
+    /// @code
+    /// GOval sky(0, 0, 200, 100);
+    /// sky.setColor(135, 206, 235);     // "#87CEEB", sky blue
+    /// @endcode
+    void setColor(int red, int green, int blue);
+    /// The shape's colour as "#RRGGBB", or "#AARRGGBB" when it is not opaque;
+    /// "" when none was set.
     std::string getColor() const { return color; }
+    /// Sets how thick the shape's outline (a line's line) is drawn, in
+    /// pixels; 1 at first. Labels, images, buttons and compounds have no
+    /// outline of their own and do not change. A width that is not finite and more than 0 raises
+    /// "setLineWidth: the width must be finite and more than 0, not " and the
+    /// width.
+    /// @code
+    /// GLine stroke(10, 10, 200, 80);
+    /// stroke.setLineWidth(5);
+    /// @endcode
+    void setLineWidth(double width);
+    /// How thick the outline is drawn, in pixels.
+    double getLineWidth() const { return lineWidth; }
+    /// Whether the bounds of the two shapes overlap (see
+    /// GRectangle::intersects): a quick test of whether two shapes touch,
+    /// exact for rectangles and close for the rest.
+    /// <!-- example: GOval ball(20, 20, 30, 30); -->
+    /// @code
+    /// GRect paddle(0, 40, 60, 10);
+    /// if (ball.intersects(paddle)) ball.move(0, -10);
+    /// @endcode
+    bool intersects(const GObject& other) const {
+        return getBounds().intersects(other.getBounds());
+    }
     /// Shows the shape, or hides it when flag is false; a hidden shape stays in
     /// its window.
     void setVisible(bool flag);
@@ -104,6 +145,7 @@ protected:
     std::string color;
     bool visible;
     GCompound* parent;
+    double lineWidth;
 
     friend class GCompound;
     /// @endcond
@@ -119,14 +161,16 @@ public:
     void setFilled(bool flag);
     /// Whether the inside is filled.
     bool isFilled() const { return filled; }
-    /// Sets the colour of the inside, by name or "#RRGGBB"; "" fills in the
-    /// shape's own colour. A colour that cannot be read raises as
-    /// convertColorToRGB does, and getFillColor then answers the text given.
+    /// Sets the colour of the inside, as setColor reads colours; "" fills in
+    /// the shape's own colour. A colour that cannot be read raises
+    /// "setFillColor: Undefined color - " or "setFillColor: Illegal color - "
+    /// and the text, and getFillColor then answers the text given.
     void setFillColor(std::string color);
     /// Sets the colour of the inside as 0xRRGGBB; -1 fills in the shape's own
     /// colour.
     void setFillColor(int rgb);
-    /// The colour of the inside as "#RRGGBB"; "" for the shape's own colour.
+    /// The colour of the inside as "#RRGGBB" (or "#AARRGGBB"); "" for the
+    /// shape's own colour.
     std::string getFillColor() const { return fillColor; }
 
     /// @cond

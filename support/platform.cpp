@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <sstream>
+#include <utility>
 
 #include "support/error.h"
 #include "support/internal/events-parser.h"
@@ -33,10 +36,23 @@ std::string objectId(const void* object) {
 // wait for events came: only an answer with nothing sent since still holds.
 unsigned long commandsSent = 0;
 unsigned long sourcesAnsweredAt = ~0ul;
+// The command count at the last pause.
+unsigned long pausedAt = 0;
 // That answer: "" while input can come, "no input" when only timer ticks
 // can, anything else when nothing can.
 enum class Sources { ANY, TIMERS_ONLY, NONE };
 Sources sourcesLeft = Sources::ANY;
+
+// What the events seen so far say of the user's hand in each window.
+struct Hand {
+    GPoint mouse{-1, -1};
+    std::set<int> keysDown;
+};
+
+std::map<const GWindow*, Hand>& hands() {
+    static std::map<const GWindow*, Hand> windows;
+    return windows;
+}
 
 std::string waitAnswer(const std::string& answer) {
     sourcesLeft = answer.empty()         ? Sources::ANY
@@ -258,6 +274,10 @@ void Platform::setFillColor(GObject* gobj, std::string color) {
     Command("GObject.setFillColor(").id(gobj).text(color).send();
 }
 
+void Platform::setLineWidth(GObject* gobj, double width) {
+    Command("GObject.setLineWidth(").id(gobj).real(width).send();
+}
+
 void Platform::setFilled(GObject* gobj, bool flag) {
     Command("GObject.setFilled(").id(gobj).flag(flag).send();
 }
@@ -289,6 +309,7 @@ void Platform::createGWindow(GWindow* gw, double width, double height, GObject* 
 void Platform::deleteGWindow(GWindow* gw) {
     std::string id = objectId(gw);
     windowTable().remove(id);
+    hands().erase(gw);
     Command("GWindow.delete(").id(id).sendFromDestructor();
 }
 
@@ -342,7 +363,10 @@ void Platform::deleteTimer(GTimer* timer) {
     Command("GTimer.deleteTimer(").id(id).sendFromDestructor();
 }
 
-void Platform::pause(double duration) { Command("GTimer.pause(").real(duration).status(); }
+void Platform::pause(double duration) {
+    Command("GTimer.pause(").real(duration).status();
+    pausedAt = commandsSent;
+}
 
 void Platform::createSound(Sound* sound, std::string filename) {
     Command("Sound.create(").id(sound).fileName(filename, "Sound.create").status();
@@ -373,16 +397,104 @@ HashMap<std::string, GObject*>& sourceTable() {
     return table;
 }
 
+namespace {
+
+// The events at the front of the queue that a look for input has already
+// applied: taking them applies nothing again, so each event counts once and
+// in the order the back end sent them.
+int appliedAhead = 0;
+// The questions about the hand answered since the last answer to a wait.
+unsigned long questionsAnswerAt = ~0ul;
+int freeQuestions = 0;
+// A program that asks again and again with nothing in between waits for
+// input: every so often a question fetches it.
+const int FREE_QUESTIONS = 16;
+
+void applyInput(const GEvent& event) {
+    if (!event) return;
+    if (event.getEventClass() == MOUSE_EVENT) {
+        GMouseEvent mouse(event);
+        if (mouse.getGWindow())
+            hands()[mouse.getGWindow()].mouse = GPoint(mouse.getX(), mouse.getY());
+    } else if (event.getEventClass() == KEY_EVENT) {
+        GKeyEvent key(event);
+        if (!key.getGWindow()) return;
+        std::set<int>& down = hands()[key.getGWindow()].keysDown;
+        if (key.getEventType() == KEY_PRESSED) down.insert(key.getKeyCode());
+        if (key.getEventType() == KEY_RELEASED) down.erase(key.getKeyCode());
+    } else if (event.getEventClass() == WINDOW_EVENT) {
+        // A closed window hears no more releases; its mouse stays where it was.
+        GWindowEvent window(event);
+        if (window.getGWindow() && window.getEventType() == WINDOW_CLOSED) {
+            hands()[window.getGWindow()].keysDown.clear();
+        }
+    }
+}
+
+}  // namespace
+
 bool takeEvent(GEvent& event) {
     if (eventLines().isEmpty()) return false;
+    if (appliedAhead > eventLines().size()) appliedAhead = eventLines().size();
+    const bool applied = appliedAhead > 0;
+    if (applied) appliedAhead--;
     const ParsedEvent parsed =
         parseEvent(eventLines().dequeue(), {windowTable(), timerTable(), sourceTable()});
     if (parsed.effect == EventEffect::CLOSE_WINDOW) {
         // The program's side of the window follows the back end's.
         if (GWindow* window = GWindowEvent(parsed.event).getGWindow()) getPlatform()->close(window);
     }
+    if (!applied) applyInput(parsed.event);
     event = parsed.event;
     return true;
+}
+
+namespace {
+
+// Brings in the events the back end holds, when the hand may have moved
+// since the program last heard: never while it has events still to take
+// (the hand then follows them as it takes them), nor right after a wait
+// for events, unless it has paused since or asks again and again.
+void lookForInput() {
+    Queue<std::string>& queue = eventLines();
+    if (appliedAhead > queue.size()) appliedAhead = queue.size();
+    if (queue.size() > appliedAhead) return;
+    if (questionsAnswerAt != sourcesAnsweredAt) {
+        questionsAnswerAt = sourcesAnsweredAt;
+        freeQuestions = 0;
+    }
+    const bool heardSince = sourcesAnsweredAt != ~0ul && pausedAt <= sourcesAnsweredAt;
+    if (heardSince && ++freeQuestions <= FREE_QUESTIONS) return;
+    waitAnswer(Command("GEvent.getNextEvent(").result());
+    // The new events are applied now and stay queued for the program. Parsing
+    // has no effects; a malformed line is left for the program's take to
+    // report.
+    const int count = queue.size();
+    for (int i = 0; i < count; i++) {
+        std::string text = queue.dequeue();
+        if (i >= appliedAhead) {
+            try {
+                applyInput(parseEvent(text, {windowTable(), timerTable(), sourceTable()}).event);
+            } catch (const ErrorException&) {
+            }
+        }
+        queue.enqueue(std::move(text));
+    }
+    appliedAhead = count;
+}
+
+}  // namespace
+
+GPoint Platform::getMouseLocation(const GWindow* gw) {
+    lookForInput();
+    auto hand = hands().find(gw);
+    return hand == hands().end() ? GPoint(-1, -1) : hand->second.mouse;
+}
+
+bool Platform::isKeyDown(const GWindow* gw, int keyCode) {
+    lookForInput();
+    auto hand = hands().find(gw);
+    return hand != hands().end() && hand->second.keysDown.count(keyCode) > 0;
 }
 
 namespace {

@@ -5,20 +5,44 @@
 
 #include "support/error.h"
 
+// The steps of every character read, inlined into the loops that call them:
+// left to itself the compiler keeps some as calls, which then cost more than
+// the work they do.
+#define HOT [[gnu::always_inline]] inline
+
 namespace {
 
 constexpr int END_OF_INPUT = std::char_traits<char>::eof();
 
 // Plain ASCII classes on byte values; <cctype> would follow the locale.
-bool isDigit(int ch) { return ch >= '0' && ch <= '9'; }
+constexpr bool isDigit(int ch) { return ch >= '0' && ch <= '9'; }
 
-bool isLetter(int ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
+constexpr bool isLetter(int ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 
-bool isWhitespace(int ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
+constexpr bool isWhitespace(int ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
 
 bool isQuote(int ch) { return ch == '"' || ch == '\''; }
 
 bool isExponentLetter(int ch) { return ch == 'e' || ch == 'E'; }
+
+// The same classes by table, for what a read gives (a byte value or
+// END_OF_INPUT): the read loops ask for every character.
+enum : unsigned char { SPACE = 1, LETTER_OR_DIGIT = 2 };
+
+struct ReadClasses {
+    constexpr ReadClasses() {
+        for (int ch = 0; ch < 256; ch++) {
+            of[ch + 1] =
+                static_cast<unsigned char>((isWhitespace(ch) ? SPACE : 0) |
+                                           (isLetter(ch) || isDigit(ch) ? LETTER_OR_DIGIT : 0));
+        }
+    }
+    unsigned char of[257] = {};
+};
+
+constexpr ReadClasses READ_CLASSES;
+
+unsigned char readClass(int ch) { return READ_CLASSES.of[ch + 1]; }
 
 // Value of a digit in an escape, 0-9 then a-z (any case) as 10-35; 36 for
 // anything else, which is never below a base.
@@ -96,13 +120,24 @@ bool TokenScanner::hasMoreTokens() {
     return !token.empty();
 }
 
+std::string TokenScanner::nextToken() {
+    std::string token;
+    nextToken(token);
+    return token;
+}
+
 // The first character of a token is handed to its scanner rather than
 // pushed back and read again: the same characters, fewer trips through
 // savedChars.
-std::string TokenScanner::nextToken() {
-    if (!savedTokens.isEmpty()) return savedTokens.pop();
+bool TokenScanner::nextToken(std::string& token) {
+    token.clear();
+    if (!savedTokens.isEmpty()) {
+        token = savedTokens.pop();
+        return !token.empty();
+    }
     for (;;) {
-        int ch = whitespaceIgnored ? skipSpaces() : getChar();
+        int ch;
+        if (startToken(token, ch)) return true;
         if (ch == '/' && commentsIgnored) {
             int next = getChar();
             if (next == '/') {
@@ -115,11 +150,17 @@ std::string TokenScanner::nextToken() {
             }
             saveChar(next);
         }
-        if (ch == END_OF_INPUT) return "";
-        if (isQuote(ch) && stringsScanned) return scanString(ch);
-        if (isDigit(ch) && numbersScanned) return scanNumber(ch);
-        if (isIdentifierChar(ch)) return scanIdentifier(ch);
-        return scanOperator(ch);
+        if (ch == END_OF_INPUT) return false;
+        if (isQuote(ch) && stringsScanned) {
+            scanString(ch, token);
+        } else if (isDigit(ch) && numbersScanned) {
+            scanNumber(ch, token);
+        } else if (isIdentifierChar(ch)) {
+            scanIdentifier(ch, token);
+        } else {
+            scanOperator(ch, token);
+        }
+        return true;
     }
 }
 
@@ -209,7 +250,12 @@ std::string TokenScanner::getStringValue(std::string token) const {
 int TokenScanner::getChar() {
     if (!savedChars.isEmpty()) return savedChars.pop();
     std::streambuf* buffer = directBuffer();
-    return buffer != nullptr ? readBuffer(buffer) : input->get();
+    if (buffer == nullptr) return input->get();
+    try {
+        return readBuffer(buffer);
+    } catch (...) {
+        return bufferFailed();
+    }
 }
 
 // get() builds a sentry for every character. For a good stream with no tied
@@ -221,18 +267,48 @@ std::streambuf* TokenScanner::directBuffer() const {
     return in.rdbuf();
 }
 
-// One character from the buffer, with get()'s effect on the stream's state.
-int TokenScanner::readBuffer(std::streambuf* buffer) {
-    int ch;
-    try {
-        ch = buffer->sbumpc();
-    } catch (...) {
-        // As get() does: a failing buffer leaves the stream bad, not an exception.
-        input->setstate(std::ios::badbit | std::ios::failbit);
-        return END_OF_INPUT;
-    }
+// One character from the buffer, with get()'s effect on the stream's state
+// at the end of the input. The caller catches what the buffer throws.
+HOT int TokenScanner::readBuffer(std::streambuf* buffer) {
+    const int ch = buffer->sbumpc();
     if (ch == END_OF_INPUT) input->setstate(std::ios::eofbit | std::ios::failbit);
     return ch;
+}
+
+// As get() does: a failing buffer leaves the stream bad, not an exception.
+int TokenScanner::bufferFailed() {
+    input->setstate(std::ios::badbit | std::ios::failbit);
+    return END_OF_INPUT;
+}
+
+// Reads the token's first character into first, skipping whitespace when it
+// is ignored. An identifier that comes straight from the stream's buffer,
+// the bulk of most inputs, is read here whole in one loop: then true, with
+// token holding it.
+HOT bool TokenScanner::startToken(std::string& token, int& first) {
+    std::streambuf* buffer = savedChars.isEmpty() ? directBuffer() : nullptr;
+    if (buffer == nullptr) {
+        first = whitespaceIgnored ? skipSpaces() : getChar();
+        return false;
+    }
+    try {
+        int ch = readBuffer(buffer);
+        while (whitespaceIgnored && (readClass(ch) & SPACE)) ch = readBuffer(buffer);
+        if (!isIdentifierChar(ch) || (numbersScanned && isDigit(ch))) {
+            first = ch;
+            return false;
+        }
+        do {
+            token += static_cast<char>(ch);
+            ch = readBuffer(buffer);
+        } while (isIdentifierChar(ch));
+        endIdentifier(ch);
+        return true;
+    } catch (...) {
+        first = bufferFailed();
+        // What was read before the failure is a token, as in scanIdentifier.
+        return !token.empty();
+    }
 }
 
 // Reads on while keep(ch) holds, appending what it keeps to token unless
@@ -240,7 +316,7 @@ int TokenScanner::readBuffer(std::streambuf* buffer) {
 // at the end of input, which is the only change a read can make to a good
 // stream's state, so the buffer is looked up once for the whole run.
 template <typename Keep>
-int TokenScanner::readWhile(Keep keep, std::string* token) {
+HOT int TokenScanner::readWhile(Keep keep, std::string* token) {
     int ch;
     while (!savedChars.isEmpty()) {
         ch = savedChars.pop();
@@ -248,10 +324,22 @@ int TokenScanner::readWhile(Keep keep, std::string* token) {
         if (token != nullptr) *token += static_cast<char>(ch);
     }
     std::streambuf* buffer = directBuffer();
-    for (;;) {
-        ch = buffer != nullptr ? readBuffer(buffer) : input->get();
-        if (!keep(ch)) return ch;
-        if (token != nullptr) *token += static_cast<char>(ch);
+    if (buffer == nullptr) {
+        for (;;) {
+            ch = input->get();
+            if (!keep(ch)) return ch;
+            if (token != nullptr) *token += static_cast<char>(ch);
+        }
+    }
+    // One handler for the whole run keeps the loop free of calls.
+    try {
+        for (;;) {
+            ch = readBuffer(buffer);
+            if (!keep(ch)) return ch;
+            if (token != nullptr) *token += static_cast<char>(ch);
+        }
+    } catch (...) {
+        return bufferFailed();
     }
 }
 
@@ -260,15 +348,19 @@ void TokenScanner::saveChar(int ch) {
     if (ch != END_OF_INPUT) savedChars.push(ch);
 }
 
-// Letters and digits are settled here, without a call: they make up most
-// of what is scanned.
-bool TokenScanner::isIdentifierChar(int ch) const {
-    if (isLetter(ch) || isDigit(ch)) return true;
-    return ch != END_OF_INPUT && isIdentifierCharacter(static_cast<char>(ch));
+// Letters and digits are settled here, without a call, and so is anything
+// else while no identifier characters were added: that is nearly all of
+// what is scanned.
+HOT bool TokenScanner::isIdentifierChar(int ch) const {
+    if (readClass(ch) & LETTER_OR_DIGIT) return true;
+    return !identifierCharacters.empty() && ch != END_OF_INPUT &&
+           identifierCharacters.find(static_cast<char>(ch)) != std::string::npos;
 }
 
 // Returns the first character that is not whitespace.
-int TokenScanner::skipSpaces() { return readWhile(isWhitespace, nullptr); }
+HOT int TokenScanner::skipSpaces() {
+    return readWhile([](int ch) { return (readClass(ch) & SPACE) != 0; }, nullptr);
+}
 
 // Up to and including the character that ends the line.
 void TokenScanner::skipLineComment() {
@@ -285,23 +377,23 @@ void TokenScanner::skipBlockComment() {
     }
 }
 
-std::string TokenScanner::scanIdentifier(int first) {
-    std::string token;
+void TokenScanner::scanIdentifier(int first, std::string& token) {
     token += static_cast<char>(first);
-    const int next = readWhile([this](int ch) { return isIdentifierChar(ch); }, &token);
-    // With whitespace ignored, a blank pushed back here would only be skipped
-    // before anything else is read; it has left the stream either way, so
-    // dropping it changes neither tokens nor positions.
-    if (!(whitespaceIgnored && isWhitespace(next))) saveChar(next);
-    return token;
+    endIdentifier(readWhile([this](int ch) { return isIdentifierChar(ch); }, &token));
+}
+
+// With whitespace ignored, a blank pushed back after an identifier would only
+// be skipped before anything else is read; it has left the stream either
+// way, so dropping it changes neither tokens nor positions.
+HOT void TokenScanner::endIdentifier(int next) {
+    if (!(whitespaceIgnored && (readClass(next) & SPACE))) saveChar(next);
 }
 
 // An exponent letter (and sign) with no digit after it is not part of the
 // number: those characters are read again as the start of the next token,
 // so a number token always converts.
-std::string TokenScanner::scanNumber(int first) {
+void TokenScanner::scanNumber(int first, std::string& token) {
     enum State { START, INTEGER, FRACTION, EXPONENT_LETTER, EXPONENT_SIGN, EXPONENT, FINAL };
-    std::string token;
     std::size_t exponentStart = 0;
     State state = START;
     for (int ch = first;; ch = getChar()) {
@@ -346,7 +438,7 @@ std::string TokenScanner::scanNumber(int first) {
                     token.pop_back();
                 }
             }
-            return token;
+            return;
         }
         if (next == EXPONENT_LETTER) exponentStart = token.length();
         token += static_cast<char>(ch);
@@ -354,22 +446,22 @@ std::string TokenScanner::scanNumber(int first) {
     }
 }
 
-std::string TokenScanner::scanString(int quote) {
-    std::string token(1, static_cast<char>(quote));
+void TokenScanner::scanString(int quote, std::string& token) {
+    token += static_cast<char>(quote);
     bool escaped = false;
     for (;;) {
         int ch = getChar();
         if (ch == END_OF_INPUT) error("TokenScanner found unterminated string");
         token += static_cast<char>(ch);
-        if (ch == quote && !escaped) return token;
+        if (ch == quote && !escaped) return;
         escaped = ch == '\\' && !escaped;
     }
 }
 
 // Longest match: read on while some operator begins with the text, then give
 // back characters until the text is an operator or a single character.
-std::string TokenScanner::scanOperator(int first) {
-    std::string token(1, static_cast<char>(first));
+void TokenScanner::scanOperator(int first, std::string& token) {
+    token += static_cast<char>(first);
     while (operators.containsPrefix(token)) {
         int ch = getChar();
         if (ch == END_OF_INPUT) break;
@@ -379,5 +471,4 @@ std::string TokenScanner::scanOperator(int first) {
         saveChar(static_cast<unsigned char>(token.back()));
         token.pop_back();
     }
-    return token;
 }

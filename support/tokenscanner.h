@@ -61,6 +61,17 @@ public:
     /// quote that is never closed raises "TokenScanner found unterminated
     /// string".
     std::string nextToken();
+    /// As nextToken, into token, whose storage serves again for the next
+    /// one: a loop over many tokens then builds no string per token. False
+    /// at the end of the input, where token is "".
+    /// @code
+    /// TokenScanner scanner("the cat and the hat");
+    /// scanner.ignoreWhitespace();
+    /// Map<std::string, int> count;
+    /// std::string word;
+    /// while (scanner.nextToken(word)) count[word]++;   // count["the"] is 2
+    /// @endcode
+    bool nextToken(std::string& token);
     /// Puts token back: the next nextToken answers it. Tokens saved one after
     /// the other come back last first.
     void saveToken(std::string token);
@@ -118,18 +129,22 @@ private:
     int getChar();
     std::streambuf* directBuffer() const;
     int readBuffer(std::streambuf* buffer);
+    int bufferFailed();
     template <typename Keep>
     int readWhile(Keep keep, std::string* token);
     void saveChar(int ch);
     bool isIdentifierChar(int ch) const;
+    bool startToken(std::string& token, int& first);
     int skipSpaces();
     void skipLineComment();
     void skipBlockComment();
-    // Each scanner starts with the token's first character, already read.
-    std::string scanIdentifier(int first);
-    std::string scanNumber(int first);
-    std::string scanString(int quote);
-    std::string scanOperator(int first);
+    // Each scanner starts with the token's first character, already read,
+    // and appends the token to an empty string.
+    void scanIdentifier(int first, std::string& token);
+    void scanNumber(int first, std::string& token);
+    void scanString(int quote, std::string& token);
+    void scanOperator(int first, std::string& token);
+    void endIdentifier(int next);
 };
 
 #endif

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "support/colours.h"
+#include "support/internal/colours.h"
 #include "support/internal/pipe.h"
 #include "support/internal/platform.h"
 
@@ -61,9 +62,37 @@ void GWindow::setWindowTitle(std::string title) {
     getPlatform()->setWindowTitle(this, title);
 }
 
-void GWindow::setColor(std::string color) { setColor(convertColorToRGB(color)); }
+void GWindow::setColor(std::string color) {
+    this->color = qob::detail::normalColor(color, "setColor");
+}
 
 void GWindow::setColor(int rgb) { color = convertRGBToColor(rgb); }
+
+void GWindow::setColor(int red, int green, int blue) {
+    color = qob::detail::rgbColor(red, green, blue, "setColor");
+}
+
+void GWindow::setLineWidth(double width) {
+    qob::detail::requireLineWidth(width);
+    lineWidth = width;
+}
+
+void GWindow::style(GObject& shape) const {
+    shape.setColor(color);
+    // The default sends nothing, so plain drawing costs what it did.
+    if (lineWidth != 1) shape.setLineWidth(lineWidth);
+}
+
+GPoint GWindow::getMouseLocation() const { return getPlatform()->getMouseLocation(this); }
+
+double GWindow::getMouseX() const { return getMouseLocation().getX(); }
+
+double GWindow::getMouseY() const { return getMouseLocation().getY(); }
+
+bool GWindow::isKeyDown(int keyCode) const {
+    if (keyCode >= 'a' && keyCode <= 'z') keyCode += 'A' - 'a';
+    return getPlatform()->isKeyDown(this, keyCode);
+}
 
 void GWindow::saveImage(std::string filename) { getPlatform()->saveImage(this, filename); }
 
@@ -84,6 +113,15 @@ GObject* GWindow::getGObjectAt(double x, double y) const {
     return nullptr;
 }
 
+Vector<GObject*> GWindow::getObjectsAt(double x, double y) const {
+    Vector<GObject*> hits;
+    for (int i = topCompound->getElementCount() - 1; i >= 0; i--) {
+        GObject* gobj = topCompound->getElement(i);
+        if (gobj->contains(x, y)) hits.add(gobj);
+    }
+    return hits;
+}
+
 void GWindow::draw(GObject* gobj) { getPlatform()->draw(this, gobj); }
 
 void GWindow::draw(const GObject* gobj) { getPlatform()->draw(this, gobj); }
@@ -99,7 +137,7 @@ void GWindow::draw(GObject& gobj, double x, double y) { draw(&gobj, x, y); }
 
 void GWindow::drawLine(double x0, double y0, double x1, double y1) {
     GLine line(x0, y0, x1, y1);
-    line.setColor(color);
+    style(line);
     draw(line);
 }
 
@@ -120,7 +158,7 @@ GPoint GWindow::drawPolarLine(const GPoint& p0, double r, double theta) {
 
 void GWindow::drawRect(double x, double y, double width, double height) {
     GRect rect(x, y, width, height);
-    rect.setColor(color);
+    style(rect);
     draw(rect);
 }
 
@@ -130,7 +168,7 @@ void GWindow::drawRect(const GRectangle& bounds) {
 
 void GWindow::fillRect(double x, double y, double width, double height) {
     GRect rect(x, y, width, height);
-    rect.setColor(color);
+    style(rect);
     rect.setFilled(true);
     draw(rect);
 }
@@ -141,7 +179,7 @@ void GWindow::fillRect(const GRectangle& bounds) {
 
 void GWindow::drawOval(double x, double y, double width, double height) {
     GOval oval(x, y, width, height);
-    oval.setColor(color);
+    style(oval);
     draw(oval);
 }
 
@@ -151,7 +189,7 @@ void GWindow::drawOval(const GRectangle& bounds) {
 
 void GWindow::fillOval(double x, double y, double width, double height) {
     GOval oval(x, y, width, height);
-    oval.setColor(color);
+    style(oval);
     oval.setFilled(true);
     draw(oval);
 }

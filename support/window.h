@@ -11,6 +11,7 @@
 
 #include "support/geometry.h"
 #include "support/objects.h"
+#include "support/vector.h"
 
 /// A window on the screen (off-screen when there is no display) that shows
 /// the shapes added to it, each in its current state, and receives the mouse
@@ -65,14 +66,64 @@ public:
     double getWidth() const { return width; }
     /// The height the window was made with, whatever the user did to it since.
     double getHeight() const { return height; }
-    /// Sets the colour the draw and fill operations paint in, by name or
-    /// "#RRGGBB"; black at first. A colour that cannot be read raises as
-    /// convertColorToRGB does and keeps the colour there was.
+    /// Sets the colour the draw and fill operations paint in, as
+    /// GObject::setColor reads colours (names, "#RRGGBB", "#AARRGGBB");
+    /// black at first. A colour that cannot be read raises "setColor: ..." and
+    /// keeps the colour there was.
     void setColor(std::string color);
     /// Sets the painting colour as 0xRRGGBB.
     void setColor(int rgb);
-    /// The painting colour, as "#RRGGBB".
+    /// Sets the painting colour by red, green and blue, each 0 to 255, as
+    /// GObject::setColor(int, int, int) does.
+    void setColor(int red, int green, int blue);
+    /// The painting colour, as "#RRGGBB" or "#AARRGGBB".
     std::string getColor() const { return color; }
+    /// Sets how thick the draw operations' lines and outlines are, in pixels;
+    /// 1 at first. A width that is not finite and more than 0 raises
+    /// "setLineWidth: the width must be finite and more than 0, not " and the
+    /// width.
+    /// <!-- example: GWindow window(400, 200); -->
+    /// @code
+    /// window.setLineWidth(4);
+    /// window.setColor(70, 130, 180);
+    /// window.drawRect(20, 20, 120, 80);   // a frame 4 pixels thick
+    /// @endcode
+    void setLineWidth(double width);
+    /// How thick the draw operations' lines are.
+    double getLineWidth() const { return lineWidth; }
+
+    /// Where the mouse was last seen in the window, in its coordinates;
+    /// (-1, -1) before it was seen there. It follows the events the program
+    /// takes (waitForEvent, getNextEvent ...), so an event loop sees the
+    /// mouse as of the event in hand, at no cost. Asked after a pause, or
+    /// again and again without a wait for events, it first fetches what the
+    /// user did meanwhile; those events still wait for the program.
+    /// <!-- example: GWindow window; GOval ball(20, 20); window.add(&ball); -->
+    /// @code
+    /// for (int frame = 0; frame < 100; frame++) {
+    ///     GPoint mouse = window.getMouseLocation();
+    ///     ball.setLocation(mouse.getX() - 10, mouse.getY() - 10);   // follows the mouse
+    ///     pause(20);
+    /// }
+    /// @endcode
+    GPoint getMouseLocation() const;
+    /// The x coordinate of getMouseLocation().
+    double getMouseX() const;
+    /// The y coordinate of getMouseLocation().
+    double getMouseY() const;
+    /// Whether the key is held down in the window: pressed and not released
+    /// yet, by the same events as getMouseLocation. keyCode is a key code as
+    /// GKeyEvent::getKeyCode gives it ('A' for the A key, a digit,
+    /// LEFT_ARROW_KEY ...); a lower-case letter asks for its key as well.
+    /// <!-- example: GWindow window; GRect paddle(40, 10); window.add(&paddle); -->
+    /// @code
+    /// for (int frame = 0; frame < 100; frame++) {
+    ///     if (window.isKeyDown(LEFT_ARROW_KEY)) paddle.move(-5, 0);
+    ///     if (window.isKeyDown(RIGHT_ARROW_KEY)) paddle.move(5, 0);
+    ///     pause(20);
+    /// }
+    /// @endcode
+    bool isKeyDown(int keyCode) const;
 
     /// Writes the window as it is now, shapes and painting, to filename as a
     /// PNG picture; a relative name is taken from the working folder. A file
@@ -93,6 +144,13 @@ public:
     void remove(GObject* gobj);
     /// The front-most shape added that contains (x, y), or null.
     GObject* getGObjectAt(double x, double y) const;
+    /// Every shape added that contains (x, y), the front-most first; empty
+    /// when none does.
+    /// <!-- example: GWindow window(400, 200); -->
+    /// @code
+    /// for (GObject* hit : window.getObjectsAt(50, 50)) hit->setColor("crimson");
+    /// @endcode
+    Vector<GObject*> getObjectsAt(double x, double y) const;
 
     /// Paints gobj once, as it is now, without adding it: later changes to
     /// gobj do not show.
@@ -142,6 +200,9 @@ private:
     std::string color;
     bool visible;
     GCompound* topCompound;
+    double lineWidth = 1;
+    // Gives the window's colour and line width to a temporary shape.
+    void style(GObject& shape) const;
 };
 
 /// Waits delay milliseconds, the windows still showing, and then returns.

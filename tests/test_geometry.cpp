@@ -36,6 +36,34 @@ TEST(Geometry, EmptyRectanglesContainNothing) {
     EXPECT_FALSE(GRectangle(0, 0, 1, 1).isEmpty());
 }
 
+TEST(Geometry, RectanglesIntersectWhenTheyOverlapNotWhenTheyTouch) {
+    const GRectangle r(0, 0, 10, 10);
+    struct Case {
+        GRectangle other;
+        bool overlap;
+    } cases[] = {
+        {GRectangle(5, 5, 10, 10), true},
+        {GRectangle(-5, -5, 6, 6), true},
+        {GRectangle(2, 2, 3, 3), true},
+        {GRectangle(-5, -5, 20, 20), true},
+        {GRectangle(10, 0, 5, 5), false},
+        {GRectangle(0, 10, 5, 5), false},
+        {GRectangle(-5, 0, 5, 5), false},
+        {GRectangle(20, 20, 5, 5), false},
+        // A straight line's bounds: no height or no width.
+        {GRectangle(-5, 5, 20, 0), true},
+        {GRectangle(5, -5, 0, 20), true},
+        {GRectangle(-5, 10, 20, 0), false},
+        {GRectangle(-5, 5, 3, 0), false},
+        {GRectangle(5, 5, -3, 3), false},
+        {GRectangle(NaN, 5, 3, 3), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(r.intersects(c.other), c.overlap) << c.other;
+        EXPECT_EQ(c.other.intersects(r), c.overlap) << c.other << " the other way";
+    }
+}
+
 TEST(Geometry, VectorAngleFollowsTheScreen) {
     struct Case {
         double x, y, degrees;

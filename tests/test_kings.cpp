@@ -1,22 +1,26 @@
-#include "tournament-graphs/tournament-graph-test.cpp"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <set>
 #include <sstream>
 #include <vector>
 
+#include "support/strings.h"
 #include "tests/error-message.h"
+#include "tournament-graphs/brute-force-kings.h"
+#include "tournament-graphs/graph-reader.h"
+#include "tournament-graphs/kings-test.h"
+#include "tournament-graphs/tournament-graph-kings.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using Matrix = std::vector<std::vector<bool>>;  // m[a][b]: player a + 1 beats player b + 1
+using Matrix = Beats;  // m[a][b]: player a + 1 beats player b + 1
 
 void fill(SimpleGraph& graph, const Matrix& m) {
     const int n = static_cast<int>(m.size());
@@ -40,20 +44,11 @@ void fill(SimpleGraph& graph, const Matrix& m) {
     }
 }
 
-std::set<int> bruteForceKings(const Matrix& m) {
-    const int n = static_cast<int>(m.size());
-    std::set<int> kings;
-    for (int k = 0; k < n; k++) {
-        bool king = true;
-        for (int v = 0; v < n && king; v++) {
-            if (v == k || m[k][v]) continue;
-            bool viaTwo = false;
-            for (int w = 0; w < n && !viaTwo; w++) viaTwo = m[k][w] && m[w][v];
-            king = viaTwo;
-        }
-        if (king) kings.insert(k + 1);
-    }
-    return kings;
+// The brute force's kings as names.
+std::set<int> bruteForceNames(const Matrix& m) {
+    std::set<int> names;
+    for (int king : bruteForceKings(m)) names.insert(king + 1);
+    return names;
 }
 
 // The kings' names as numbers; each king must be one of the graph's own nodes.
@@ -151,7 +146,7 @@ TEST(CrownTournamentKings, EveryTournamentOfUpToSixPlayers) {
         for (unsigned bits = 0; bits < shapes; bits++) {
             const Matrix m = tournamentFromBits(n, bits);
             const std::set<int> kings = crownedNames(m);
-            ASSERT_EQ(kings, bruteForceKings(m)) << "n " << n << ", shape " << bits;
+            ASSERT_EQ(kings, bruteForceNames(m)) << "n " << n << ", shape " << bits;
             expectKnownFacts(m, kings);
         }
     }
@@ -162,7 +157,7 @@ TEST(CrownTournamentKings, RandomTournamentsOfSevenToTwelve) {
     for (int i = 0; i < 3000; i++) {
         const Matrix m = randomTournament(7 + i % 6, rnd);
         const std::set<int> kings = crownedNames(m);
-        ASSERT_EQ(kings, bruteForceKings(m)) << "tournament " << i;
+        ASSERT_EQ(kings, bruteForceNames(m)) << "tournament " << i;
         expectKnownFacts(m, kings);
     }
 }
@@ -204,10 +199,10 @@ TEST(CrownTournamentKings, FamiliesAcrossWordBoundaries) {
             upsets[a][b] = !upsets[a][b];
             upsets[b][a] = !upsets[b][a];
         }
-        EXPECT_EQ(crownedNames(upsets), bruteForceKings(upsets)) << "near-transitive " << n;
+        EXPECT_EQ(crownedNames(upsets), bruteForceNames(upsets)) << "near-transitive " << n;
 
         const Matrix random = randomTournament(n, rnd);
-        EXPECT_EQ(crownedNames(random), bruteForceKings(random)) << "random " << n;
+        EXPECT_EQ(crownedNames(random), bruteForceNames(random)) << "random " << n;
     }
 }
 
@@ -234,6 +229,15 @@ TEST(CrownTournamentKings, IgnoresArcsLeavingTheGraph) {
         graph.arcs += arc;
     }
     EXPECT_EQ(crownedNames(graph), std::set<int>({1}));
+}
+
+// The index has two-byte positions; a tournament one node short of the
+// limit would already have over two billion arcs.
+TEST(CrownTournamentKings, RefusesMoreNodesThanItCanIndex) {
+    SimpleGraph graph;
+    for (int i = 0; i < 65535; i++) graph.nodes += graph.newNode();
+    EXPECT_EQ(messageOf([&] { crownTournamentKings(graph); }),
+              "crownTournamentKings: too many nodes (65535; at most 65534)");
 }
 
 // Records the graph made itself and records made with new, mixed in one
@@ -268,7 +272,7 @@ TEST(SimpleGraph, FreesItsOwnAndHandMadeRecordsAlike) {
             nodes[a]->arcs += arc;
         }
     }
-    EXPECT_EQ(crownedNames(graph), bruteForceKings(m));
+    EXPECT_EQ(crownedNames(graph), bruteForceNames(m));
 }
 
 // Runs each test in a fresh directory holding test-files/tournament-graphs/.
@@ -498,17 +502,6 @@ TEST_F(FilesAreIdentical, ComparesLineByLine) {
     }
 }
 
-class CapturedOutput {
-public:
-    CapturedOutput() : saved(std::cout.rdbuf(text.rdbuf())) {}
-    ~CapturedOutput() { std::cout.rdbuf(saved); }
-    std::string str() const { return text.str(); }
-
-private:
-    std::ostringstream text;
-    std::streambuf* saved;
-};
-
 class MainRun : public InScratchDirectory {
 protected:
     // Transitive tournaments, whose only king is player 1.
@@ -517,9 +510,8 @@ protected:
         for (int a = 1; a <= n; a++)
             for (int b = a + 1; b <= n; b++)
                 graph += std::to_string(a) + " " + std::to_string(b) + "\n";
-        write(GRAPH_DIRECTORY + "touranment-" + std::to_string(n) + ".txt", graph);
-        write(GRAPH_DIRECTORY + "touranment-kings-solution-" + std::to_string(n) + ".txt",
-              solution(n));
+        write(graphPath(n), graph);
+        write(solutionPath(n), solution(n));
     }
     static std::string solution(int n) {
         return "The tournament of size " + std::to_string(n) +
@@ -528,22 +520,16 @@ protected:
 };
 
 TEST_F(MainRun, StopsAtTheFirstFailingSize) {
-    const std::string solution5 = GRAPH_DIRECTORY + "touranment-kings-solution-5.txt";
+    const std::string solution5 = solutionPath(5);
     for (const char* broken : {"wrong", "missing"}) {
         for (int n = 2; n <= 5; n++) writeSize(n);
         if (std::string(broken) == "missing")
             fs::remove(solution5);
         else
             write(solution5, "The tournament of size 5 has this many kings: 2\n");
-        int status = -1;
-        std::string output;
-        {
-            CapturedOutput captured;
-            status = Main();
-            output = captured.str();
-        }
-        EXPECT_EQ(status, 0);
-        EXPECT_EQ(output,
+        std::ostringstream output;
+        EXPECT_EQ(testEverySize(output), 0);
+        EXPECT_EQ(output.str(),
                   "Tournament graph of size 2: PASSED\n"
                   "Tournament graph of size 3: PASSED\n"
                   "Tournament graph of size 4: PASSED\n"
@@ -551,26 +537,26 @@ TEST_F(MainRun, StopsAtTheFirstFailingSize) {
                   "Aborting...All done!!! \n")
             << broken;
         // The failing size's trial stays behind for inspection.
-        EXPECT_EQ(read(GRAPH_DIRECTORY + "touranment-kings-trial-5.txt"), solution(5));
+        EXPECT_EQ(read(trialPath(5)), solution(5));
     }
 }
 
 TEST_F(MainRun, AMissingGraphFileEscapesAfterTheSizesBeforeIt) {
     for (int n = 2; n <= 3; n++) writeSize(n);
-    write(GRAPH_DIRECTORY + "touranment-kings-trial-2.txt", "stale text that is overwritten\n");
-    CapturedOutput captured;
+    write(trialPath(2), "stale text that is overwritten\n");
+    std::ostringstream output;
     try {
-        Main();
-        ADD_FAILURE() << "Main returned";
+        testEverySize(output);
+        ADD_FAILURE() << "the run returned";
     } catch (const ErrorException& e) {
         EXPECT_EQ(e.getMessage(),
                   "buildGraph: cannot open test-files/tournament-graphs/touranment-4.txt (the "
                   "program reads its tournaments from test-files/, so run it from the folder "
                   "that holds test-files/)");
     }
-    EXPECT_EQ(captured.str(),
+    EXPECT_EQ(output.str(),
               "Tournament graph of size 2: PASSED\nTournament graph of size 3: PASSED\n");
-    EXPECT_EQ(read(GRAPH_DIRECTORY + "touranment-kings-trial-2.txt"), solution(2));
+    EXPECT_EQ(read(trialPath(2)), solution(2));
 }
 
 // Permission bits bind root only while its effective user id is another's.
@@ -594,10 +580,10 @@ private:
 // A trial file left by an earlier run holds the right report, but this run's
 // answer is wrong (player 2 wins) and cannot replace it.
 TEST_F(MainRun, AReportThatCannotBeWrittenFails) {
-    const std::string trial = GRAPH_DIRECTORY + "touranment-kings-trial-2.txt";
+    const std::string trial = trialPath(2);
     for (const char* blocked : {"read-only", "full disk"}) {
         writeSize(2);
-        write(GRAPH_DIRECTORY + "touranment-2.txt", "2\n2 1\n");
+        write(graphPath(2), "2\n2 1\n");
         fs::remove(trial);
         if (std::string(blocked) == "read-only") {
             write(trial, solution(2));
@@ -609,14 +595,12 @@ TEST_F(MainRun, AReportThatCannotBeWrittenFails) {
         }
         fs::permissions(scratch, fs::perms::group_exec | fs::perms::others_exec,
                         fs::perm_options::add);
-        std::string output;
+        std::ostringstream output;
         {
             Unprivileged user;
-            CapturedOutput captured;
-            Main();
-            output = captured.str();
+            testEverySize(output);
         }
-        EXPECT_EQ(output,
+        EXPECT_EQ(output.str(),
                   "crownTournamentKings FAILED for a test tournament with 2 players!\n"
                   "Aborting...All done!!! \n")
             << blocked;
@@ -629,16 +613,16 @@ TEST_F(MainRun, PassesEveryStoredTournament) {
         for (const std::string& file :
              {"touranment-" + std::to_string(n) + ".txt",
               "touranment-kings-solution-" + std::to_string(n) + ".txt"}) {
-            fs::copy_file(fs::path(STORED_TOURNAMENTS) / file, GRAPH_DIRECTORY + file);
+            fs::copy_file(fs::path(STORED_TOURNAMENTS) / file, fs::path(GRAPH_DIRECTORY) / file);
         }
     }
     std::string expected;
     for (int n = 2; n <= 200; n++)
         expected += "Tournament graph of size " + std::to_string(n) + ": PASSED\n";
     expected += "All done!!! \n";
-    CapturedOutput captured;
-    EXPECT_EQ(Main(), 0);
-    EXPECT_EQ(captured.str(), expected);
+    std::ostringstream output;
+    EXPECT_EQ(testEverySize(output), 0);
+    EXPECT_EQ(output.str(), expected);
 }
 
 }  // namespace

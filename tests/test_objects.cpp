@@ -186,6 +186,52 @@ TEST_F(ObjectsTest, EverySetterStoresAndSendsOneCommand) {
                              {{'r', &r}}));
 }
 
+TEST_F(ObjectsTest, ColoursByRedGreenAndBlueOrWithAnOpacityAndLineWidths) {
+    GRect r(100, 50);
+    GLine l(0, 0, 10, 10);
+    sent();
+    r.setColor(70, 130, 180);
+    EXPECT_EQ(r.getColor(), "#4682B4");
+    r.setColor("#80ff0000");
+    EXPECT_EQ(r.getColor(), "#80FF0000");
+    r.setFillColor("#4000FF00");
+    EXPECT_EQ(r.getFillColor(), "#4000FF00");
+    r.setLineWidth(4);
+    l.setLineWidth(0.5);
+    EXPECT_EQ(r.getLineWidth(), 4);
+    EXPECT_EQ(l.getLineWidth(), 0.5);
+    EXPECT_EQ(sent(), expand("GObject.setColor(@r, \"#4682B4\")\n"
+                             "GObject.setColor(@r, \"#80FF0000\")\n"
+                             "GObject.setFillColor(@r, \"#4000FF00\")\n"
+                             "GObject.setLineWidth(@r, 4)\n"
+                             "GObject.setLineWidth(@l, 0.5)\n",
+                             {{'r', &r}, {'l', &l}}));
+
+    EXPECT_EQ(failureOf([&] { r.setColor(0, 256, 0); }),
+              "setColor: red, green and blue must each be 0 to 255, not (0, 256, 0)");
+    EXPECT_EQ(failureOf([&] { r.setLineWidth(-1); }),
+              "setLineWidth: the width must be finite and more than 0, not -1");
+    EXPECT_EQ(r.getColor(), "#80FF0000");
+    EXPECT_EQ(r.getLineWidth(), 4);
+    EXPECT_EQ(sent(), "");
+}
+
+TEST_F(ObjectsTest, ShapesIntersectByTheirBounds) {
+    GRect box(0, 0, 50, 50);
+    GOval ball(40, 40, 20, 20);
+    GRect beside(50, 0, 10, 10);
+    GLine across(-10, 25, 100, 25);
+    GButton button("OK");
+    EXPECT_TRUE(box.intersects(ball));
+    EXPECT_TRUE(ball.intersects(box));
+    EXPECT_FALSE(box.intersects(beside));
+    EXPECT_TRUE(across.intersects(box));
+    EXPECT_FALSE(across.intersects(beside));
+    EXPECT_FALSE(across.intersects(ball));
+    // A button's size is not known here: it meets nothing.
+    EXPECT_FALSE(button.intersects(box));
+}
+
 // Each shape that can be filled keeps its own fill state.
 TEST_F(ObjectsTest, FillOperationsOfEveryFilledShape) {
     GRoundRect round(10, 10);
@@ -234,10 +280,11 @@ TEST_F(ObjectsTest, UnreadableColoursRaiseAndSendNothing) {
     r.setColor("red");
     r.setFillColor("red");
     sent();
-    EXPECT_EQ(failureOf([&] { r.setColor("purple"); }), "setColor: Undefined color - purple");
+    EXPECT_EQ(failureOf([&] { r.setColor("bluish"); }), "setColor: Undefined color - bluish");
     EXPECT_EQ(r.getColor(), "#FF0000");
     // The fill colour is stored before it is converted.
-    EXPECT_EQ(failureOf([&] { r.setFillColor("#12G456"); }), "setColor: Illegal color - #12G456");
+    EXPECT_EQ(failureOf([&] { r.setFillColor("#12G456"); }),
+              "setFillColor: Illegal color - #12G456");
     EXPECT_EQ(r.getFillColor(), "#12G456");
     EXPECT_EQ(sent(), "");
 }

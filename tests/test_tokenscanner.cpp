@@ -1,9 +1,6 @@
-#include "support/tokenscanner.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
-
 #include <ios>
 #include <sstream>
 #include <stdexcept>
@@ -13,6 +10,7 @@
 #include <vector>
 
 #include "support/error.h"
+#include "support/tokenscanner.h"
 
 namespace {
 
@@ -167,13 +165,20 @@ TEST_P(ScanTable, StreamInput) {
 }
 
 // What a caller can see of a scan over a stream: each token, the position
-// after it and the stream's state.
-std::vector<std::string> streamTrace(std::istream& stream, const ScanCase& c) {
+// after it and the stream's state; read into one string, also what
+// nextToken answered.
+std::vector<std::string> streamTrace(std::istream& stream, const ScanCase& c, bool intoOneString) {
     TokenScanner scanner(stream);
     configure(scanner, c);
     std::vector<std::string> trace;
+    std::string token = "left from before";
     for (std::size_t i = 0; i <= c.tokens.size(); i++) {
-        std::string token = scanner.nextToken();
+        if (intoOneString) {
+            const bool more = scanner.nextToken(token);
+            EXPECT_EQ(more, !token.empty()) << token;
+        } else {
+            token = scanner.nextToken();
+        }
         trace.push_back(token + " @" + std::to_string(scanner.getPosition()) + " state " +
                         std::to_string(stream.rdstate()));
     }
@@ -188,7 +193,24 @@ TEST_P(ScanTable, BufferReadsMatchGet) {
     std::istringstream guarded(c.input);
     std::ostringstream tie;
     guarded.tie(&tie);
-    EXPECT_EQ(streamTrace(direct, c), streamTrace(guarded, c));
+    EXPECT_EQ(streamTrace(direct, c, false), streamTrace(guarded, c, false));
+}
+
+// Read into one string that serves every token, a scan gives the same
+// tokens, positions and stream states, straight from the buffer or not.
+TEST_P(ScanTable, IntoOneStringAsNextToken) {
+    const ScanCase& c = GetParam();
+    for (bool tied : {false, true}) {
+        SCOPED_TRACE(tied ? "tied" : "untied");
+        std::istringstream once(c.input);
+        std::istringstream reused(c.input);
+        std::ostringstream tie;
+        if (tied) {
+            once.tie(&tie);
+            reused.tie(&tie);
+        }
+        EXPECT_EQ(streamTrace(reused, c, true), streamTrace(once, c, false));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(TokenScanner, ScanTable, ::testing::ValuesIn(SCAN_CASES),
@@ -242,18 +264,21 @@ protected:
 
 TEST(TokenScanner, StreamFailuresBehaveAsWithGet) {
     // A buffer that throws leaves the stream bad and ends the input.
-    for (bool tied : {false, true}) {
-        SCOPED_TRACE(tied ? "tied" : "untied");
-        FailingBuffer buffer("ab ");
-        std::istream stream(&buffer);
-        std::ostream tie(nullptr);
-        if (tied) stream.tie(&tie);
-        TokenScanner scanner(stream);
-        scanner.ignoreWhitespace();
-        EXPECT_EQ(scanner.nextToken(), "ab");
-        EXPECT_EQ(scanner.nextToken(), "");
-        EXPECT_TRUE(stream.bad());
-        EXPECT_EQ(scanner.nextToken(), "");
+    // Mid-token, what came before the failure is the last token.
+    for (const char* text : {"ab ", "ab"}) {
+        for (bool tied : {false, true}) {
+            SCOPED_TRACE(std::string(text) + (tied ? ", tied" : ", untied"));
+            FailingBuffer buffer(text);
+            std::istream stream(&buffer);
+            std::ostream tie(nullptr);
+            if (tied) stream.tie(&tie);
+            TokenScanner scanner(stream);
+            scanner.ignoreWhitespace();
+            EXPECT_EQ(scanner.nextToken(), "ab");
+            EXPECT_EQ(scanner.nextToken(), "");
+            EXPECT_TRUE(stream.bad());
+            EXPECT_EQ(scanner.nextToken(), "");
+        }
     }
 
     // Armed exceptions are raised at the end of input.
@@ -280,6 +305,14 @@ TEST(TokenScanner, SavedTokensComeBackLastFirstBeforeTheInput) {
     EXPECT_EQ(scanner.nextToken(), "y");
     EXPECT_EQ(scanner.nextToken(), "x");
     EXPECT_EQ(scanner.nextToken(), "a");
+    std::string token;
+    scanner.saveToken("z");
+    EXPECT_TRUE(scanner.nextToken(token));
+    EXPECT_EQ(token, "z");
+    EXPECT_TRUE(scanner.nextToken(token));
+    EXPECT_EQ(token, "b");
+    EXPECT_FALSE(scanner.nextToken(token));
+    EXPECT_EQ(token, "");
 }
 
 TEST(TokenScanner, HasMoreTokensDoesNotConsume) {

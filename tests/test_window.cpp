@@ -1,16 +1,16 @@
-#include "support/window.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <sstream>
 #include <string>
-
-#include <gtest/gtest.h>
+#include <vector>
 
 #include "support/error.h"
 #include "support/events.h"
 #include "support/internal/events-parser.h"
+#include "support/window.h"
 #include "tests/pipe-fixture.h"
 #include "tests/queued-events.h"
 
@@ -23,6 +23,12 @@ std::string idOf(const T* object) {
     std::ostringstream id;
     id << static_cast<const void*>(object);
     return id.str();
+}
+
+std::vector<GObject*> objectsAt(const GWindow& gw, double x, double y) {
+    std::vector<GObject*> found;
+    for (GObject* gobj : gw.getObjectsAt(x, y)) found.push_back(gobj);
+    return found;
 }
 
 class WindowTest : public PipeFixture {
@@ -126,10 +132,10 @@ TEST_F(WindowTest, ColourIsKeptInNormalFormAndNeverSent) {
     gw.setColor("Light_Gray");
     EXPECT_EQ(gw.getColor(), "#BFBFBF");
     try {
-        gw.setColor("purple");
+        gw.setColor("bluish");
         ADD_FAILURE() << "no error";
     } catch (const ErrorException& e) {
-        EXPECT_EQ(e.getMessage(), "setColor: Undefined color - purple");
+        EXPECT_EQ(e.getMessage(), "setColor: Undefined color - bluish");
     }
     EXPECT_EQ(gw.getColor(), "#BFBFBF");
     gw.setColor(0x12ab34);
@@ -176,6 +182,113 @@ TEST_F(WindowTest, OneShotDrawingSendsATemporaryShapeInTheWindowColour) {
         c.operation();
         EXPECT_EQ(transcript(), c.commands);
     }
+}
+
+TEST_F(WindowTest, OneShotShapesTakeTheWindowsLineWidthAndColour) {
+    GWindow gw;
+    gw.setColor(70, 130, 180);
+    EXPECT_EQ(gw.getColor(), "#4682B4");
+    gw.setLineWidth(3);
+    EXPECT_EQ(gw.getLineWidth(), 3);
+    EXPECT_THROW(gw.setLineWidth(0), ErrorException);
+    EXPECT_EQ(gw.getLineWidth(), 3);
+    sent();
+    name(&gw, "W");
+    gw.drawLine(1, 2, 3, 4);
+    EXPECT_EQ(
+        transcript(),
+        "GLine.create(\"A\", 1, 2, 3, 4)\nGObject.setColor(\"A\", \"#4682B4\")\n"
+        "GObject.setLineWidth(\"A\", 3)\nGWindow.draw(\"W\", \"A\")\nGObject.delete(\"A\")\n");
+    gw.setColor("#80FF0000");
+    gw.fillRect(0, 0, 5, 5);
+    EXPECT_EQ(
+        transcript(),
+        "GRect.create(\"A\", 5, 5)\nGObject.setLocation(\"A\", 0, 0)\n"
+        "GObject.setColor(\"A\", \"#80FF0000\")\nGObject.setLineWidth(\"A\", 3)\n"
+        "GObject.setFilled(\"A\", true)\nGWindow.draw(\"W\", \"A\")\nGObject.delete(\"A\")\n");
+}
+
+class HandTest : public WindowTest {
+protected:
+    // Each test starts right after an answer to a wait, with nothing queued.
+    void SetUp() override {
+        WindowTest::SetUp();
+        reply("result:\n");
+        GEvent e;
+        getNextEvent(e);
+        sent();
+    }
+
+    std::string mouse(const GWindow& gw, int x, int y) {
+        return "event:mouseMoved(\"" + idOf(&gw) + "\", 1, " + std::to_string(x) + ", " +
+               std::to_string(y) + ")\n";
+    }
+    std::string key(const char* type, const GWindow& gw, int code) {
+        return std::string("event:") + type + "(\"" + idOf(&gw) + "\", 2, 0, " +
+               std::to_string(code) + ")\n";
+    }
+};
+
+TEST_F(HandTest, AnEventLoopSeesTheHandAsOfTheEventItTookWithoutAsking) {
+    GWindow gw;
+    GWindow other;
+    sent();
+    EXPECT_EQ(gw.getMouseLocation(), GPoint(-1, -1));
+    reply(mouse(gw, 10, 20) + key("keyPressed", gw, 'A') + key("keyPressed", other, 37) +
+          mouse(gw, 30, 40) + key("keyReleased", gw, 'A') + "result:\n");
+    GEvent e;
+    ASSERT_TRUE(getNextEvent(e));
+    EXPECT_EQ(gw.getMouseLocation(), GPoint(10, 20));
+    EXPECT_FALSE(gw.isKeyDown('A'));
+    ASSERT_TRUE(getNextEvent(e));
+    ASSERT_TRUE(getNextEvent(e));
+    EXPECT_TRUE(gw.isKeyDown('A'));
+    EXPECT_TRUE(gw.isKeyDown('a'));
+    EXPECT_FALSE(gw.isKeyDown(37));
+    EXPECT_TRUE(other.isKeyDown(37));
+    ASSERT_TRUE(getNextEvent(e));
+    EXPECT_EQ(gw.getMouseX(), 30);
+    EXPECT_EQ(gw.getMouseY(), 40);
+    ASSERT_TRUE(getNextEvent(e));
+    EXPECT_FALSE(gw.isKeyDown('A'));
+    EXPECT_EQ(sent(), "GEvent.getNextEvent()\n");
+}
+
+TEST_F(HandTest, AfterAPauseOneQuestionFetchesTheEventsAndLeavesThemToTheProgram) {
+    GWindow gw;
+    reply("result:ok\n" + mouse(gw, 5, 6) + key("keyPressed", gw, 39) + "result:\n");
+    pause(20);
+    sent();
+    EXPECT_EQ(gw.getMouseLocation(), GPoint(5, 6));
+    EXPECT_TRUE(gw.isKeyDown(RIGHT_ARROW_KEY));
+    EXPECT_EQ(sent(), "GEvent.getNextEvent()\n");
+    EXPECT_EQ(eventLines().size(), 2);
+
+    // Taken later, they change nothing again: the release that came meanwhile holds.
+    reply("result:ok\n" + key("keyReleased", gw, 39) + "result:\n");
+    pause(20);
+    EXPECT_FALSE(gw.isKeyDown(RIGHT_ARROW_KEY));
+    GEvent e;
+    for (int i = 0; i < 3; i++) ASSERT_TRUE(getNextEvent(e));
+    EXPECT_EQ(GKeyEvent(e).getEventType(), KEY_RELEASED);
+    EXPECT_FALSE(gw.isKeyDown(RIGHT_ARROW_KEY));
+    EXPECT_EQ(gw.getMouseLocation(), GPoint(5, 6));
+}
+
+TEST_F(HandTest, AProgramThatOnlyAsksStillHearsTheKeys) {
+    GWindow gw;
+    reply(key("keyPressed", gw, ' ') + "result:\n");
+    int questions = 0;
+    while (!gw.isKeyDown(' ') && questions < 100) questions++;
+    EXPECT_LT(questions, 100);
+}
+
+TEST_F(HandTest, AClosedWindowHoldsNoKeys) {
+    GWindow gw;
+    reply("result:ok\n" + key("keyPressed", gw, 'Q') + "event:windowClosed(\"" + idOf(&gw) +
+          "\", 3)\nresult:\n");
+    pause(1);
+    EXPECT_FALSE(gw.isKeyDown('Q'));
 }
 
 TEST_F(WindowTest, PolarLinesRunCounterclockwiseOnTheScreen) {
@@ -229,8 +342,11 @@ TEST_F(WindowTest, ObjectsGoIntoTheTopCompoundAndAreFoundFrontFirst) {
     EXPECT_EQ(gw.getGObjectAt(10, 10), &a);
     EXPECT_EQ(gw.getGObjectAt(305, 305), &far);
     EXPECT_EQ(gw.getGObjectAt(205, 205), nullptr);
+    EXPECT_EQ(objectsAt(gw, 40, 40), (std::vector<GObject*>{&b, &a}));
+    EXPECT_EQ(objectsAt(gw, 205, 205), std::vector<GObject*>{});
     b.sendToBack();
     EXPECT_EQ(gw.getGObjectAt(40, 40), &a);
+    EXPECT_EQ(objectsAt(gw, 40, 40), (std::vector<GObject*>{&a, &b}));
     EXPECT_EQ(gw.getGObjectAt(60, 60), &b);
 
     gw.remove(&a);

@@ -5,8 +5,9 @@
 //     cmake --build build --target make-tournaments
 //     ./build/make-tournaments test-files/tournament-graphs
 //
-// Deliberately standard library only, with its own brute-force kings over an
-// adjacency matrix: the solutions must not come from the code they check.
+// Standard library only, with the brute-force kings over an adjacency matrix
+// that the kings tests use too: the solutions must not come from the code
+// they check.
 // Random tournaments of any size make nearly every player a king, so most
 // sizes are built to have a known, smaller king set.
 
@@ -19,9 +20,11 @@
 #include <utility>
 #include <vector>
 
+#include "tournament-graphs/brute-force-kings.h"
+
 namespace {
 
-using Matrix = std::vector<std::vector<char>>;  // m[a][b]: a beats b
+using Matrix = Beats;  // m[a][b]: a beats b
 
 // mt19937_64 is fully specified; the standard distributions are not, so the
 // draws below are our own and the files come out the same everywhere.
@@ -46,11 +49,11 @@ private:
     std::mt19937_64 engine;
 };
 
-Matrix empty(int n) { return Matrix(n, std::vector<char>(n, 0)); }
+Matrix empty(int n) { return Matrix(n, std::vector<bool>(n, false)); }
 
 void beat(Matrix& m, int a, int b) {
-    m[a][b] = 1;
-    m[b][a] = 0;
+    m[a][b] = true;
+    m[b][a] = false;
 }
 
 Matrix randomTournament(int n, Random& rnd) {
@@ -73,22 +76,6 @@ Matrix rotational(int n) {
     for (int a = 0; a < n; a++)
         for (int d = 1; d <= n / 2; d++) beat(m, a, (a + d) % n);
     return m;
-}
-
-std::vector<int> bruteForceKings(const Matrix& m) {
-    const int n = static_cast<int>(m.size());
-    std::vector<int> kings;
-    for (int k = 0; k < n; k++) {
-        bool king = true;
-        for (int v = 0; v < n && king; v++) {
-            if (v == k || m[k][v]) continue;
-            bool viaTwo = false;
-            for (int w = 0; w < n && !viaTwo; w++) viaTwo = m[k][w] && m[w][v];
-            king = viaTwo;
-        }
-        if (king) kings.push_back(k);
-    }
-    return kings;
 }
 
 Matrix searchKings(int n, int k, Random& rnd) {

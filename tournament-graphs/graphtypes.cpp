@@ -12,6 +12,11 @@ Arc* SimpleGraph::newArc() {
     return arc;
 }
 
+void SimpleGraph::reserve(std::size_t nodeCount, std::size_t arcCount) {
+    nodePool.reserve(nodeCount);
+    arcPool.reserve(arcCount);
+}
+
 // A sweep of each set's storage: no iterator, and no order to keep. Pooled
 // records go with their pools after this.
 SimpleGraph::~SimpleGraph() {

@@ -56,6 +56,10 @@ struct SimpleGraph {
     // with the graph. It is not yet in nodes, arcs or any node's arcs.
     Node* newNode();
     Arc* newArc();
+    // Room for that many more of each made by newNode and newArc in one
+    // block, so that their addresses rise in the order they are made: the
+    // order in which the graph's sets take them fastest.
+    void reserve(std::size_t nodeCount, std::size_t arcCount);
 
 private:
     qob::detail::Arena<Node> nodePool;

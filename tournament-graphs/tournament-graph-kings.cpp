@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "support/error.h"
+#include "tournament-graphs/node-index.h"
 
 namespace {
 
@@ -14,50 +14,31 @@ constexpr Word ALL = ~Word(0);
 
 Word bit(std::size_t i) { return Word(1) << (i % WORD_BITS); }
 
-// The position of each node in `order`, found by its address: open
-// addressing in a table at most a quarter full. Every arc needs two of these
-// lookups, and a probe or two beats a binary search over the addresses. A
-// slot holds only a position, checked against `order`, so that the table
-// stays small enough to share the cache with the rows being filled.
-// N is the node type (the kings bench builds one over its own).
-template <typename N>
-class NodeIndex {
-public:
-    explicit NodeIndex(const std::vector<N*>& order) : order(order), absent(order.size()) {
-        if (order.size() >= EMPTY) error("crownTournamentKings: too many nodes");
-        while ((std::size_t(1) << bits) < 4 * order.size()) bits++;
-        slots.assign(std::size_t(1) << bits, EMPTY);
-        for (std::size_t i = 0; i < order.size(); i++) {
-            std::size_t at = home(order[i]);
-            while (slots[at] != EMPTY) at = next(at);
-            slots[at] = static_cast<std::uint32_t>(i);
-        }
-    }
-
-    // The number of nodes when node is not one of them.
-    std::size_t operator()(const N* node) const {
-        for (std::size_t at = home(node);; at = next(at)) {
-            const std::uint32_t i = slots[at];
-            if (i == EMPTY) return absent;
-            if (order[i] == node) return i;
-        }
-    }
-
-private:
-    static constexpr std::uint32_t EMPTY = ~std::uint32_t(0);
-
-    // Fibonacci hashing: the top bits of the address times 2^64 / phi.
-    std::size_t home(const N* node) const {
-        const std::uint64_t address = reinterpret_cast<std::uintptr_t>(node);
-        return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15u) >> 1 >> (63 - bits));
-    }
-    std::size_t next(std::size_t at) const { return (at + 1) & (slots.size() - 1); }
-
-    const std::vector<N*>& order;
-    std::size_t absent;
-    unsigned bits = 1;
-    std::vector<std::uint32_t> slots;
-};
+// Sets, for each arc of the graph between two of its nodes, its finish's bit
+// in its start's row. Once the rows outgrow the cache nearly every arc
+// misses on its row word, so each word is fetched AHEAD arcs before it is
+// written: faster there, and no slower on rows that fit. (The arc records
+// themselves come in storage order and need no such help.)
+void markArcs(SimpleGraph& graph, const NodeIndex<Node>& indexOf, std::size_t n, std::size_t words,
+              std::vector<Word>& rows) {
+    constexpr std::size_t AHEAD = 32;
+    Word outside = 0;  // written for arcs with an end outside the graph
+    Word* pendingWord[AHEAD];
+    Word pendingBit[AHEAD] = {};
+    for (Word*& word : pendingWord) word = &outside;
+    std::size_t seen = 0;
+    graph.arcs.mapAllUnordered([&](const Arc* arc) {
+        const std::size_t i = indexOf(arc->start);
+        const std::size_t j = indexOf(arc->finish);
+        Word* word = i == n || j == n ? &outside : &rows[i * words + j / WORD_BITS];
+        __builtin_prefetch(word, 1);
+        const std::size_t slot = seen++ % AHEAD;
+        *pendingWord[slot] |= pendingBit[slot];
+        pendingWord[slot] = word;
+        pendingBit[slot] = bit(j);
+    });
+    for (std::size_t k = 0; k < AHEAD; k++) *pendingWord[k] |= pendingBit[k];
+}
 
 }  // namespace
 
@@ -77,26 +58,7 @@ Set<Node*> crownTournamentKings(SimpleGraph& graph) {
     // to the order the arcs were allocated in; a walk in key order or of the
     // nodes' own arc sets would jump about memory.
     std::vector<Word> rows(n * words, 0);
-    auto mark = [&](const Arc* arc) {
-        const std::size_t i = indexOf(arc->start);
-        const std::size_t j = indexOf(arc->finish);
-        if (i == n || j == n) return;  // an end outside the graph
-        rows[i * words + j / WORD_BITS] |= bit(j);
-    };
-    // Each arc record is fetched AHEAD arcs before it is read.
-    constexpr std::size_t AHEAD = 16;
-    Arc* pending[AHEAD] = {};
-    std::size_t seen = 0;
-    graph.arcs.mapAllUnordered([&](Arc* arc) {
-        __builtin_prefetch(arc);
-        Arc*& slot = pending[seen++ % AHEAD];
-        if (slot != nullptr) mark(slot);
-        slot = arc;
-    });
-    for (std::size_t k = 0; k < AHEAD; k++) {
-        Arc* arc = pending[(seen + k) % AHEAD];
-        if (arc != nullptr) mark(arc);
-    }
+    markArcs(graph, indexOf, n, words, rows);
 
     // Padding bits past the last node start set, so "covers everyone" is
     // simply "every word is all ones".

@@ -14,10 +14,10 @@
 #include "support/geometry.h"
 #include "support/hashmap.h"
 
-namespace qob::detail {
-
-// A sound is known to the library only by its address.
+// A sound is known to the platform only by its address.
 class Sound;
+
+namespace qob::detail {
 
 class Platform {
 public:
@@ -52,6 +52,7 @@ public:
     void setSize(GObject* gobj, double width, double height);
     void setColor(GObject* gobj, std::string color);
     void setFillColor(GObject* gobj, std::string color);
+    void setLineWidth(GObject* gobj, double width);
     void setFilled(GObject* gobj, bool flag);
     void setVisible(GObject* gobj, bool flag);
     void sendToFront(GObject* gobj);
@@ -103,6 +104,15 @@ public:
     bool getNextEvent(GEvent& event);
     // Drops every queued event up to the first mouse click or action.
     void waitForClick(GEvent& event, int eventClass = MOUSE_EVENT);
+
+    // The user's hand in gw: where the mouse was last, (-1, -1) before it
+    // was seen, and whether a key, by its code, is held down. It follows the
+    // events as the program takes them; asked when the program has taken
+    // them all and has paused since its last wait (or asks again and again),
+    // it first fetches what the back end holds, applied at once and left
+    // queued for the program.
+    GPoint getMouseLocation(const GWindow* gw);
+    bool isKeyDown(const GWindow* gw, int keyCode);
 
     // Whether the event script the back end was started with types console
     // lines; a back end that found the script bad has ended before it answers.

@@ -8,14 +8,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <numeric>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#define TOURNAMENT_GRAPH_TEST_NO_ENTRY
-#include "tournament-graphs/tournament-graph-test.cpp"
+#include "support/error.h"
+#include "support/strings.h"
+#include "tournament-graphs/brute-force-kings.h"
+#include "tournament-graphs/graph-reader.h"
+#include "tournament-graphs/tournament-graph-kings.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ const int MAX_DESCRIBED_PLAYERS = 24;
 // Above this the cubic brute force would slow the search more than it finds.
 const int MAX_CHECKED_PLAYERS = 64;
 
-using Matrix = std::vector<std::vector<bool>>;  // m[a][b]: player a + 1 beats player b + 1
+using Matrix = Beats;  // m[a][b]: player a + 1 beats player b + 1
 
 void check(bool condition) {
     if (!condition) std::abort();
@@ -89,20 +91,6 @@ bool tournamentOf(SimpleGraph& graph, Matrix& m) {
     return true;
 }
 
-std::vector<bool> bruteForceKings(const Matrix& m) {
-    const int n = static_cast<int>(m.size());
-    std::vector<bool> king(n, true);
-    for (int k = 0; k < n; k++) {
-        for (int v = 0; v < n && king[k]; v++) {
-            if (v == k || m[k][v]) continue;
-            bool viaTwo = false;
-            for (int w = 0; w < n && !viaTwo; w++) viaTwo = m[k][w] && m[w][v];
-            king[k] = viaTwo;
-        }
-    }
-    return king;
-}
-
 // Nodes 1 to n in both collections, each arc between two of them and in its
 // start's arcs, and no other arc anywhere.
 void checkShape(SimpleGraph& graph) {
@@ -127,11 +115,13 @@ void checkShape(SimpleGraph& graph) {
 }
 
 void checkKings(SimpleGraph& graph, const Matrix& m) {
-    const std::vector<bool> expected = bruteForceKings(m);
+    const std::vector<int> expected = bruteForceKings(m);
+    std::vector<bool> isKing(m.size(), false);
+    for (int king : expected) isKing[king] = true;
     Set<Node*> kings = crownTournamentKings(graph);
-    check(kings.size() == std::accumulate(expected.begin(), expected.end(), 0));
+    check(kings.size() == static_cast<int>(expected.size()));
     for (Node* king : kings) {
-        check(graph.nodes.contains(king) && expected[stringToInteger(king->name) - 1]);
+        check(graph.nodes.contains(king) && isKing[stringToInteger(king->name) - 1]);
     }
 }
 

@@ -4,8 +4,10 @@
 # find_package, with pkg-config, with add_subdirectory and through
 # FetchContent, runs each without a display from another working directory
 # (the graphics one driven by an event script) and checks what it prints and
-# the picture it saves. Then configures the tree without GoogleTest and
-# builds everything else.
+# the picture it saves. Installs again into a prefix a shell and a compiler
+# are apt to get wrong, and checks that a prefix qob.pc cannot name is
+# refused. Then configures the tree without GoogleTest and builds everything
+# else.
 #
 #     tests/install/check.sh BUILD
 set -euo pipefail
@@ -98,20 +100,68 @@ grep -q "include support/main.h" "$scratch/link.txt" ||
   fail "a program without support/main.h failed to link without naming it: $(cat "$scratch/link.txt")"
 echo "-- a program without support/main.h: told so at link time"
 
+# pkg_build WHAT PREFIX DIR PROGRAM [COMPILER FLAGS...]: compiles DIR/PROGRAM.cpp
+# with pkg-config's flags for the library in PREFIX. pkg-config writes its
+# flags for a shell to read, escapes and all, as a Makefile's commands do;
+# eval reads them so.
+pkg_build() {
+  local what=$1 at=$2 dir=$3 program=$4 flags
+  shift 4
+  flags=$(PKG_CONFIG_PATH="$at/lib/pkgconfig" pkg-config --cflags --libs qob) ||
+    fail "$what: pkg-config does not know qob"
+  (cd "$dir" && eval "\"\${CXX:-g++}\" \"\$@\" $program.cpp $flags -o $program")
+}
+
+# expect_no_entry WHAT PREFIX DIR [COMPILER FLAGS...]: the program without
+# support/main.h must fail to link, and say what is missing.
+expect_no_entry() {
+  local what=$1 at=$2 dir=$3
+  shift 3
+  if pkg_build "$what" "$at" "$dir" no-entry "$@" >"$scratch/link.txt" 2>&1; then
+    fail "$what: a program without support/main.h linked"
+  fi
+  grep -q "include support/main.h" "$scratch/link.txt" ||
+    fail "$what: a program without support/main.h failed to link without naming it: $(cat "$scratch/link.txt")"
+}
+
 dir=$(project pkg-config)
-flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs qob)
-# shellcheck disable=SC2086 # the flags are words, as a user would type them
-(cd "$dir" && ${CXX:-g++} -std=c++17 hello.cpp $flags -o hello)
-# shellcheck disable=SC2086
-(cd "$dir" && ${CXX:-g++} -std=c++17 picture.cpp $flags -o picture)
+pkg_build "pkg-config" "$prefix" "$dir" hello -std=c++17
+pkg_build "pkg-config" "$prefix" "$dir" picture -std=c++17
 expect_run "pkg-config" "$dir/hello" "$lexicon"
 expect_picture "pkg-config" "$dir/picture"
-# shellcheck disable=SC2086
-if (cd "$dir" && ${CXX:-g++} -std=c++17 no-entry.cpp $flags -o no-entry) >"$scratch/link.txt" 2>&1; then
-  fail "pkg-config: a program without support/main.h linked"
+expect_no_entry "pkg-config" "$prefix" "$dir" -std=c++17
+
+# A space, an apostrophe and letters beyond ASCII, which pkg-config escapes,
+# and folders named linux and unix, which the GNU dialects define as macros
+# (g++'s default dialect, so no -std here). Built by pkg-config from a
+# Makefile and by find_package; the back end is found where it was installed.
+odd="$scratch/odd/pre fix/it's/Zürich/linux/unix"
+echo "-- install into '$odd'"
+cmake --install "$build" --prefix "$odd" >/dev/null
+dir=$(project odd-pkg-config "$here/program/Makefile")
+PKG_CONFIG_PATH="$odd/lib/pkgconfig" make -s -C "$dir" hello picture >"$scratch/make.txt" 2>&1 ||
+  fail "make with pkg-config in '$odd': $(cat "$scratch/make.txt")"
+expect_run "pkg-config from make, odd prefix" "$dir/hello"
+expect_picture "pkg-config from make, odd prefix" "$dir/picture"
+expect_no_entry "pkg-config, odd prefix" "$odd" "$dir"
+expect_no_entry "pkg-config, odd prefix, gold" "$odd" "$dir" -fuse-ld=gold
+echo "-- a program without support/main.h: told so by the bfd and gold linkers"
+dir=$(project odd-find-package "$here/find-package/CMakeLists.txt")
+cmake -S "$dir" -B "$dir/build" -G Ninja -DCMAKE_PREFIX_PATH="$odd" >/dev/null
+cmake --build "$dir/build" >/dev/null
+rm "$dir/build/qob.jar"
+expect_picture "find_package, odd prefix, without the copy of qob.jar" "$dir/build/picture"
+
+# What a shell would expand or choke on in pkg-config's output.
+refused="$scratch/price\$5"
+if cmake --install "$build" --prefix "$refused" >"$scratch/refused.txt" 2>&1; then
+  fail "an install into '$refused', which qob.pc cannot name, was not refused"
 fi
-grep -q "include support/main.h" "$scratch/link.txt" ||
-  fail "pkg-config: a program without support/main.h failed to link without naming it: $(cat "$scratch/link.txt")"
+# CMake wraps its messages.
+tr -s '\n ' '  ' <"$scratch/refused.txt" | grep -qF "Cannot install into \"$refused\"" ||
+  fail "the refused install did not say why: $(cat "$scratch/refused.txt")"
+[ ! -e "$refused" ] || fail "the refused install left files in '$refused'"
+echo "-- a prefix qob.pc cannot name: refused before anything is installed"
 
 for way in subdirectory fetch-content; do
   dir=$(project $way "$here/$way/CMakeLists.txt")

@@ -1,5 +1,6 @@
 package qob;
 
+import java.awt.BasicStroke;
 import java.awt.Color;
 import java.awt.Graphics2D;
 import java.awt.geom.Rectangle2D;
@@ -9,12 +10,23 @@ import java.awt.geom.Rectangle2D;
  * coordinates, and its style. The operations a kind lacks fail with a message.
  */
 abstract class Item {
+    static final double DEFAULT_LINE_WIDTH = 1;
+    /**
+     * Sharp corners are cut where their point would reach beyond the line's width
+     * from the corner, so that a wide outline's reach is known; a square's corners stay.
+     */
+    private static final float MITER_LIMIT = 2;
+    /** The toolkit's own, which one-pixel outlines have always been drawn with. */
+    private static final BasicStroke DEFAULT_STROKE = new BasicStroke();
+
     final String id;
     double x;
     double y;
     /** Null for the default, black. */
     Color color;
     boolean visible = true;
+    /** The outline's width in pixels. */
+    double lineWidth = DEFAULT_LINE_WIDTH;
     Compound parent;
     /** What the item was last stamped with, or null; painters share it. */
     Stamps.Coverage stamped;
@@ -71,6 +83,39 @@ abstract class Item {
 
     final Color stroke() {
         return color != null ? color : Color.BLACK;
+    }
+
+    void setLineWidth(double width) {
+        if (!(width > 0 && width < Float.MAX_VALUE)) {
+            throw new IllegalArgumentException("a line width must be finite and more than 0, not " + width);
+        }
+        lineWidth = width;
+    }
+
+    /** Sets the outline's pen: every item sets its own, as the painters share one graphics. */
+    final void pen(Graphics2D g) {
+        g.setStroke(lineWidth == DEFAULT_LINE_WIDTH ? DEFAULT_STROKE : pen(lineWidth));
+    }
+
+    private static BasicStroke pen(double width) {
+        return new BasicStroke((float) width, BasicStroke.CAP_SQUARE, BasicStroke.JOIN_MITER, MITER_LIMIT);
+    }
+
+    /** Drawn as a stamp only with the pen and colours that the stamps are made for. */
+    final boolean stampable(Color fill) {
+        return lineWidth == DEFAULT_LINE_WIDTH && stroke().getAlpha() == 255 && (fill == null || fill.getAlpha() == 255);
+    }
+
+    /**
+     * {@link #around} grown by what a pen wider than one pixel takes beyond the
+     * outline: at most its width, at a cut corner or a square line end.
+     */
+    final Rectangle2D aroundOutline(double left, double top, double width, double height) {
+        Rectangle2D box = around(left, top, width, height);
+        if (lineWidth <= DEFAULT_LINE_WIDTH) return box;
+        double extra = lineWidth;
+        box.setRect(box.getX() - extra, box.getY() - extra, box.getWidth() + 2 * extra, box.getHeight() + 2 * extra);
+        return box;
     }
 
     final IllegalArgumentException unsupported(String what) {

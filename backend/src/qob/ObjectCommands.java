@@ -16,7 +16,7 @@ final class ObjectCommands implements Dispatcher.Handler {
                 "GLabel.create", "GPolygon.create", "GCompound.create", "GButton.create", "GImage.create",
                 "GArc.setStartAngle", "GArc.setSweepAngle", "GArc.setFrameRectangle", "GLine.setStartPoint",
                 "GLine.setEndPoint", "GLabel.setLabel", "GLabel.setFont", "GPolygon.addVertex",
-                "GObject.setLocation", "GObject.setSize", "GObject.setColor", "GObject.setFillColor",
+                "GObject.setLocation", "GObject.setSize", "GObject.setColor", "GObject.setFillColor", "GObject.setLineWidth",
                 "GObject.setFilled", "GObject.setVisible", "GObject.sendToFront", "GObject.sendToBack",
                 "GObject.sendForward", "GObject.sendBackward", "GObject.delete", "GCompound.add", "GCompound.remove",
                 "GLabel.getFontAscent", "GLabel.getFontDescent", "GLabel.getGLabelBounds");
@@ -96,6 +96,7 @@ final class ObjectCommands implements Dispatcher.Handler {
             case "GObject.setColor": item.color = Style.color(c.text(1)); break;
             case "GObject.setFillColor": item.setFillColor(Style.color(c.text(1))); break;
             case "GObject.setFilled": item.setFilled(c.flag(1)); break;
+            case "GObject.setLineWidth": item.setLineWidth(c.real(1)); break;
             case "GObject.setVisible": item.visible = c.flag(1); break;
             case "GObject.sendToFront": restack(item, Integer.MAX_VALUE, 0); break;
             case "GObject.sendToBack": restack(item, Integer.MIN_VALUE, 0); break;

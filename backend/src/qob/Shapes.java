@@ -4,6 +4,7 @@ import java.awt.Color;
 import java.awt.Graphics2D;
 import java.awt.Shape;
 import java.awt.geom.Arc2D;
+import java.awt.geom.Area;
 import java.awt.geom.Ellipse2D;
 import java.awt.geom.Line2D;
 import java.awt.geom.Path2D;
@@ -39,6 +40,7 @@ final class Shapes {
 
         @Override
         boolean stamp(Stamps.Pixels pixels, double ox, double oy) {
+            if (!stampable(filled ? fill : null)) return false;
             double ax = ox + x;
             double ay = oy + y;
             Stamps.Key key = key(Stamps.step(ax), Stamps.step(ay));
@@ -49,14 +51,24 @@ final class Shapes {
         @Override
         Rectangle2D extent() {
             Rectangle2D b = outline().getBounds2D();
-            return around(b.getX(), b.getY(), b.getWidth(), b.getHeight());
+            return aroundOutline(b.getX(), b.getY(), b.getWidth(), b.getHeight());
         }
 
         @Override
         void paint(Graphics2D g) {
             Shape shape = outline();
+            pen(g);
+            Color inside = fill != null ? fill : stroke();
+            if (filled && inside.equals(stroke()) && inside.getAlpha() < 255) {
+                // One see-through colour is laid once: painted twice, the outline would show darker.
+                Area all = new Area(shape);
+                all.add(new Area(g.getStroke().createStrokedShape(shape)));
+                g.setColor(inside);
+                g.fill(all);
+                return;
+            }
             if (filled) {
-                g.setColor(fill != null ? fill : stroke());
+                g.setColor(inside);
                 g.fill(shape);
             }
             g.setColor(stroke());
@@ -94,7 +106,7 @@ final class Shapes {
         /** The outline's bounds are its box: asked twice for every move, so no outline is made for it. */
         @Override
         Rectangle2D extent() {
-            return around(x, y, width, height);
+            return aroundOutline(x, y, width, height);
         }
 
         /** A key for a box of this size, unless it is too large (or not a size) to stamp. */
@@ -180,7 +192,11 @@ final class Shapes {
                 g.fill3DRect(left, top, w, h, raised);
             }
             g.setColor(stroke());
-            g.draw3DRect(left, top, w, h, raised);
+            // The toolkit draws a 3D edge one pixel wide: a wider one is nested edges.
+            int edges = Math.max(1, (int) Math.round(lineWidth));
+            for (int i = 0; i < edges && 2 * i <= Math.min(w, h); i++) {
+                g.draw3DRect(left + i, top + i, w - 2 * i, h - 2 * i, raised);
+            }
         }
     }
 
@@ -268,16 +284,18 @@ final class Shapes {
         @Override
         void paint(Graphics2D g) {
             g.setColor(stroke());
+            pen(g);
             g.draw(new Line2D.Double(x, y, x + dx, y + dy));
         }
 
         @Override
         Rectangle2D extent() {
-            return around(x, y, dx, dy);
+            return aroundOutline(x, y, dx, dy);
         }
 
         @Override
         boolean stamp(Stamps.Pixels pixels, double ox, double oy) {
+            if (!stampable(null)) return false;
             if (!((Math.abs(dx) + 5) * (Math.abs(dy) + 5) <= Stamps.MOST_PIXELS)) return false;
             double ax = ox + x;
             double ay = oy + y;

@@ -23,17 +23,19 @@ final class Style {
         g.setRenderingHint(RenderingHints.KEY_RENDERING, RenderingHints.VALUE_RENDER_QUALITY);
     }
 
-    /** "#RRGGBB", or null for the empty text (the default colour). */
+    /** "#RRGGBB", "#AARRGGBB" (AA the opacity, 00 to FF), or null for the empty text (the default colour). */
     static Color color(String text) {
         if (text.isEmpty()) return null;
-        if (text.length() == 7 && text.charAt(0) == '#') {
+        if ((text.length() == 7 || text.length() == 9) && text.charAt(0) == '#' && text.charAt(1) != '+'
+                && text.charAt(1) != '-') {
             try {
-                return new Color(Integer.parseInt(text.substring(1), 16));
+                long value = Long.parseLong(text.substring(1), 16);
+                return text.length() == 7 ? new Color((int) value) : new Color((int) value, true);
             } catch (NumberFormatException e) {
                 // Reported below.
             }
         }
-        throw new IllegalArgumentException("not a colour \"#RRGGBB\": \"" + text + "\"");
+        throw new IllegalArgumentException("not a colour \"#RRGGBB\" or \"#AARRGGBB\": \"" + text + "\"");
     }
 
     /**

@@ -56,6 +56,8 @@ final class Vocabulary {
             Signature.of("GObject.setColor", NONE, ID, TEXT),
             Signature.of("GObject.setFillColor", NONE, ID, TEXT),
             Signature.of("GObject.setFilled", NONE, ID, FLAG),
+            // The outline's width in pixels.
+            Signature.of("GObject.setLineWidth", NONE, ID, REAL),
             Signature.of("GObject.setVisible", NONE, ID, FLAG),
             Signature.of("GObject.sendToFront", NONE, ID),
             Signature.of("GObject.sendToBack", NONE, ID),

@@ -123,7 +123,7 @@ public final class BackendTest {
             Check.equal("result:GLabel.getFontAscent: no object \"0x3\"\n"
                     + "result:GLabel.getGLabelBounds: GRect \"0x1\" is not a GLabel\n", rig.replies(), "replies");
             for (String note : new String[] {"GObject.setColor: no object \"0x9\"",
-                    "GObject.setColor: not a colour \"#RRGGBB\": \"red\"", "GArc.setStartAngle: GRect \"0x1\" is not a GArc"}) {
+                    "GObject.setColor: not a colour \"#RRGGBB\" or \"#AARRGGBB\": \"red\"", "GArc.setStartAngle: GRect \"0x1\" is not a GArc"}) {
                 Check.that(rig.errors().contains(note), "no note " + note + " in " + rig.errors());
             }
             // Deleting twice is the program's right.
