@@ -23,7 +23,7 @@ template <typename Typed>
 bool pollForClass(Typed& e, int eventClass) {
     while (true) {
         GEvent event;
-        if (!getNextEvent(event)) return false;
+        if (!getPlatform()->getNextEvent(event, eventClass)) return false;
         if (event.getEventClass() == eventClass) {
             e = Typed(event);
             return true;

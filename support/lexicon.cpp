@@ -1,5 +1,8 @@
 #include "support/lexicon.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 #include <fstream>
@@ -10,7 +13,46 @@
 #include "support/foreach.h"
 #include "support/strings.h"
 
+namespace qob::detail {
+// Set by the entry, in support/main.h, where start-up keeps it. Weak, so that a
+// program without that entry (a test of its own) does not need start-up for it.
+extern const char* installedBackendJar __attribute__((weak));
+}  // namespace qob::detail
+
 namespace {
+
+bool readableFile(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           access(path.c_str(), R_OK) == 0;
+}
+
+// A bare file name not in the working directory is looked for beside the
+// program and where the library was installed (beside its qob.jar), as the
+// back end's archive is; otherwise the message says where it looked.
+std::string lexiconPath(const std::string& filename) {
+    if (filename.find('/') != std::string::npos || filename.empty() || readableFile(filename))
+        return filename;
+    char cwd[4096];
+    std::string looked =
+        "the working directory " + std::string(getcwd(cwd, sizeof cwd) ? cwd : "?");
+    char exe[4096];
+    const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (length > 0) {
+        const std::string self(exe, static_cast<size_t>(length));
+        const std::string beside = self.substr(0, self.rfind('/') + 1) + filename;
+        if (readableFile(beside)) return beside;
+        looked += ", " + beside + " (beside the program)";
+    }
+    const std::string jar =
+        &qob::detail::installedBackendJar ? qob::detail::installedBackendJar : "";
+    if (!jar.empty()) {
+        const std::string installed = jar.substr(0, jar.rfind('/') + 1) + filename;
+        if (readableFile(installed)) return installed;
+        looked += ", " + installed + " (installed)";
+    }
+    error("Couldn't open lexicon file " + filename + "; looked in " + looked);
+}
 
 const unsigned MAX_LETTER = 26;
 
@@ -77,6 +119,7 @@ void Lexicon::add(std::string word) {
 }
 
 void Lexicon::addWordsFromFile(std::string filename) {
+    filename = lexiconPath(filename);
     std::ifstream in(filename, std::ios::binary);
     if (!in) error("Couldn't open lexicon file " + filename);
     char magic[4];

@@ -1,7 +1,7 @@
-#include "support/lexicon.h"
-
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdint>
@@ -14,6 +14,7 @@
 
 #include "support/error.h"
 #include "support/foreach.h"
+#include "support/lexicon.h"
 #include "tests/error-message.h"
 
 namespace {
@@ -266,7 +267,8 @@ TEST(LexiconFile, UnreadableFileIsReported) {
     // A directory opens for reading but yields no bytes: no silent empty list.
     const std::string folder = fileName(".dir");
     mkdir(folder.c_str(), 0755);
-    for (const std::string& name : {missing, folder}) {
+    // Paths, which are looked for nowhere else (a bare name is: see below).
+    for (const std::string& name : {"./" + missing, "./" + folder}) {
         SCOPED_TRACE(name);
         const std::string message = "Couldn't open lexicon file " + name;
         try {
@@ -486,6 +488,40 @@ TEST(MakeLexicon, ReportsWordsWithOtherCharacters) {
 
     writeFile(list, "\n\n");
     EXPECT_NE(runTool(list, output), 0) << "a list without words";
+}
+
+TEST(MakeLexicon, LettersOnlyKeepsWholeLinesOfLettersAndNoFragments) {
+    const std::string list = fileName(".txt");
+    const std::string output = fileName(".dawg");
+    writeFile(list,
+              "Aaron\nAaron's\ncaf\xc3\xa9\nAsunci\xc3\xb3n\nco-op\nzebra\nna\xefve\n\xe9t\xe9\n");
+    const std::string command =
+        "'" + std::string(MAKE_LEXICON) + "' --letters-only '" + list + "' '" + output + "'";
+    ASSERT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0);
+    Lexicon lex(output);
+    EXPECT_EQ(walk(lex), (std::vector<std::string>{"aaron", "zebra"}));
+}
+
+TEST(LexiconFile, ABareNameIsLookedForBesideTheProgramAndTheMessageSaysWhere) {
+    char exe[4096];
+    const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    ASSERT_GT(length, 0);
+    const std::string self(exe, static_cast<size_t>(length));
+    const std::string name = "lexicon-beside-" + std::to_string(getpid()) + ".txt";
+    const std::string beside = self.substr(0, self.rfind('/') + 1) + name;
+    writeFile(beside, "beside\n");
+    Lexicon found(name);
+    std::remove(beside.c_str());
+    EXPECT_TRUE(found.contains("beside"));
+
+    try {
+        Lexicon lex(name);
+        ADD_FAILURE() << "no error";
+    } catch (const ErrorException& e) {
+        EXPECT_THAT(e.getMessage(), testing::StartsWith("Couldn't open lexicon file " + name +
+                                                        "; looked in the working directory "));
+        EXPECT_THAT(e.getMessage(), testing::HasSubstr(beside + " (beside the program)"));
+    }
 }
 
 TEST(MakeLexicon, NormalisesWordsAndSharesSuffixes) {

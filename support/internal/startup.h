@@ -21,6 +21,8 @@ const char* const STARTUP_LOG = "/tmp/echodir.log";
 // What the process entry of support/main.h calls: start-up with the usual
 // log. installedJar is where an installed package put qob.jar, "" for none.
 int startFromEntry(int argc, char** argv, const char* installedJar);
+// What the entry gave start-up as installedJar; "" before, or without it.
+extern const char* installedBackendJar;
 
 // Writes the start-up log to startupLog, finds qob.jar, chooses the
 // console, starts the back end when the console is a window or an event
