@@ -253,7 +253,8 @@ void initPipe() {
 #endif
     if (scriptText()) variables.push_back("QOBEVENTSFD=" + std::to_string(SCRIPT_DESCRIPTOR));
     for (char** v = environ; *v; v++) {
-        if (startsWith(*v, "QOBCONSOLE=") || startsWith(*v, "QOBEVENTSFD=") || startsWith(*v, "QOBINTERACTIVE="))
+        if (startsWith(*v, "QOBCONSOLE=") || startsWith(*v, "QOBEVENTSFD=") ||
+            startsWith(*v, "QOBINTERACTIVE="))
             continue;
         if (!display && startsWith(*v, "DISPLAY=")) continue;
         if (utf8 && startsWith(*v, "LC_ALL=")) continue;
