@@ -167,11 +167,13 @@ protected:
     Outcome run(const Launch& r);
 };
 
-// Every run writes the one start-up log, so runs take turns.
+// Every run writes the one start-up log, so runs take turns. The lock is on
+// this test program's own file, which every run shares and nobody has to
+// remove afterwards.
 class LogLock {
 public:
     // Close-on-exec, or a back end that outlives its run would hold the lock.
-    LogLock() : fd(open((testing::TempDir() + "startup-log.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+    LogLock() : fd(open("/proc/self/exe", O_RDONLY | O_CLOEXEC)) {
         if (fd >= 0) flock(fd, LOCK_EX);
     }
     ~LogLock() {
