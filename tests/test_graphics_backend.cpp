@@ -398,6 +398,27 @@ public:
                              status);
     }
 
+    // The first visible window whose whole title matches, "" when there is
+    // none within the time. A search ends with an X error when a window it
+    // looks at goes meanwhile, as windows do while a program starts, so it is
+    // tried again until the time is up.
+    std::string findWindow(const std::string& title, int timeoutSeconds) const {
+        const auto deadline = steady_clock::now() + seconds(timeoutSeconds);
+        do {
+            const auto left =
+                std::chrono::duration_cast<milliseconds>(deadline - steady_clock::now());
+            int status = -1;
+            std::string id = commandOutput(
+                "DISPLAY='" + display + "' XAUTHORITY='" + authority + "' timeout " +
+                    std::to_string(std::max<long>(left.count(), 100) / 1000.0) +
+                    " xdotool search --sync --onlyvisible --name '^" + title + "$' 2>/dev/null",
+                &status);
+            if (status == 0) return id.substr(0, id.find('\n'));
+            std::this_thread::sleep_for(milliseconds(100));
+        } while (steady_clock::now() < deadline);
+        return "";
+    }
+
     // The settings through which a program reaches the screen.
     std::vector<std::string> settings() const {
         return {"DISPLAY=" + display, "XAUTHORITY=" + authority};
@@ -442,15 +463,8 @@ protected:
         return id;
     }
 
-    // "" when there is none within the time.
     std::string findWindow(const std::string& title, int timeoutSeconds) {
-        int status = -1;
-        std::string id = commandOutput(
-            "DISPLAY='" + screen().display + "' XAUTHORITY='" + screen().authority + "' timeout " +
-                std::to_string(timeoutSeconds) + " xdotool search --sync --onlyvisible --name '^" +
-                title + "$' 2>/dev/null",
-            &status);
-        return status == 0 ? id.substr(0, id.find('\n')) : "";
+        return screen().findWindow(title, timeoutSeconds);
     }
 
     // Clicks at a point of the window's drawing area, which fills the frame
@@ -751,8 +765,7 @@ TEST_F(CloseRule, ClosingTheLastWindowOnTheScreenAndUnderAScriptGivesTheSameOutp
             Process process({program("close-rule")}, settings, BACKEND_FOLDER,
                             folder.path + "/errors");
             if (!scripted) {
-                std::string window = x("xdotool search --sync --onlyvisible --name '^close rule$'");
-                window = window.substr(0, window.find('\n'));
+                const std::string window = screen().findWindow("close rule", 20);
                 ASSERT_NE(window, "") << "no window";
                 int left = 0, top = 0, height = 0;
                 place(window, left, top, height);
