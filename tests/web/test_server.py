@@ -147,7 +147,8 @@ class Modes(unittest.TestCase):
                             self.assertIn(warning, run.errors())
         finally:
             if server:
-                server.kill()
+                # Ended outright, a server would leave its display number locked.
+                server.terminate()
                 server.wait()
             if not display:
                 print("Xvfb not found: the rows with a screen were left out")
