@@ -32,6 +32,7 @@ bool lost = false;
 void (*starter)() = nullptr;
 bool lastWindowClosedQueued = false;
 bool lastWindowClosedRead = false;
+bool lastWindowClosedKept = false;
 bool everConnected = false;
 
 // Reply bytes read and not yet taken: [readPos, readEnd) of readBuffer.
@@ -361,6 +362,10 @@ void queueLastWindowClosed() { lastWindowClosedQueued = true; }
 
 bool lastWindowClosedHasCome() { return lastWindowClosedRead; }
 
+void keepLastWindowClosed(bool keep) { lastWindowClosedKept = keep; }
+
+bool lastWindowClosedUnheard() { return lastWindowClosedRead && !lastWindowClosedQueued; }
+
 Queue<std::string>& eventLines() {
     static Queue<std::string> lines;
     return lines;
@@ -470,7 +475,7 @@ bool getAnswer(std::string& result, bool lineRequest) {
         if (startsWith(line, "event:")) {
             std::string text = line.substr(6);
             if (isLastWindowClosed(text)) {
-                if (!lastWindowClosedQueued) exitProgram(0);
+                if (!lastWindowClosedQueued && !lastWindowClosedKept) exitProgram(0);
                 lastWindowClosedRead = true;
             }
             eventLines().enqueue(std::move(text));
@@ -526,7 +531,8 @@ bool endPipe(std::chrono::milliseconds bound) {
         tries = TRIES_AT_END;
     }
     int status;
-    const bool failed = backendEnded(tries, status) && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const bool failed =
+        backendEnded(tries, status) && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     if (failed) reportEnd(status);
     if (failures.empty()) return failed;
     std::cerr << failures << std::flush;
