@@ -604,6 +604,8 @@ TEST_F(GraphicsOnScreen, AWindowLeftByTheProgramStaysAsTheUserLastSawItAndItsPic
             }
             return false;
         });
+        // The end of the commands came as the toolkit started for the window: it says nothing.
+        EXPECT_EQ(errorText(), "");
     }
 }
 
