@@ -56,6 +56,11 @@ final class ScriptPlayer {
     private boolean idlePolling;
     /** Counts the program's requests; the one during which the last step was played. */
     private long requests;
+    /**
+     * The request during which the script closed the last window: the closing is that
+     * request's answer, and the actions after it wait for the program's next one.
+     */
+    private long closedLastAt = -1;
     private long lastStep = -1;
 
     /**
@@ -87,7 +92,7 @@ final class ScriptPlayer {
         idlePolling = false;
         for (;;) {
             boolean progressed = playDue(wanted);
-            if (events.any(wanted)) return;
+            if (events.any(wanted) || closedLastAt == requests) return;
             boolean ticks = !clicksOnly && timers.anyRunning();
             if (!scriptLeft() && !userInputLeft() && !ticks) return;
             long when = nextDue();
@@ -171,7 +176,7 @@ final class ScriptPlayer {
 
     private boolean playAllDue() {
         boolean any = false;
-        while (playDue(ANY)) any = true;
+        while (closedLastAt != requests && playDue(ANY)) any = true;
         return any;
     }
 
@@ -278,6 +283,7 @@ final class ScriptPlayer {
                 return true;
             case CLOSE:
                 scene.closedByUser(window, eventTime());
+                if (scene.openWindows().stream().noneMatch(GraphicsWindow::showing)) closedLastAt = requests;
                 return true;
             default:
                 throw new IllegalStateException("not an action to play: " + action.kind);

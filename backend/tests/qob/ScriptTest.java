@@ -163,6 +163,18 @@ public final class ScriptTest {
             }
         });
 
+        check.test("closing the last window answers the request: the actions after it wait for the next", () -> {
+            for (String request : new String[] {"GEvent.waitForEvent()", "GTimer.pause(10)"}) {
+                Rig rig = new Rig("close", "click 1 1", "optional click 2 2");
+                rig.run(new Script().window("w1", "one", 50, 50).lines());
+                rig.run(request);
+                Check.equal(null, rig.failure, request);
+                Check.equal("test.events, line 2: the program ended before this action was played; mark"
+                        + " actions that may be left with \"optional\", or end the script with \"stay\"",
+                        rig.player.unplayed(), request);
+            }
+        });
+
         check.test("on the script's clock a pause ends exactly on time, and the program draws before the end", () -> {
             Rig rig = new Rig("clock scripted", "wait 1000");
             rig.run(new Script().window("w1", "one", 20, 20).lines());
