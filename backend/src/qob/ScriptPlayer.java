@@ -61,6 +61,8 @@ final class ScriptPlayer {
      * request's answer, and the actions after it wait for the program's next one.
      */
     private long closedLastAt = -1;
+    /** The request under way answers with the events waiting (a poll or a wait, not a pause). */
+    private boolean handsEvents;
     private long lastStep = -1;
 
     /**
@@ -89,6 +91,7 @@ final class ScriptPlayer {
     /** Plays the script until an event that passes the test is waiting, or none can come. */
     void await(Predicate<String> wanted, boolean clicksOnly) throws InterruptedException {
         requests++;
+        handsEvents = true;
         idlePolling = false;
         for (;;) {
             boolean progressed = playDue(wanted);
@@ -117,6 +120,7 @@ final class ScriptPlayer {
      */
     void poll() {
         requests++;
+        handsEvents = true;
         playDue(ANY);
         if (time != null && idlePolling && !events.any(ANY)) {
             time.advanceTo(time.nowMicros() + 1000);
@@ -127,6 +131,7 @@ final class ScriptPlayer {
 
     void pause(double millis) throws InterruptedException {
         requests++;
+        handsEvents = false;
         idlePolling = false;
         long micros = Double.isNaN(millis) || millis <= 0 ? 0 : Math.round(Math.min(millis, 1e12) * 1000);
         if (time == null) {
@@ -156,6 +161,7 @@ final class ScriptPlayer {
     /** The script's next console line, playing the actions before it; null when it has none left. */
     private String consoleLine() throws InterruptedException {
         requests++;
+        handsEvents = false;
         idlePolling = false;
         for (;;) {
             if (!consoleLines.isEmpty()) return consoleLines.poll();
@@ -209,6 +215,12 @@ final class ScriptPlayer {
         // On the wall clock a tick may always be waiting, so ticks do not hold the end back there.
         boolean taken = !events.any(e -> wanted.test(e) && (time != null || !EventLines.isTick(e)));
         if (!taken && requests == lastStep) return played;
+        // Events played during a pause reach the program with this answer: it takes them
+        // before the windows close.
+        if (!taken && handsEvents) {
+            lastStep = requests;
+            return played;
+        }
         lastStep = requests;
         closeAll();
         end = End.DONE;
