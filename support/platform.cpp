@@ -73,8 +73,9 @@ unsigned long sourcesAnsweredAt = ~0ul;
 // The command count at the last pause.
 unsigned long pausedAt = 0;
 // That answer: "" while input can come, "no input" when only timer ticks
-// can, "no events" when nothing can.
-std::string sourcesLeft;
+// can, anything else when nothing can.
+enum class Sources { ANY, TIMERS_ONLY, NONE };
+Sources sourcesLeft = Sources::ANY;
 
 // What the events seen so far say of the user's hand in each window.
 struct Hand {
@@ -88,14 +89,17 @@ std::map<const GWindow*, Hand>& hands() {
 }
 
 std::string waitAnswer(const std::string& answer) {
-    sourcesLeft = answer;
+    sourcesLeft = answer.empty()         ? Sources::ANY
+                  : answer == "no input" ? Sources::TIMERS_ONLY
+                                         : Sources::NONE;
     sourcesAnsweredAt = commandsSent;
     return answer;
 }
 
 bool canCome(int eventClass) {
-    if (sourcesAnsweredAt != commandsSent || sourcesLeft.empty()) return true;
-    return sourcesLeft == "no input" && (eventClass == TIMER_EVENT || eventClass == NULL_EVENT);
+    if (sourcesAnsweredAt != commandsSent || sourcesLeft == Sources::ANY) return true;
+    return sourcesLeft == Sources::TIMERS_ONLY &&
+           (eventClass == TIMER_EVENT || eventClass == NULL_EVENT);
 }
 
 std::string noSourceMessage(const std::string& operation, int eventClass) {
