@@ -28,6 +28,7 @@ import java.util.concurrent.Executors;
 final class WebDisplay {
     /** A page's wait for news is answered after this long at most, so that it sees a back end that has hung. */
     private static final long POLL_NANOS = 20_000_000_000L;
+    /** Beyond this many waiting at once, they are all answered: most are of pages gone. */
     private static final int MAX_POLLS = 16;
     private static final long REFRESH_MILLIS = 4;
     /** After the program has ended, this long with no page open ends the back end; QOBPAGEWAIT, in seconds. */
@@ -335,14 +336,16 @@ final class WebDisplay {
             exchange.sendResponseHeaders(400, -1);
             return;
         }
+        boolean crowded;
         synchronized (this) {
-            if (polls >= MAX_POLLS) {
-                exchange.sendResponseHeaders(503, -1);
-                return;
-            }
+            crowded = polls >= MAX_POLLS;
             polls++;
             lastContact = System.nanoTime();
         }
+        // The waits of pages reloaded or closed go on until their time is up, and a page
+        // refused for them would say it had lost the back end: they are all answered now,
+        // and the live pages among them simply ask again.
+        if (crowded) pictures.touch();
         try {
             if (since > 0 && since == pictures.seq()) pictures.await(since, System.nanoTime() + POLL_NANOS);
             exchange.getResponseHeaders().set("Content-Type", "application/octet-stream");
