@@ -222,6 +222,16 @@ class Lifetime(unittest.TestCase):
             self.assertTrue(alive(run.backend()))
             wait_for(lambda: not alive(run.backend()), "the back end to end with no page")
 
+    def test_a_page_closed_while_its_wait_is_held_counts_from_its_last_request(self):
+        run, port, token, _ = ended_with_window_open(QOBPAGEWAIT="2")
+        with run:
+            seq = windows(port, token)["seq"]
+            with socket.create_connection(("127.0.0.1", port), timeout=30) as s:
+                s.sendall(("GET /updates?token=%s&since=%d HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n"
+                           % (token, seq, port)).encode())
+            # A closed page's wait would otherwise keep the back end for its full 20 s.
+            wait_for(lambda: not alive(run.backend()), "the back end to end with the page closed", limit=12)
+
     def test_a_hang_up_ends_the_back_end(self):
         run, _, _, _ = ended_with_window_open()
         with run:

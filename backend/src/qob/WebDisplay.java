@@ -198,8 +198,12 @@ final class WebDisplay {
         return false;
     }
 
+    /**
+     * A wait held open does not count as a page: one of a page closed goes on until its
+     * time is up. A live page asks at least twice in the page wait.
+     */
     private synchronized boolean pageGone() {
-        return programEnded && polls == 0 && System.nanoTime() - lastContact > pageWaitNanos;
+        return programEnded && System.nanoTime() - lastContact > pageWaitNanos;
     }
 
     private void serve(HttpExchange exchange) throws IOException {
@@ -347,7 +351,8 @@ final class WebDisplay {
         // and the live pages among them simply ask again.
         if (crowded) pictures.touch();
         try {
-            if (since > 0 && since == pictures.seq()) pictures.await(since, System.nanoTime() + POLL_NANOS);
+            long wait = Math.min(POLL_NANOS, pageWaitNanos / 2);
+            if (since > 0 && since == pictures.seq()) pictures.await(since, System.nanoTime() + wait);
             exchange.getResponseHeaders().set("Content-Type", "application/octet-stream");
             send(exchange, pictures.since(since, news(consoleFrom, soundsFrom)));
         } finally {
