@@ -1,5 +1,6 @@
 #include "support/internal/platform.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,17 +20,50 @@ namespace {
 
 // The address as a stream writes a pointer, without depending on the
 // stream library's own choice of format.
-std::string objectId(const void* object) {
-    if (object == nullptr) return "0";
+void appendObjectId(std::string& out, const void* object) {
+    if (object == nullptr) {
+        out += '0';
+        return;
+    }
     static const char digits[] = "0123456789abcdef";
-    char buffer[2 * sizeof(std::uintptr_t)];
+    char buffer[2 + 2 * sizeof(std::uintptr_t)];
     char* end = buffer + sizeof buffer;
     char* start = end;
     for (std::uintptr_t address = reinterpret_cast<std::uintptr_t>(object); address != 0;
          address >>= 4) {
         *--start = digits[address & 15];
     }
-    return "0x" + std::string(start, end);
+    *--start = 'x';
+    *--start = '0';
+    out.append(start, end);
+}
+
+std::string objectId(const void* object) {
+    std::string id;
+    appendObjectId(id, object);
+    return id;
+}
+
+// The default stream format for doubles (%g). Whole numbers below a
+// million, which it writes as plain integers, are the common case of an
+// animation and are written here without the general formatter.
+void appendReal(std::string& out, double d) {
+    if (d == std::trunc(d) && std::fabs(d) < 1e6 && !(d == 0 && std::signbit(d))) {
+        char buffer[8];
+        char* end = buffer + sizeof buffer;
+        char* start = end;
+        long whole = static_cast<long>(std::fabs(d));
+        do {
+            *--start = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+        if (d < 0) *--start = '-';
+        out.append(start, end);
+        return;
+    }
+    char buffer[32];
+    int n = std::snprintf(buffer, sizeof buffer, "%g", d);
+    out.append(buffer, static_cast<size_t>(n));
 }
 
 // Commands sent so far, and how many had been sent when the last answer to a
@@ -39,8 +73,9 @@ unsigned long sourcesAnsweredAt = ~0ul;
 // The command count at the last pause.
 unsigned long pausedAt = 0;
 // That answer: "" while input can come, "no input" when only timer ticks
-// can, "no events" when nothing can.
-std::string sourcesLeft;
+// can, anything else when nothing can.
+enum class Sources { ANY, TIMERS_ONLY, NONE };
+Sources sourcesLeft = Sources::ANY;
 
 // What the events seen so far say of the user's hand in each window.
 struct Hand {
@@ -54,14 +89,17 @@ std::map<const GWindow*, Hand>& hands() {
 }
 
 std::string waitAnswer(const std::string& answer) {
-    sourcesLeft = answer;
+    sourcesLeft = answer.empty()         ? Sources::ANY
+                  : answer == "no input" ? Sources::TIMERS_ONLY
+                                         : Sources::NONE;
     sourcesAnsweredAt = commandsSent;
     return answer;
 }
 
 bool canCome(int eventClass) {
-    if (sourcesAnsweredAt != commandsSent || sourcesLeft.empty()) return true;
-    return sourcesLeft == "no input" && (eventClass == TIMER_EVENT || eventClass == NULL_EVENT);
+    if (sourcesAnsweredAt != commandsSent || sourcesLeft == Sources::ANY) return true;
+    return sourcesLeft == Sources::TIMERS_ONLY &&
+           (eventClass == TIMER_EVENT || eventClass == NULL_EVENT);
 }
 
 std::string noSourceMessage(const std::string& operation, int eventClass) {
@@ -106,7 +144,12 @@ class Command {
 public:
     explicit Command(const char* prefix) : line(prefix) { line.reserve(64); }
 
-    Command& id(const void* object) { return arg().quoted(objectId(object)); }
+    Command& id(const void* object) {
+        arg().line += '"';
+        appendObjectId(line, object);
+        line += '"';
+        return *this;
+    }
     Command& id(const std::string& objectId) { return arg().quoted(objectId); }
     // Unescaped, as the back end reads it; putPipe turns newlines into
     // blanks.
@@ -118,16 +161,14 @@ public:
         if (bad != std::string::npos) {
             std::ostringstream quoted;
             writeQuotedString(quoted, name);
-            error(std::string(operation) + ": " + quoted.str() + " cannot be a file name: it holds a " +
+            error(std::string(operation) + ": " + quoted.str() +
+                  " cannot be a file name: it holds a " +
                   (name[bad] == '\n' ? "newline" : "NUL byte"));
         }
         return text(name);
     }
     Command& real(double d) {
-        // %g is the default stream format for doubles.
-        char buffer[32];
-        int n = std::snprintf(buffer, sizeof buffer, "%g", d);
-        arg().line.append(buffer, static_cast<size_t>(n));
+        appendReal(arg().line, d);
         return *this;
     }
     Command& flag(bool b) {
@@ -246,7 +287,8 @@ GRectangle Platform::getGLabelBounds(const GObject* gobj) {
 }
 
 GDimension Platform::createGImage(GObject* gobj, std::string filename) {
-    std::string result = Command("GImage.create(").id(gobj).fileName(filename, "GImage.create").result();
+    std::string result =
+        Command("GImage.create(").id(gobj).fileName(filename, "GImage.create").result();
     if (!startsWith(result, "GDimension(")) error(result);
     return scanDimension(result);
 }

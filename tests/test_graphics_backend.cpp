@@ -371,13 +371,23 @@ public:
         for (int attempt = 0; attempt < 3 && display.empty(); attempt++) {
             server.reset(new Process({"/bin/sh", "-c",
                                       "exec xvfb-run -a -s '-screen 0 1024x768x24' "
-                                      "sh -c 'echo \"$DISPLAY $XAUTHORITY\"; " +
+                                      "sh -c 'echo \"$DISPLAY $XAUTHORITY $$\"; " +
                                           keep + "'"},
                                      {}, "/", "/dev/null"));
             std::string line;
             if (!server->nextLine(line, seconds(20))) continue;
             std::istringstream words(line);
-            words >> display >> authority;
+            words >> display >> authority >> sleeper;
+        }
+    }
+
+    // xvfb-run removes its folder only when its command (the sleep or the
+    // window manager) ends; killed itself, it leaves the folder behind.
+    ~VirtualScreen() {
+        if (sleeper <= 0) return;
+        kill(sleeper, SIGTERM);
+        std::string line;
+        while (server->nextLine(line, seconds(10))) {
         }
     }
 
@@ -396,6 +406,7 @@ public:
     std::unique_ptr<Process> server;
     std::string display;
     std::string authority;
+    pid_t sleeper = 0;
 };
 
 class GraphicsOnScreen : public testing::Test {

@@ -25,9 +25,7 @@ namespace {
 
 using PipeTest = PipeFixture;
 
-std::vector<std::string> queuedEvents() {
-    return takeQueuedEvents();
-}
+std::vector<std::string> queuedEvents() { return takeQueuedEvents(); }
 
 TEST_F(PipeTest, CommandIsOneLineWhateverTheCallerText) {
     putPipe("GWindow.getScreenWidth()");
@@ -139,7 +137,8 @@ TEST_F(PipeTest, StatusMustBeExactlyOk) {
 }
 
 TEST_F(PipeTest, BadEventLineRaisesWhenTakenAndCostsNothingElse) {
-    reply("event:mouseMoved(\"0x8b30\", 1000, 10)\nevent:timerTicked(\"0xa000\", 5)\nresult:done\n");
+    reply(
+        "event:mouseMoved(\"0x8b30\", 1000, 10)\nevent:timerTicked(\"0xa000\", 5)\nresult:done\n");
     EXPECT_EQ(getResult(), "done");
     GEvent event;
     EXPECT_THROW(takeEvent(event), ErrorException);
@@ -147,7 +146,8 @@ TEST_F(PipeTest, BadEventLineRaisesWhenTakenAndCostsNothingElse) {
 }
 
 TEST_F(PipeTest, TheLastWindowClosedEndsAWaitWithStatusZero) {
-    for (const char* line : {"event:lastWindowClosed", "event: lastWindowClosed(\"0x8b30\", 1000)"}) {
+    for (const char* line :
+         {"event:lastWindowClosed", "event: lastWindowClosed(\"0x8b30\", 1000)"}) {
         SCOPED_TRACE(line);
         EXPECT_EXIT(
             {
@@ -183,6 +183,7 @@ TEST_F(PipeTest, TraceLogShowsEveryLineWhenOn) {
     reply("event:mouseMoved(\"0x8b30\", 1000, 10, 20)\nresult:1440\n");
     getResult();
     putPipe("QOBConsole.print(\"a\nb\")");
+    flushCommands();
     EXPECT_EQ(traced(),
               "-> GWindow.getScreenWidth()\n"
               "<- event:mouseMoved(\"0x8b30\", 1000, 10, 20)\n"
@@ -243,9 +244,7 @@ protected:
 
 // The end of a run closes the command pipe and reads the replies to their
 // end, which the back end reaches once it has carried out the last command.
-TEST_F(EndOfRunTest, WaitsForTheEndOfTheReplies) {
-    endsAfterTheBackEnd(0, "");
-}
+TEST_F(EndOfRunTest, WaitsForTheEndOfTheReplies) { endsAfterTheBackEnd(0, ""); }
 
 TEST_F(EndOfRunTest, ReportsABackEndThatFailedOnItsWayOut) {
     endsAfterTheBackEnd(
@@ -267,7 +266,8 @@ TEST_F(EndOfRunTest, StopsWaitingAtTheBound) {
     EXPECT_TRUE(endPipe(std::chrono::milliseconds(300)));
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Error: Lost the display back end (java -jar qob.jar): it did not finish the program's commands "
+              "Error: Lost the display back end (java -jar qob.jar): it did not finish the "
+              "program's commands "
               "within 300 ms\n");
     commands[1] = -1;
     EXPECT_GE(waited, std::chrono::milliseconds(300));
@@ -299,7 +299,13 @@ TEST_F(EndOfRunTest, WaitsWhileTheBackEndIsBusyAndReportsWhatItCouldNotWrite) {
 // A back end that has gone ends the program with a word on standard error,
 // never with a hang or a silent death by SIGPIPE. The ends are closed before
 // the death test forks, or the test itself would keep them open.
-class LostBackEndTest : public PipeFixture {};
+class LostBackEndTest : public PipeFixture {
+protected:
+    static void sendNow(const std::string& command) {
+        putPipe(command);
+        flushCommands();
+    }
+};
 
 TEST_F(LostBackEndTest, ClosedOutputEndsTheProgram) {
     closeEnd(replies[1]);
@@ -315,7 +321,7 @@ TEST_F(LostBackEndTest, OutputClosedMidLineEndsTheProgram) {
 
 TEST_F(LostBackEndTest, ClosedInputEndsTheProgram) {
     closeEnd(commands[0]);
-    EXPECT_EXIT(putPipe("QOBConsole.println()"), testing::ExitedWithCode(1),
+    EXPECT_EXIT(sendNow("QOBConsole.println()"), testing::ExitedWithCode(1),
                 "^Error: Lost the display back end .*: it no longer reads commands");
 }
 
@@ -342,7 +348,7 @@ TEST_F(LostBackEndTest, LineBeyondTheLimitEndsTheProgram) {
 TEST_F(LostBackEndTest, LastWindowClosedLeftInThePipeEndsTheProgramQuietly) {
     reply("event:mouseMoved(\"0x8b30\", 1000, 10, 20)\nevent:lastWindowClosed\n");
     closeEnd(commands[0]);
-    EXPECT_EXIT(putPipe("QOBConsole.println()"), testing::ExitedWithCode(0), "^$");
+    EXPECT_EXIT(sendNow("QOBConsole.println()"), testing::ExitedWithCode(0), "^$");
 }
 
 }  // namespace

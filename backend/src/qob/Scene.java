@@ -53,6 +53,9 @@ final class Scene implements Dispatcher.Watcher {
     private final Map<String, GraphicsWindow> windows = new LinkedHashMap<>();
     private final PictureMemory pictures = PictureMemory.ofHeap();
 
+    /** How often the windows are asked whether they want painting (see GraphicsWindow.wantsRepaint). */
+    static final int REFRESH_MILLIS = 4;
+
     // The event thread's own.
     private final Map<GraphicsWindow, WindowFrame> frames = new HashMap<>();
     private Timer refresh;
@@ -310,7 +313,7 @@ final class Scene implements Dispatcher.Watcher {
         syncFrame(window);
         if (refresh == null) {
             // Painting follows the changes, however many commands make them.
-            refresh = new Timer(4, e -> {
+            refresh = new Timer(REFRESH_MILLIS, e -> {
                 long now = System.nanoTime();
                 for (WindowFrame frame : frames.values()) {
                     if (frame.window.wantsRepaint(now)) frame.repaint();
