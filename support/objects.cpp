@@ -49,8 +49,8 @@ void storeFilled(GObject* obj, bool& filled, bool flag) {
 }
 
 void storeFillColor(GObject* obj, std::string& fillColor, const std::string& color) {
-    fillColor = color;
-    if (!color.empty()) fillColor = qob::detail::normalColor(color, "setFillColor");
+    // Read before storing: a colour that cannot be read leaves the old one.
+    fillColor = color.empty() ? color : qob::detail::normalColor(color, "setFillColor");
     pp()->setFillColor(obj, fillColor);
 }
 
