@@ -39,7 +39,8 @@ mkfifo "$work/commands" "$work/replies"
 # A run that hangs must not hang the build.
 bound=
 command -v timeout >/dev/null && bound="timeout 120"
-QOBCONSOLE=$mode $bound "$java" -XX:ArchiveClassesAtExit="$archive" -Xlog:disable -Xlog:all=warning:stderr \
+# Written beside it and moved in place only when whole: a cut-short archive can crash the JVM that maps it.
+QOBCONSOLE=$mode $bound "$java" -XX:ArchiveClassesAtExit="$archive.part" -Xlog:disable -Xlog:all=warning:stderr \
   -jar "$PWD/qob.jar" qob-archive <"$work/commands" >"$work/replies" 3</dev/null 4>/dev/null &
 pid=$!
 exec 7>"$work/commands" 8<"$work/replies"
@@ -77,9 +78,11 @@ if [ "$mode" = window ]; then kill -TERM "$pid"; else exec 7>&-; fi
 status=0
 wait "$pid" || status=$?
 pid=
-if [ "$answers" -ne 5 ] || [ ! -s "$archive" ]; then
+if [ "$answers" -ne 5 ] || [ ! -s "$archive.part" ]; then
   echo "backend: no class-data archive (the back end answered $answers of 5, exit status $status);" \
     "it starts without one" >&2
-  rm -f "$archive"
+  rm -f "$archive.part"
+else
+  mv -f "$archive.part" "$archive"
 fi
 exit 0

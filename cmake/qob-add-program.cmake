@@ -1,5 +1,6 @@
 # qob_add_program(<name> <source>...): a program on the library, with the
-# back end's qob.jar copied beside it, where start-up looks for it.
+# back end's qob.jar copied beside it, where start-up looks for it, and the
+# word list words.dawg where there is one, where Lexicon looks for it.
 function(qob_add_program name)
   if(NOT ARGN)
     message(FATAL_ERROR "qob_add_program(${name}): no sources given")
@@ -18,4 +19,14 @@ function(qob_add_program name)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${jar} $<TARGET_FILE_DIR:${name}>/qob.jar
     VERBATIM)
+  get_filename_component(words "${jar}" DIRECTORY)
+  set(words "${words}/words.dawg")
+  if(EXISTS "${words}" OR TARGET word-list)
+    if(TARGET word-list)
+      add_dependencies(${name} word-list)
+    endif()
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${words} $<TARGET_FILE_DIR:${name}>/words.dawg
+      VERBATIM)
+  endif()
 endfunction()

@@ -101,6 +101,7 @@ ParsedEvent parseEvent(const std::string& text, const EventSources& sources) {
         return {parseWindowEvent(scanner, sources, WINDOW_CLOSED), EventEffect::CLOSE_WINDOW};
     }
     if (name == "windowResized") return plain(parseWindowEvent(scanner, sources, WINDOW_RESIZED));
+    if (name == "lastWindowClosed") return {GEvent(), EventEffect::END_RUN};
     return plain(GEvent());
 }
 

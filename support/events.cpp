@@ -26,7 +26,7 @@ template <typename Typed>
 bool pollForClass(Typed& e, int eventClass) {
     while (true) {
         GEvent event;
-        if (!getNextEvent(event)) return false;
+        if (!pp->getNextEvent(event, eventClass)) return false;
         if (event.getEventClass() == eventClass) {
             e = Typed(event);
             return true;

@@ -1,5 +1,8 @@
 #include "support/lexicon.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 #include <fstream>
@@ -10,7 +13,46 @@
 #include "support/foreach.h"
 #include "support/strings.h"
 
+namespace qob::detail {
+// Set by the entry, in support/main.h, where start-up keeps it. Weak, so that a
+// program without that entry (a test of its own) does not need start-up for it.
+extern const char* installedBackendJar __attribute__((weak));
+}  // namespace qob::detail
+
 namespace {
+
+bool readableFile(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           access(path.c_str(), R_OK) == 0;
+}
+
+// A bare file name not in the working directory is looked for beside the
+// program and where the library was installed (beside its qob.jar), as the
+// back end's archive is; otherwise the message says where it looked.
+std::string lexiconPath(const std::string& filename) {
+    if (filename.find('/') != std::string::npos || filename.empty() || readableFile(filename))
+        return filename;
+    char cwd[4096];
+    std::string looked =
+        "the working directory " + std::string(getcwd(cwd, sizeof cwd) ? cwd : "?");
+    char exe[4096];
+    const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (length > 0) {
+        const std::string self(exe, static_cast<size_t>(length));
+        const std::string beside = self.substr(0, self.rfind('/') + 1) + filename;
+        if (readableFile(beside)) return beside;
+        looked += ", " + beside + " (beside the program)";
+    }
+    const std::string jar =
+        &qob::detail::installedBackendJar ? qob::detail::installedBackendJar : "";
+    if (!jar.empty()) {
+        const std::string installed = jar.substr(0, jar.rfind('/') + 1) + filename;
+        if (readableFile(installed)) return installed;
+        looked += ", " + installed + " (installed)";
+    }
+    error("Couldn't open lexicon file " + filename + "; looked in " + looked);
+}
 
 const unsigned MAX_LETTER = 26;
 
@@ -40,13 +82,9 @@ struct Lexicon::Edge {
 
 Lexicon::Lexicon() : edgeArray(nullptr), rootEdges(nullptr), edgeCount(0), dawgWordCount(0) {}
 
-Lexicon::Lexicon(std::string filename) : Lexicon() {
-    addWordsFromFile(filename);
-}
+Lexicon::Lexicon(std::string filename) : Lexicon() { addWordsFromFile(filename); }
 
-Lexicon::Lexicon(const Lexicon& src) : Lexicon() {
-    copyInternalData(src);
-}
+Lexicon::Lexicon(const Lexicon& src) : Lexicon() { copyInternalData(src); }
 
 Lexicon& Lexicon::operator=(const Lexicon& src) {
     if (this != &src) {
@@ -56,17 +94,11 @@ Lexicon& Lexicon::operator=(const Lexicon& src) {
     return *this;
 }
 
-Lexicon::~Lexicon() {
-    delete[] edgeArray;
-}
+Lexicon::~Lexicon() { delete[] edgeArray; }
 
-int Lexicon::size() const {
-    return dawgWordCount + addedWords.size();
-}
+int Lexicon::size() const { return dawgWordCount + addedWords.size(); }
 
-bool Lexicon::isEmpty() const {
-    return size() == 0;
-}
+bool Lexicon::isEmpty() const { return size() == 0; }
 
 void Lexicon::clear() {
     delete[] edgeArray;
@@ -87,6 +119,7 @@ void Lexicon::add(std::string word) {
 }
 
 void Lexicon::addWordsFromFile(std::string filename) {
+    filename = lexiconPath(filename);
     std::ifstream in(filename, std::ios::binary);
     if (!in) error("Couldn't open lexicon file " + filename);
     char magic[4];
@@ -129,24 +162,16 @@ bool Lexicon::containsPrefix(std::string prefix) const {
 }
 
 void Lexicon::mapAll(void (*fn)(const std::string&)) const {
-    FOR_EACH (std::string word, *this) {
-        fn(word);
-    }
+    FOR_EACH(std::string word, *this) { fn(word); }
 }
 
 void Lexicon::mapAll(void (*fn)(std::string)) const {
-    FOR_EACH (std::string word, *this) {
-        fn(word);
-    }
+    FOR_EACH(std::string word, *this) { fn(word); }
 }
 
-Lexicon::iterator Lexicon::begin() const {
-    return iterator(this, false);
-}
+Lexicon::iterator Lexicon::begin() const { return iterator(this, false); }
 
-Lexicon::iterator Lexicon::end() const {
-    return iterator(this, true);
-}
+Lexicon::iterator Lexicon::end() const { return iterator(this, true); }
 
 void Lexicon::readBinaryFile(std::string filename) {
     std::ifstream in(filename, std::ios::binary);
@@ -271,9 +296,7 @@ unsigned Lexicon::charToOrd(char ch) const {
     return c - 96;
 }
 
-char Lexicon::ordToChar(unsigned ord) const {
-    return char(ord + 96);
-}
+char Lexicon::ordToChar(unsigned ord) const { return char(ord + 96); }
 
 void Lexicon::copyInternalData(const Lexicon& src) {
     if (src.edgeArray != nullptr) {

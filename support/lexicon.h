@@ -88,9 +88,13 @@ public:
     /// Adds the words of filename. A lexicon file (it begins with "DAWG") can
     /// only be read into an empty lexicon, else "Binary files require an empty
     /// lexicon" is raised; any other file is read as a word list, one word a
-    /// line. A file that cannot be read raises "Couldn't open lexicon file " +
-    /// filename; a damaged lexicon file raises "Improperly formed lexicon
-    /// file " + filename and adds nothing.
+    /// line. A bare file name ("words.dawg") not in the working directory is
+    /// looked for beside the program, then where the library was installed
+    /// (share/qob), and when it is in neither "Couldn't open lexicon file " +
+    /// filename + "; looked in " and the places is raised. Any other file
+    /// that cannot be read raises "Couldn't open lexicon file " + filename; a
+    /// damaged lexicon file raises "Improperly formed lexicon file " + filename
+    /// and adds nothing.
     void addWordsFromFile(std::string filename);
     /// Whether word is there, whatever its case.
     bool contains(std::string word) const;

@@ -39,11 +39,34 @@ int startupMain(int argc, char** argv);
 }  // namespace qob::detail
 /// @endcond
 
+/// @cond
+// Defined once per program: a second source that includes this header makes
+// the linker name it as defined twice, and so say what to do.
+extern "C" {
+extern const char qobEntryDefinedOnce[] __asm__(
+    "\"support/main.h is included in two sources: include support/main.h in one source only, the "
+    "one that defines Main\"");
+const char qobEntryDefinedOnce[] = "";
+}
+/// @endcond
+
 /// Hands over to start-up, which runs the program's Main.
-int main(int argc, char** argv) {
+// clang-format off
+int main(int argc, char** argv) {  // A main of your own? Your program's entry is Main: rename your main to Main.
+    // clang-format on
     qob::detail::mainFlags = 1;
     qob::detail::installedBackendJar = qob::detail::INSTALLED_JAR;
     return qob::detail::startupMain(argc, argv);
 }
+
+/// @cond
+// A main of the program's own after this header fails with words on what to do.
+#define main(...)                                                                                \
+    mainOfItsOwn(__VA_ARGS__);                                                                   \
+    static_assert(false,                                                                         \
+                  "your program's entry is Main, not main: rename main to Main (support/main.h " \
+                  "defines main, which runs Main)");                                             \
+    int mainOfItsOwn(__VA_ARGS__)
+/// @endcond
 
 #endif

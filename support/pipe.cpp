@@ -30,6 +30,8 @@ bool tracePipe = false;
 bool ending = false;
 bool lost = false;
 void (*starter)() = nullptr;
+bool lastWindowClosedQueued = false;
+bool lastWindowClosedRead = false;
 bool everConnected = false;
 
 // Reply bytes read and not yet taken: [readPos, readEnd) of readBuffer.
@@ -58,17 +60,6 @@ std::ofstream& traceLog() {
 
 void trace(const char* direction, const std::string& line) {
     if (tracePipe) traceLog() << direction << line << std::endl;
-}
-
-// The text of an event line that tells of the last window closed; anything
-// after the name is not read.
-bool isLastWindowClosed(const std::string& text) {
-    static const std::string NAME = "lastWindowClosed";
-    size_t start = 0;
-    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) start++;
-    if (text.compare(start, NAME.size(), NAME) != 0) return false;
-    const size_t after = start + NAME.size();
-    return after == text.size() || !(std::isalnum(static_cast<unsigned char>(text[after])) || text[after] == '_');
 }
 
 // The back end may have closed the console window and left while the
@@ -235,16 +226,25 @@ void catchPipeSignal() {
     sigaction(SIGPIPE, &action, &pipeSignalBefore);
 }
 
+void letBackendFinish();
+
 // Ended by a signal (Ctrl-C, a kill, a time-out), the program first lets
 // the back end finish what it was sent, its pictures above all, as a normal
 // end would; then it ends by the signal as it would have. Only what is safe
 // in a handler is done here, and the wait is bounded.
 void onEndSignal(int signal) {
+    letBackendFinish();
+    ::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+void letBackendFinish() {
     if (pout >= 0) close(pout);
     pout = -1;
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
-    const long long deadline = now.tv_sec * 1000LL + now.tv_nsec / 1000000 + END_OF_REPLIES_BOUND.count();
+    const long long deadline =
+        now.tv_sec * 1000LL + now.tv_nsec / 1000000 + END_OF_REPLIES_BOUND.count();
     char rest[4096];
     for (;;) {
         clock_gettime(CLOCK_MONOTONIC, &now);
@@ -258,8 +258,66 @@ void onEndSignal(int signal) {
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
     }
+}
+
+// The program's last word to the back end when a fatal signal ends it, so
+// that its windows say it crashed, with the line a shell shows for it. Each
+// is written whole from the handler, which may not build one.
+struct Crash {
+    int signal;
+    const char* line;
+};
+const Crash CRASHES[] = {
+    {SIGSEGV, "QOBConsole.ended(\"SIGSEGV Segmentation fault\")\n"},
+    {SIGABRT, "QOBConsole.ended(\"SIGABRT Aborted\")\n"},
+    {SIGFPE, "QOBConsole.ended(\"SIGFPE Floating point exception\")\n"},
+    {SIGBUS, "QOBConsole.ended(\"SIGBUS Bus error\")\n"},
+    {SIGILL, "QOBConsole.ended(\"SIGILL Illegal instruction\")\n"},
+};
+
+void onCrashSignal(int signal) {
+    for (const Crash& crash : CRASHES) {
+        if (crash.signal != signal || pout < 0) continue;
+        writingCommand = 1;
+        ssize_t ignored = write(pout, crash.line, std::strlen(crash.line));
+        (void)ignored;
+        writingCommand = 0;
+    }
+    letBackendFinish();
+    // A fault comes back as the handler returns, and is fatal then; a raised signal is delivered.
     ::signal(signal, SIG_DFL);
     raise(signal);
+}
+
+// Only where the program has left the signal as it was; on a stack of its
+// own, since the commonest crash of a first program is a recursion that has
+// used up its stack.
+void catchCrashSignals() {
+    static bool caught = false;
+    if (caught) return;
+    caught = true;
+    // A stack the program (or a sanitizer) set up already is left as it is.
+    static char alternateStack[64 * 1024];
+    stack_t current = {};
+    bool stackReady = sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE);
+    for (const Crash& crash : CRASHES) {
+        struct sigaction before;
+        if (sigaction(crash.signal, nullptr, &before) != 0 || before.sa_handler != SIG_DFL ||
+            (before.sa_flags & SA_SIGINFO)) {
+            continue;
+        }
+        if (!stackReady) {
+            stack_t stack = {};
+            stack.ss_sp = alternateStack;
+            stack.ss_size = sizeof alternateStack;
+            stackReady = sigaltstack(&stack, nullptr) == 0;
+        }
+        struct sigaction action = {};
+        action.sa_handler = onCrashSignal;
+        action.sa_flags = stackReady ? SA_ONSTACK : 0;
+        sigemptyset(&action.sa_mask);
+        sigaction(crash.signal, &action, nullptr);
+    }
 }
 
 // Only where the program has left the signal as it was.
@@ -289,6 +347,20 @@ ssize_t writeCommand(const char* bytes, size_t size) {
 
 }  // namespace
 
+bool isLastWindowClosed(const std::string& text) {
+    static const std::string NAME = "lastWindowClosed";
+    size_t start = 0;
+    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) start++;
+    if (text.compare(start, NAME.size(), NAME) != 0) return false;
+    const size_t after = start + NAME.size();
+    return after == text.size() ||
+           !(std::isalnum(static_cast<unsigned char>(text[after])) || text[after] == '_');
+}
+
+void queueLastWindowClosed() { lastWindowClosedQueued = true; }
+
+bool lastWindowClosedHasCome() { return lastWindowClosedRead; }
+
 Queue<std::string>& eventLines() {
     static Queue<std::string> lines;
     return lines;
@@ -296,7 +368,10 @@ Queue<std::string>& eventLines() {
 
 void connectPipe(int in, int out, pid_t backend) {
     catchPipeSignal();
-    if (backend > 0) catchEndSignals();
+    if (backend > 0) {
+        catchEndSignals();
+        catchCrashSignals();
+    }
     pin = in;
     pout = out;
     backendPid = backend;
@@ -305,9 +380,7 @@ void connectPipe(int in, int out, pid_t backend) {
     starter = nullptr;
 }
 
-void startPipeWhenNeeded(void (*start)()) {
-    starter = start;
-}
+void startPipeWhenNeeded(void (*start)()) { starter = start; }
 
 void openTraceLog(const std::string& filename, bool trace) {
     std::ofstream& log = traceLog();
@@ -321,9 +394,10 @@ void putPipe(const std::string& command) {
     if (starter && !ending) starter();
     if (!everConnected) {
         // Nothing ever connected: the program has a main of its own.
-        std::cerr << "Error: The display back end was never started: a program that draws includes "
-                     "\"support/main.h\" in the source that defines Main, and has no main of its own"
-                  << std::endl;
+        std::cerr
+            << "Error: The display back end was never started: a program that draws includes "
+               "\"support/main.h\" in the source that defines Main, and has no main of its own"
+            << std::endl;
         std::exit(1);
     }
     std::string line = command;
@@ -356,7 +430,8 @@ std::string getPipe() {
             if (got == 0) lostBackend("it closed its output");
             if (got < 0) {
                 if (errno == EINTR) continue;
-                lostBackend(std::string("its output cannot be read (") + std::strerror(errno) + ")");
+                lostBackend(std::string("its output cannot be read (") + std::strerror(errno) +
+                            ")");
             }
             readPos = 0;
             readEnd = static_cast<size_t>(got);
@@ -394,7 +469,10 @@ bool getAnswer(std::string& result, bool lineRequest) {
         }
         if (startsWith(line, "event:")) {
             std::string text = line.substr(6);
-            if (isLastWindowClosed(text)) exitProgram(0);
+            if (isLastWindowClosed(text)) {
+                if (!lastWindowClosedQueued) exitProgram(0);
+                lastWindowClosedRead = true;
+            }
             eventLines().enqueue(std::move(text));
         }
         if (lineRequest && line == END_OF_INPUT) return false;
@@ -410,18 +488,23 @@ std::string getResult() {
     return result;
 }
 
-bool getLineResult(std::string& line) {
-    return getAnswer(line, true);
-}
+bool getLineResult(std::string& line) { return getAnswer(line, true); }
 
 void getStatus() {
     std::string result = getResult();
     if (result != "ok") error(result);
 }
 
+void tellEnding(int status) {
+    // Said only of a failure: a run that ends well sends nothing at its end.
+    if (status == 0 || !everConnected || lost || pout < 0) return;
+    putPipe("QOBConsole.ended(\"" + integerToString(status) + "\")");
+}
+
 void exitProgram(int status) {
     ending = true;
     std::cout.flush();
+    tellEnding(status);
     if (endPipe() && status == 0) status = 1;
     std::exit(status);
 }

@@ -75,12 +75,30 @@ std::string noSourceMessage(const std::string& operation, int eventClass) {
     // With a script the back end only answers so once its last action is played.
     const char* script = std::getenv("QOBEVENTS");
     const std::string noInput =
-        script && *script ? "the event script has no action left, and no window can get input without a display"
-                          : "no window can get input without a display or an event script (QOBEVENTS)";
-    std::string why = eventClass == TIMER_EVENT ? "no timer is running"
+        script && *script
+            ? "the event script has no action left, and no window can get input without a display"
+            : "no window can get input without a display or an event script (QOBEVENTS)";
+    std::string why = eventClass == TIMER_EVENT  ? "no timer is running"
                       : eventClass == NULL_EVENT ? "no timer is running, and " + noInput
                                                  : noInput;
     return operation + ": " + what + " can ever come: " + why;
+}
+
+// The program has taken the closing of the last window: from now on a
+// drawing command ends the run.
+bool lastWindowGone = false;
+
+// The commands that change what a window shows; deletions, timers, sounds,
+// waits and the console are not among them.
+bool draws(const std::string& command) {
+    static const char* const OTHERS[] = {
+        "GObject.delete(",    "GWindow.delete(",       "GWindow.close(", "GWindow.getScreen",
+        "GWindow.saveImage(", "GWindow.exitGraphics(", "GTimer.",        "GEvent."};
+    if (command.empty() || command[0] != 'G') return false;
+    for (const char* other : OTHERS) {
+        if (startsWith(command, other)) return false;
+    }
+    return true;
 }
 
 // One command line: the prefix, then the arguments joined by ", ", then ")".
@@ -119,6 +137,8 @@ public:
 
     void send() {
         line += ')';
+        // Drawing after the last window has gone, the program has nothing left to show.
+        if (lastWindowGone && draws(line)) exitProgram(0);
         commandsSent++;
         putPipe(line);
     }
@@ -365,7 +385,9 @@ void Platform::createSound(Sound* sound, std::string filename) {
     Command("Sound.create(").id(sound).fileName(filename, "Sound.create").status();
 }
 
-void Platform::deleteSound(Sound* sound) { Command("Sound.delete(").id(sound).sendFromDestructor(); }
+void Platform::deleteSound(Sound* sound) {
+    Command("Sound.delete(").id(sound).sendFromDestructor();
+}
 
 void Platform::playSound(Sound* sound) { Command("Sound.play(").id(sound).send(); }
 
@@ -389,6 +411,25 @@ HashMap<std::string, GObject*>& sourceTable() {
 }
 
 namespace {
+
+// Whether the closing just taken is the last window's: the back end tells
+// of that right after it, and of no other window's closing between.
+bool closedTheLastWindow() {
+    if (!lastWindowClosedHasCome()) return false;
+    Queue<std::string> rest = eventLines();
+    while (!rest.isEmpty()) {
+        const std::string line = rest.dequeue();
+        if (isLastWindowClosed(line)) return true;
+        if (startsWith(trim(line), "windowClosed")) return false;
+    }
+    return false;
+}
+
+// A program that asks for window events hears of every window closed, the
+// last one included, and ends only once it has taken that.
+void takeWindowEvents(int eventClass) {
+    if (eventClass == NULL_EVENT || eventClass == WINDOW_EVENT) queueLastWindowClosed();
+}
 
 // The events at the front of the queue that a look for input has already
 // applied: taking them applies nothing again, so each event counts once and
@@ -431,9 +472,11 @@ bool takeEvent(GEvent& event) {
     if (applied) appliedAhead--;
     const ParsedEvent parsed =
         parseEvent(eventLines().dequeue(), {windowTable(), timerTable(), sourceTable()});
+    if (parsed.effect == EventEffect::END_RUN) exitProgram(0);
     if (parsed.effect == EventEffect::CLOSE_WINDOW) {
         // The program's side of the window follows the back end's.
         if (GWindow* window = GWindowEvent(parsed.event).getGWindow()) getPlatform()->close(window);
+        if (closedTheLastWindow()) lastWindowGone = true;
     }
     if (!applied) applyInput(parsed.event);
     event = parsed.event;
@@ -501,13 +544,15 @@ void requireEventSource(const std::string& operation, int eventClass) {
 }  // namespace
 
 void Platform::waitForEvent(GEvent& event, int eventClass) {
+    takeWindowEvents(eventClass);
     while (!takeEvent(event)) {
         requireEventSource("waitForEvent", eventClass);
         waitAnswer(Command("GEvent.waitForEvent(").result());
     }
 }
 
-bool Platform::getNextEvent(GEvent& event) {
+bool Platform::getNextEvent(GEvent& event, int eventClass) {
+    takeWindowEvents(eventClass);
     if (eventLines().isEmpty()) waitAnswer(Command("GEvent.getNextEvent(").result());
     return takeEvent(event);
 }

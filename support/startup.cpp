@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <optional>
+#include <sstream>
 
 #include "support/internal/console.h"
 #include "support/internal/display-probe.h"
@@ -171,9 +173,44 @@ void locateBackendJar() {
     }
 }
 
+// The modification time of a file, or -1 when there is none.
+long long modified(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 ? static_cast<long long>(status.st_mtime) : -1;
+}
+
+// The JDK's own class-data archive, of the java the back end runs on; "" when
+// it cannot be found.
+std::string baseArchive() {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        char real[PATH_MAX];
+        if (folder.empty() || !realpath((folder + "/java").c_str(), real)) continue;
+        const std::string java = real;
+        const size_t bin = java.rfind("/bin/java");
+        return bin == std::string::npos ? "" : java.substr(0, bin) + "/lib/server/classes.jsa";
+    }
+    return "";
+}
+
+// Whether the class-data archive beside the jar was made after the jar and
+// after the JDK's own archive: one made before either no longer fits, and a
+// JVM may refuse it, or worse.
+bool archiveFits(const std::string& classes, const std::string& jar) {
+    const long long made = modified(classes);
+    if (made < 0 || access(classes.c_str(), R_OK) != 0 || made < modified(jar)) return false;
+    const std::string base = baseArchive();
+    return base.empty() || made >= modified(base);
+}
+
 void initPipe() {
+    // A value that names a file (it holds a '/' or a '.') traces there; one
+    // starting with "t" ("true") traces to the terminal.
     const char* traceSetting = std::getenv("QOBTRACE");
-    openTraceLog("/dev/tty", traceSetting && startsWith(toLowerCase(traceSetting), "t"));
+    const std::string trace = traceSetting ? traceSetting : "";
+    const bool traceFile = trace.find_first_of("/.") != std::string::npos;
+    openTraceLog(traceFile ? trace : "/dev/tty", traceFile || startsWith(toLowerCase(trace), "t"));
 
     // Said only when the back end is needed: a console program never runs a jar.
     std::cerr << jarWarnings;
@@ -187,7 +224,7 @@ void initPipe() {
     // only starts more slowly.
     const std::string classes = jar.substr(0, jar.rfind('/') + 1) + "qob.jsa";
     std::vector<std::string> args = backendCommand(programName(), HOST_KNOWS_DOCK_NAME, jar,
-                                                   access(classes.c_str(), R_OK) == 0 ? classes : "");
+                                                   archiveFits(classes, jar) ? classes : "");
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(&arg[0]);
     argv.push_back(nullptr);
@@ -421,6 +458,7 @@ int startupMain(int argc, char** argv) {
         result = mainWrapper();
         std::cout.flush();
     }
+    tellEnding(result);
     if (endPipe() && result == 0) result = 1;
     return result;
 }

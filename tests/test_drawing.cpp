@@ -97,6 +97,8 @@ TEST_F(Drawing, TheMouseAndTheKeysHeldAreKeptFromTheEventsUnderAScript) {
               "GMouseEvent:MOUSE_MOVED(50, 60) mouse (50, 60) left 0\n"
               "GKeyEvent:KEY_PRESSED('%') mouse (50, 60) left 1\n"
               "GKeyEvent:KEY_RELEASED('%') mouse (50, 60) left 0\n"
+              // The pointer moves to where it clicks, as a real one does.
+              "GMouseEvent:MOUSE_MOVED(5, 6) mouse (5, 6) left 0\n"
               "GMouseEvent:MOUSE_PRESSED(5, 6) mouse (5, 6) left 0\n"
               "GMouseEvent:MOUSE_RELEASED(5, 6) mouse (5, 6) left 0\n"
               "GMouseEvent:MOUSE_CLICKED(5, 6) mouse (5, 6) left 0\n"

@@ -121,14 +121,14 @@ struct HeadlessRun {
     std::string errors;
 };
 
-HeadlessRun runHeadless(const std::string& name) {
+HeadlessRun runHeadless(const std::string& name, const std::vector<std::string>& settings = {}) {
     HeadlessRun run;
     TempDir folder;
     {
-        Process process({program(name)},
-                        {"DISPLAY", "QOBTRACE", "CPPFONT", "QOBCONSOLE=terminal",
-                         "QOBSNAPSHOTS=" + folder.path + "/snapshots"},
-                        BACKEND_FOLDER, folder.path + "/errors");
+        std::vector<std::string> all = {"DISPLAY", "QOBTRACE", "CPPFONT", "QOBCONSOLE=terminal",
+                                        "QOBSNAPSHOTS=" + folder.path + "/snapshots"};
+        all.insert(all.end(), settings.begin(), settings.end());
+        Process process({program(name)}, all, BACKEND_FOLDER, folder.path + "/errors");
         run.finished = process.finish();
     }
     run.errors = fileText(folder.path + "/errors");
@@ -364,12 +364,15 @@ namespace {
 // through xvfb-run, which tells its display number.
 class VirtualScreen {
 public:
-    VirtualScreen() {
+    // With a window manager's settings file, that manager runs on the screen too.
+    explicit VirtualScreen(const std::string& windowManager = "") {
+        const std::string keep = windowManager.empty() ? "exec sleep 600" : "exec " + windowManager;
         // Servers started at once elsewhere may race for the same number.
         for (int attempt = 0; attempt < 3 && display.empty(); attempt++) {
             server.reset(new Process({"/bin/sh", "-c",
                                       "exec xvfb-run -a -s '-screen 0 1024x768x24' "
-                                      "sh -c 'echo \"$DISPLAY $XAUTHORITY\"; exec sleep 600'"},
+                                      "sh -c 'echo \"$DISPLAY $XAUTHORITY\"; " +
+                                          keep + "'"},
                                      {}, "/", "/dev/null"));
             std::string line;
             if (!server->nextLine(line, seconds(20))) continue;
@@ -546,4 +549,206 @@ TEST_F(GraphicsOnScreen, ClosingTheLastWindowEndsTheProgramWithStatusZero) {
     EXPECT_EQ(finished.status, 0);
     EXPECT_THAT(finished.output, StartsWith("closed first\n"));
     EXPECT_THAT(finished.output, Not(HasSubstr("unknown")));
+}
+
+namespace {
+
+// Where the squares of leaving-shapes are.
+const int RED_X = 50, BLUE_X = 140, SQUARE_Y = 40;
+
+}  // namespace
+
+TEST_F(GraphicsOnScreen, AWindowLeftByTheProgramStaysAsTheUserLastSawItAndItsPictureSaysTheSame) {
+    const struct {
+        const char* mode;
+        bool redStays;
+    } cases[] = {{"deleted", false}, {"loop", false}, {"locals", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const HeadlessRun headless =
+            runHeadless("leaving-shapes", {std::string("SHAPES=") + c.mode});
+        ASSERT_EQ(headless.pictures.count("shapes"), 1u) << headless.errors;
+        const Picture& snapshot = headless.pictures.at("shapes");
+        EXPECT_EQ(snapshot.at(RED_X, SQUARE_Y), c.redStays ? RED : WHITE);
+        EXPECT_EQ(snapshot.at(BLUE_X, SQUARE_Y), BLUE);
+
+        std::vector<std::string> settings = screen().settings();
+        settings.insert(settings.end(), {"QOBTRACE", "CPPFONT", "QOBSNAPSHOTS",
+                                         "QOBCONSOLE=terminal", std::string("SHAPES=") + c.mode});
+        Process process({program("leaving-shapes")}, settings, BACKEND_FOLDER,
+                        errors.path + "/errors");
+        // The program has ended; its window is still there, saying so.
+        Finished finished = process.finish();
+        EXPECT_TRUE(finished.exited && finished.status == 0) << errorText();
+        const std::string window = windowNamed("shapes \\(finished\\)");
+        ASSERT_NE(window, "");
+        TempDir shot;
+        int status = -1;
+        commandOutput("DISPLAY='" + screen().display + "' XAUTHORITY='" + screen().authority +
+                          "' timeout 20 import -window " + window + " '" + shot.path +
+                          "/screen.png'",
+                      &status);
+        ASSERT_EQ(status, 0) << "no screenshot";
+        const Picture screenshot = decode({shot.path + "/screen.png"})[0];
+        // The drawing area fills the frame below its menu bar.
+        const int top = screenshot.height - snapshot.height;
+        for (int x : {RED_X, BLUE_X}) {
+            EXPECT_EQ(hex(screenshot.at(x, top + SQUARE_Y)), hex(snapshot.at(x, SQUARE_Y)))
+                << "at x " << x;
+        }
+        // Its frame goes a moment after the key.
+        closeWindow("shapes \\(finished\\)", 200, 100, [&] {
+            for (int i = 0; i < 25; i++) {
+                if (findWindow("shapes \\(finished\\)", 1).empty()) return true;
+                std::this_thread::sleep_for(milliseconds(200));
+            }
+            return false;
+        });
+    }
+}
+
+TEST_F(GraphicsOnScreen, AGraphicsProgramShowsNoConsoleWindowUntilItUsesTheConsole) {
+    std::vector<std::string> settings = screen().settings();
+    settings.insert(settings.end(),
+                    {"QOBTRACE", "CPPFONT", "QOBSNAPSHOTS", "QOBCONSOLE=window", "SHAPES=locals"});
+    Process process({program("leaving-shapes")}, settings, BACKEND_FOLDER, errors.path + "/errors");
+    Finished finished = process.finish();
+    EXPECT_TRUE(finished.exited && finished.status == 0) << errorText();
+    EXPECT_NE(windowNamed("shapes \\(finished\\)"), "");
+    EXPECT_EQ(findWindow("leaving-shapes.*", 1), "") << "a console window";
+}
+
+TEST_F(GraphicsOnScreen, AProgramKilledByAFatalSignalSaysSoInItsConsoleWindow) {
+    std::vector<std::string> settings = screen().settings();
+    // A sanitizer's own handler would take the signal first.
+    settings.insert(settings.end(), {"QOBTRACE", "CPPFONT", "QOBSNAPSHOTS", "QOBCONSOLE=window",
+                                     "ASAN_OPTIONS=handle_segv=0"});
+    Process process({program("crash")}, settings, BACKEND_FOLDER, errors.path + "/errors");
+    Finished finished = process.finish();
+    EXPECT_FALSE(finished.exited);
+    EXPECT_EQ(finished.status, SIGSEGV);
+    EXPECT_NE(windowNamed("crash \\(crashed: SIGSEGV\\)"), "");
+}
+
+namespace {
+
+// A screen with a window manager whose windows have a close box: the button
+// at the left of the title bar.
+class CloseRule : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!onPath("java") || !onPath("xvfb-run") || !onPath("xdotool") || !onPath("twm") ||
+            !onPath("xwininfo")) {
+            GTEST_SKIP() << "needs java, xvfb-run, xdotool, twm and xwininfo";
+        }
+        if (!javaHasX11Toolkit()) GTEST_SKIP() << "the Java runtime has no X11 toolkit";
+        ASSERT_FALSE(screen().display.empty()) << "no virtual screen";
+    }
+
+    static const VirtualScreen& screen() {
+        static const TempDir folder;
+        static const VirtualScreen instance([] {
+            const std::string rc = folder.path + "/twmrc";
+            writeFile(rc,
+                      "NoDefaults\nRandomPlacement\nTitleFont \"fixed\"\nResizeFont \"fixed\"\n"
+                      "MenuFont \"fixed\"\nIconFont \"fixed\"\nIconManagerFont \"fixed\"\n"
+                      "LeftTitleButton \":delete\" = f.delete\n");
+            return "twm -f " + rc;
+        }());
+        return instance;
+    }
+
+    std::string x(const std::string& command) const {
+        return commandOutput("DISPLAY='" + screen().display + "' XAUTHORITY='" +
+                             screen().authority + "' timeout 20 " + command + " 2>/dev/null");
+    }
+
+    // Where the window's client area is on the screen, and its height.
+    void place(const std::string& window, int& left, int& top, int& height) const {
+        std::istringstream info(x("xwininfo -id " + window));
+        for (std::string line; std::getline(info, line);) {
+            const size_t colon = line.find(':');
+            if (colon == std::string::npos) continue;
+            const std::string key = trim(line.substr(0, colon));
+            if (key == "Absolute upper-left X") left = std::stoi(line.substr(colon + 1));
+            if (key == "Absolute upper-left Y") top = std::stoi(line.substr(colon + 1));
+            if (key == "Height") height = std::stoi(line.substr(colon + 1));
+        }
+    }
+
+    static std::string trim(const std::string& text) {
+        const size_t start = text.find_first_not_of(' ');
+        return start == std::string::npos ? "" : text.substr(start);
+    }
+
+    TempDir folder;
+};
+
+}  // namespace
+
+TEST_F(CloseRule, ClosingTheLastWindowOnTheScreenAndUnderAScriptGivesTheSameOutputFilesAndStatus) {
+    const struct {
+        const char* mode;
+        const char* report;
+    } programs[] = {
+        {"loop", "You clicked 1 times\n"},
+        {"pause", "the ball stopped\n"},
+        // The drawing after the close ends the program before its second report.
+        {"draws", "You clicked 1 times\n"},
+    };
+    // One click, then, a moment later, the window is closed: by the script, by its end, or by the
+    // user.
+    const char* const ways[] = {"script close", "script end", "close box", "File > Close",
+                                "Ctrl+W"};
+    for (const auto& p : programs) {
+        for (const char* way : ways) {
+            SCOPED_TRACE(std::string(p.mode) + ", " + way);
+            const std::string result = folder.path + "/result.txt";
+            std::remove(result.c_str());
+            std::vector<std::string> settings = {"QOBTRACE",
+                                                 "CPPFONT",
+                                                 "QOBSNAPSHOTS",
+                                                 "QOBCONSOLE=terminal",
+                                                 std::string("CLOSE_RULE=") + p.mode,
+                                                 "RESULT_FILE=" + result};
+            const bool scripted = std::string(way).compare(0, 6, "script") == 0;
+            if (scripted) {
+                writeFile(folder.path + "/close.events", way == std::string("script close")
+                                                             ? "click 10 10\nwait 100\nclose\n"
+                                                             : "click 10 10\nwait 100\n");
+                settings.insert(settings.end(),
+                                {"DISPLAY", "QOBEVENTS=" + folder.path + "/close.events"});
+            } else {
+                settings.insert(settings.end(), {"QOBEVENTS", "DISPLAY=" + screen().display,
+                                                 "XAUTHORITY=" + screen().authority});
+            }
+            Process process({program("close-rule")}, settings, BACKEND_FOLDER,
+                            folder.path + "/errors");
+            if (!scripted) {
+                std::string window = x("xdotool search --sync --onlyvisible --name '^close rule$'");
+                window = window.substr(0, window.find('\n'));
+                ASSERT_NE(window, "") << "no window";
+                int left = 0, top = 0, height = 0;
+                place(window, left, top, height);
+                // The drawing area fills the client area below the menu bar.
+                const int canvasTop = top + height - 100;
+                x("xdotool mousemove " + std::to_string(left + 10) + " " +
+                  std::to_string(canvasTop + 10) + " click 1");
+                if (way == std::string("close box")) {
+                    x("xdotool mousemove " + std::to_string(left + 8) + " " +
+                      std::to_string(top - 10) + " click 1");
+                } else if (way == std::string("File > Close")) {
+                    x("xdotool key alt+f");
+                    x("xdotool key Up Return");
+                } else {
+                    x("xdotool key ctrl+w");
+                }
+            }
+            Finished finished = process.finish();
+            EXPECT_TRUE(finished.exited && finished.status == 0)
+                << fileText(folder.path + "/errors");
+            EXPECT_EQ(finished.output, p.report);
+            EXPECT_EQ(fileText(result), p.report);
+        }
+    }
 }

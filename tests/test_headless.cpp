@@ -109,12 +109,16 @@ key Escape
 )";
 
 const char* const EVERY_EVENT = R"(line: Ada
+first: GMouseEvent:MOUSE_MOVED(10, 20)
 first: GMouseEvent:MOUSE_PRESSED(10, 20)
+first: GMouseEvent:MOUSE_DRAGGED(11, 21)
 first: GMouseEvent:MOUSE_RELEASED(11, 21)
+first: GMouseEvent:MOUSE_MOVED(30, 40)
 first: GMouseEvent:MOUSE_PRESSED(30, 40)
 first: GMouseEvent:MOUSE_RELEASED(30, 40)
 first: GMouseEvent:MOUSE_CLICKED(30, 40)
 first: GMouseEvent:MOUSE_MOVED(50, 60)
+first: GMouseEvent:MOUSE_MOVED(10, 10)
 first: GMouseEvent:MOUSE_PRESSED(10, 10)
 first: GMouseEvent:MOUSE_DRAGGED(17, 10)
 first: GMouseEvent:MOUSE_DRAGGED(23, 10)
@@ -128,22 +132,29 @@ first: GKeyEvent:KEY_RELEASED('%')
 first: GKeyEvent:KEY_PRESSED('\12')
 first: GKeyEvent:KEY_TYPED('\12')
 first: GKeyEvent:KEY_RELEASED('\12')
+first: GKeyEvent:KEY_PRESSED('\20')
 first: GKeyEvent:KEY_PRESSED('H')
 first: GKeyEvent:KEY_TYPED('H')
 first: GKeyEvent:KEY_RELEASED('H')
+first: GKeyEvent:KEY_RELEASED('\20')
 first: GKeyEvent:KEY_PRESSED('I')
 first: GKeyEvent:KEY_TYPED('i')
 first: GKeyEvent:KEY_RELEASED('I')
-first: GKeyEvent:KEY_PRESSED('\0')
+first: GKeyEvent:KEY_PRESSED('\20')
+first: GKeyEvent:KEY_PRESSED('1')
 first: GKeyEvent:KEY_TYPED('!')
-first: GKeyEvent:KEY_RELEASED('\0')
+first: GKeyEvent:KEY_RELEASED('1')
+first: GKeyEvent:KEY_RELEASED('\20')
+first: GMouseEvent:MOUSE_MOVED(221, 163)
 GActionEvent:ACTION_PERFORMED(OK) from OK
 line: second line
+first: GMouseEvent:MOUSE_MOVED(210, 160)
 GActionEvent:ACTION_PERFORMED(OK) from OK
 line: third
 tick at 100
 tick at 200
 second: GWindowEvent:WINDOW_RESIZED()
+second: GMouseEvent:MOUSE_MOVED(5, 5)
 second: GMouseEvent:MOUSE_PRESSED(5, 5)
 second: GMouseEvent:MOUSE_RELEASED(5, 5)
 second: GMouseEvent:MOUSE_CLICKED(5, 5)
@@ -180,6 +191,30 @@ TEST_F(Headless, ABadLineIsReportedWithItsNumberBeforeAnyActionIsPlayed) {
     EXPECT_THAT(run.errors, Not(HasSubstr("Lost the display back end")));
     EXPECT_EQ(run.finished.output, "");
     EXPECT_NE(run.finished.status, 0);
+}
+
+TEST_F(Headless, AScriptThatCannotBePlayedAsWrittenFailsTheRunNamingItsLine) {
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"window Score\nclick 5 5\n", "line 2: no window \"Score\" is open; the open windows are \"nothing\""},
+        {"button Stop\n", "line 1: no button \"Stop\" in the window \"nothing\", which has none"},
+        {"click 5 5\nclick 6 6\nwait 10\n", "line 2: the program ended before this action was played (and 1 more"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        HeadlessRun run = runScript("wait-without-source", folder, c.script, {"WAIT=click"});
+        EXPECT_THAT(run.errors, HasSubstr(c.message));
+        EXPECT_THAT(run.errors, HasSubstr("cannot be played"));
+        EXPECT_NE(run.finished.status, 0);
+    }
+    // Unless what is left may be left.
+    for (const char* script : {"click 5 5\noptional click 6 6\n", "click 5 5\nclick 6 6\nstay\n"}) {
+        SCOPED_TRACE(script);
+        HeadlessRun run = runScript("wait-without-source", folder, script, {"WAIT=click"});
+        EXPECT_TRUE(run.finished.exited && run.finished.status == 0) << run.errors;
+    }
 }
 
 TEST_F(Headless, AProgramWithAMainOfItsOwnIsToldWhatItLacks) {

@@ -1,7 +1,7 @@
-#include "support/lexicon.h"
-
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdint>
@@ -14,6 +14,7 @@
 
 #include "support/error.h"
 #include "support/foreach.h"
+#include "support/lexicon.h"
 #include "tests/error-message.h"
 
 namespace {
@@ -121,7 +122,8 @@ std::uint32_t edge(char letter, std::uint32_t flags, std::uint32_t child = 0) {
 }
 
 std::string dawg(int start, const std::vector<std::uint32_t>& edges) {
-    std::string bytes = "DAWG:" + std::to_string(start) + ":" + std::to_string(edges.size() * 4) + ":";
+    std::string bytes =
+        "DAWG:" + std::to_string(start) + ":" + std::to_string(edges.size() * 4) + ":";
     for (std::uint32_t e : edges) bytes += bigEndian(e);
     return bytes;
 }
@@ -235,11 +237,11 @@ TEST(LexiconTextFile, LinesBecomeWords) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"ab", {"ab"}},                     // shorter than the magic, no newline
+        {"ab", {"ab"}},  // shorter than the magic, no newline
         {"DAW", {"daw"}},
-        {"DAWX:0:4:", {"dawx:0:4:"}},       // not the magic: a word list
+        {"DAWX:0:4:", {"dawx:0:4:"}},  // not the magic: a word list
         {"b\nA\nb\n", {"a", "b"}},
-        {"x\r\ny\n", {"x\r", "y"}},         // a carriage return stays in the word
+        {"x\r\ny\n", {"x\r", "y"}},  // a carriage return stays in the word
         {"one\n\ntwo\n", {"", "one", "two"}},
         {"", {}},
     };
@@ -265,7 +267,8 @@ TEST(LexiconFile, UnreadableFileIsReported) {
     // A directory opens for reading but yields no bytes: no silent empty list.
     const std::string folder = fileName(".dir");
     mkdir(folder.c_str(), 0755);
-    for (const std::string& name : {missing, folder}) {
+    // Paths, which are looked for nowhere else (a bare name is: see below).
+    for (const std::string& name : {"./" + missing, "./" + folder}) {
         SCOPED_TRACE(name);
         const std::string message = "Couldn't open lexicon file " + name;
         try {
@@ -429,12 +432,8 @@ TEST(LexiconCopy, IsDeepAndIndependent) {
 }
 
 std::vector<std::string> seen;
-void byReference(const std::string& word) {
-    seen.push_back(word);
-}
-void byValue(std::string word) {
-    seen.push_back(word);
-}
+void byReference(const std::string& word) { seen.push_back(word); }
+void byValue(std::string word) { seen.push_back(word); }
 
 TEST(LexiconWalk, MapAllAndForEachFollowIterationOrder) {
     Lexicon lex(makeLexiconFile({"b", "d"}));
@@ -450,7 +449,7 @@ TEST(LexiconWalk, MapAllAndForEachFollowIterationOrder) {
     EXPECT_EQ(seen, expected);
 
     std::vector<std::string> visited;
-    FOR_EACH (std::string word, lex) {
+    FOR_EACH(std::string word, lex) {
         visited.push_back(word);
         lex.add("e");  // the loop walks a copy
         if (word == "c") break;
@@ -491,6 +490,40 @@ TEST(MakeLexicon, ReportsWordsWithOtherCharacters) {
     EXPECT_NE(runTool(list, output), 0) << "a list without words";
 }
 
+TEST(MakeLexicon, LettersOnlyKeepsWholeLinesOfLettersAndNoFragments) {
+    const std::string list = fileName(".txt");
+    const std::string output = fileName(".dawg");
+    writeFile(list,
+              "Aaron\nAaron's\ncaf\xc3\xa9\nAsunci\xc3\xb3n\nco-op\nzebra\nna\xefve\n\xe9t\xe9\n");
+    const std::string command =
+        "'" + std::string(MAKE_LEXICON) + "' --letters-only '" + list + "' '" + output + "'";
+    ASSERT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0);
+    Lexicon lex(output);
+    EXPECT_EQ(walk(lex), (std::vector<std::string>{"aaron", "zebra"}));
+}
+
+TEST(LexiconFile, ABareNameIsLookedForBesideTheProgramAndTheMessageSaysWhere) {
+    char exe[4096];
+    const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    ASSERT_GT(length, 0);
+    const std::string self(exe, static_cast<size_t>(length));
+    const std::string name = "lexicon-beside-" + std::to_string(getpid()) + ".txt";
+    const std::string beside = self.substr(0, self.rfind('/') + 1) + name;
+    writeFile(beside, "beside\n");
+    Lexicon found(name);
+    std::remove(beside.c_str());
+    EXPECT_TRUE(found.contains("beside"));
+
+    try {
+        Lexicon lex(name);
+        ADD_FAILURE() << "no error";
+    } catch (const ErrorException& e) {
+        EXPECT_THAT(e.getMessage(), testing::StartsWith("Couldn't open lexicon file " + name +
+                                                        "; looked in the working directory "));
+        EXPECT_THAT(e.getMessage(), testing::HasSubstr(beside + " (beside the program)"));
+    }
+}
+
 TEST(MakeLexicon, NormalisesWordsAndSharesSuffixes) {
     std::string list = fileName(".txt");
     std::string output = fileName(".dawg");
@@ -498,8 +531,8 @@ TEST(MakeLexicon, NormalisesWordsAndSharesSuffixes) {
     writeFile(list, "BBB\r\naaa\r\naab\naba\nabb\n\nbaa\r\nbab\nbba\nAab\nbbb\n");
     ASSERT_EQ(runTool(list, output), 0);
     Lexicon lex(output);
-    EXPECT_EQ(walk(lex), (std::vector<std::string>{"aaa", "aab", "aba", "abb", "baa", "bab",
-                                                   "bba", "bbb"}));
+    EXPECT_EQ(walk(lex),
+              (std::vector<std::string>{"aaa", "aab", "aba", "abb", "baa", "bab", "bba", "bbb"}));
     // Minimal: one list of "a" and "b" per level, so 6 edges.
     std::ifstream in(output, std::ios::binary | std::ios::ate);
     EXPECT_EQ(int(in.tellg()), int(std::string("DAWG:0:24:").size()) + 24);

@@ -403,6 +403,7 @@ TEST_F(PlatformTest, EveryCommandAsTheBackEndKnowsIt) {
         {[] { endLineConsole(); }, ""},
         {[] { putConsoleError("Error: say \"hi\" \\ (now)"); }, ""},
         {[] { getConsole(); }, "result:typed\n"},
+        {[] { tellEnding(3); }, ""},
         {[&] { platform.createGCompound(COMPOUND); }, ""},
         {[&] { platform.createGWindow(WINDOW, 500, 300, COMPOUND); }, ""},
         {[&] { platform.setWindowTitle(WINDOW, "Title \"x\", (y)\\"); }, ""},

@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -396,6 +397,23 @@ TEST_F(StartupTest, ConsoleWindowOutputGoesToTheBackEnd) {
                                        "descriptors:", "cmd: " + print("hello"), "cmd: " + PRINTLN, "eof"));
 }
 
+TEST_F(StartupTest, TheClassDataArchiveIsPassedOnlyWhenMadeAfterTheJar) {
+    const std::string archive = dir + "/qob.jsa";
+    writeFile(archive, "archive");
+    struct stat jar;
+    ASSERT_EQ(stat((dir + "/qob.jar").c_str(), &jar), 0);
+    for (const long offset : {-100L, 100L}) {
+        SCOPED_TRACE(offset);
+        const struct timeval times[2] = {{jar.st_mtime + offset, 0}, {jar.st_mtime + offset, 0}};
+        ASSERT_EQ(utimes(archive.c_str(), times), 0);
+        Outcome o = run({});
+        const bool passed =
+            std::find(o.backend.begin(), o.backend.end(), "arg: -XX:SharedArchiveFile=" + archive) != o.backend.end();
+        EXPECT_EQ(passed, offset > 0);
+    }
+    std::remove(archive.c_str());
+}
+
 TEST_F(StartupTest, OnTheTerminalAProgramThatNeverDrawsStartsNoBackEnd) {
     for (const char* mode : {"hello", "quiet", "answer", "error", "std-exception"}) {
         SCOPED_TRACE(mode);
@@ -442,7 +460,8 @@ TEST_F(StartupTest, EscapingErrorIsReportedAfterTheConsoleOutput) {
         EXPECT_EQ(o.status, 1);
         EXPECT_EQ(o.err, std::string(c.message) + "\n");
         EXPECT_THAT(commandsOf(o),
-                    ElementsAre(print("before"), PRINTLN, "QOBConsole.printError(\"" + std::string(c.message) + "\")"));
+                    ElementsAre(print("before"), PRINTLN, "QOBConsole.printError(\"" + std::string(c.message) + "\")",
+                                "QOBConsole.ended(\"1\")"));
     }
 }
 
@@ -534,6 +553,21 @@ TEST_F(StartupTest, TraceGoesToTheTerminalWhenSwitchedOn) {
         } else {
             EXPECT_EQ(o.tty, "");
         }
+    }
+}
+
+TEST_F(StartupTest, TraceGoesToTheFileItNames) {
+    for (const std::string& file : {dir + "/trace.txt", std::string("trace.log")}) {
+        SCOPED_TRACE(file);
+        Launch r;
+        r.terminal = true;
+        r.env = {{"QOBTRACE", file}};
+        Outcome o = run(r);
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.tty, "");
+        const std::string path = file[0] == '/' ? file : dir + "/" + file;
+        EXPECT_EQ(readFile(path), "-> " + print("hello") + "\n-> " + PRINTLN + "\n");
+        std::remove(path.c_str());
     }
 }
 
@@ -998,7 +1032,7 @@ TEST_F(DisplayTest, CtrlDInTheConsoleWindowEndsTheInput) {
     r.streamsOnTerminal = true;
     r.env = {{"DISPLAY", getenv("DISPLAY")}, {"QOBTRACE", "t"}};
     // Typed once the window shows; closed (Ctrl-W) once it says the program has
-    // finished. A click gives it the focus, as there is no window manager; keys
+    // ended with status 3. A click gives it the focus, as there is no window manager; keys
     // go to the focus, since a chained xdotool command would send them as
     // synthetic events, which the toolkit ignores.
     std::thread user([] {
@@ -1007,7 +1041,7 @@ TEST_F(DisplayTest, CtrlDInTheConsoleWindowEndsTheInput) {
             "mousemove --window %1 200 200 click 1 && xdotool type --delay 20 '1 2 3\n4\n' && "
             "xdotool key ctrl+d");
         int closed = std::system(
-            "timeout 30 xdotool search --sync --onlyvisible --name '^startup-probe \\(finished\\)$' "
+            "timeout 30 xdotool search --sync --onlyvisible --name '^startup-probe \\(exit status 3\\)$' "
             "mousemove --window %1 200 200 click 1 && xdotool key ctrl+w");
         EXPECT_EQ(typed, 0);
         EXPECT_EQ(closed, 0);

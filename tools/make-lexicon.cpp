@@ -1,13 +1,15 @@
 // make-lexicon: turns a text word list into a lexicon file for Lexicon.
 //
-//     make-lexicon WORD-LIST LEXICON-FILE
+//     make-lexicon [--letters-only] WORD-LIST LEXICON-FILE
 //
 // WORD-LIST holds one word per line, made of the letters a-z in either case
 // (words are stored in lower case). Duplicates are merged, blank lines and a
 // carriage return ending a line are ignored. A word with any other character
 // is reported with its line number, and then no file is written: a lexicon
-// quietly missing words is worse than none. The graph written is minimal:
-// words share their common prefixes and suffixes.
+// quietly missing words is worse than none. With --letters-only such lines
+// (accented, hyphenated, possessive) are left out whole, and counted: a
+// system word list holds many. The graph written is minimal: words share
+// their common prefixes and suffixes.
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -105,7 +107,8 @@ private:
             std::uint32_t edge = std::uint32_t(arc.letter - 'a' + 1);
             if (i + 1 == node.size()) edge |= LAST_IN_LIST;
             if (arc.endsWord) edge |= ENDS_WORD;
-            if (arc.child >= 0) edge |= std::uint32_t(offset[std::size_t(arc.child)]) << CHILD_SHIFT;
+            if (arc.child >= 0)
+                edge |= std::uint32_t(offset[std::size_t(arc.child)]) << CHILD_SHIFT;
             edges.push_back(edge);
         }
     }
@@ -116,13 +119,14 @@ private:
     std::unordered_map<std::string, int> registry;
 };
 
-bool readWords(const char* filename, std::vector<std::string>& words) {
+bool readWords(const char* filename, bool lettersOnly, std::vector<std::string>& words) {
     std::ifstream in(filename, std::ios::binary);
     if (!in) {
         std::cerr << "make-lexicon: can't open " << filename << "\n";
         return false;
     }
     bool clean = true;
+    long leftOut = 0;
     std::string line;
     for (long number = 1; std::getline(in, line); number++) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -135,12 +139,16 @@ bool readWords(const char* filename, std::vector<std::string>& words) {
         }
         if (letters) {
             words.push_back(word);
+        } else if (lettersOnly) {
+            leftOut++;
         } else {
             std::cerr << filename << ":" << number << ": not a word of letters a-z: " << line
                       << "\n";
             clean = false;
         }
     }
+    if (leftOut > 0)
+        std::cout << filename << ": " << leftOut << " lines not of letters a-z left out\n";
     return clean;
 }
 
@@ -159,12 +167,14 @@ bool writeLexicon(const char* filename, const std::vector<std::uint32_t>& edges)
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::cerr << "usage: make-lexicon WORD-LIST LEXICON-FILE\n";
+    const bool lettersOnly = argc == 4 && std::string(argv[1]) == "--letters-only";
+    if (argc != 3 && !lettersOnly) {
+        std::cerr << "usage: make-lexicon [--letters-only] WORD-LIST LEXICON-FILE\n";
         return 2;
     }
+    argv += lettersOnly ? 1 : 0;
     std::vector<std::string> words;
-    if (!readWords(argv[1], words)) return 1;
+    if (!readWords(argv[1], lettersOnly, words)) return 1;
     if (words.empty()) {
         std::cerr << "make-lexicon: " << argv[1] << " holds no words\n";
         return 1;

@@ -25,7 +25,9 @@ struct EventSources {
 enum class EventEffect {
     NONE,
     // "windowClosed": the program's side of the window closes too.
-    CLOSE_WINDOW
+    CLOSE_WINDOW,
+    // "lastWindowClosed": no window is left, and the run ends with status 0.
+    END_RUN
 };
 
 struct ParsedEvent {

@@ -24,6 +24,14 @@ namespace qob::detail {
 // The texts of the event lines read while waiting for answers, without
 // their "event:", oldest first.
 Queue<std::string>& eventLines();
+// Whether the text of an event line tells that the last window has closed;
+// anything after the name is not read.
+bool isLastWindowClosed(const std::string& text);
+// That event ends the program as it is read, unless this was called: from
+// then on it is queued like any other, for the program to take.
+void queueLastWindowClosed();
+// Whether it has been read.
+bool lastWindowClosedHasCome();
 
 // Set once by start-up. Replies are read from in, commands written to out;
 // backend is the back end's process id, asked why it ended (0 for none).
@@ -51,6 +59,11 @@ bool getLineResult(std::string& line);
 const char* const END_OF_INPUT = "endOfInput";
 // Returns when the result is exactly "ok"; raises the result text otherwise.
 void getStatus();
+
+// Tells the back end the status other than 0 the program is about to end
+// with, so that its windows say how it ended; nothing when no back end was
+// ever started.
+void tellEnding(int status);
 
 // Ends the process with status, after endPipe. Console output still pending
 // is sent first; from here on a write to a back end that has gone fails

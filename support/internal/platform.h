@@ -101,7 +101,7 @@ public:
     // so that the message says what cannot come.
     void waitForEvent(GEvent& event, int eventClass = NULL_EVENT);
     // False, with event untouched, when one request brings no event.
-    bool getNextEvent(GEvent& event);
+    bool getNextEvent(GEvent& event, int eventClass = NULL_EVENT);
     // Drops every queued event up to the first mouse click or action.
     void waitForClick(GEvent& event, int eventClass = MOUSE_EVENT);
 

@@ -22,12 +22,18 @@ final class Backend {
     private final Dispatcher dispatcher;
     private final Console console;
     private final Runnable programEnded;
+    private final Ending ending;
+
+    Backend(Dispatcher dispatcher, Console console, Runnable programEnded) {
+        this(dispatcher, console, programEnded, new Ending());
+    }
 
     /** {@code programEnded} runs once the commands have ended, before the console hears of it. */
-    Backend(Dispatcher dispatcher, Console console, Runnable programEnded) {
+    Backend(Dispatcher dispatcher, Console console, Runnable programEnded, Ending ending) {
         this.dispatcher = dispatcher;
         this.console = console;
         this.programEnded = programEnded;
+        this.ending = ending;
     }
 
     /** Returns once the program has closed its end of the command stream. */
@@ -52,7 +58,7 @@ final class Backend {
         // The reader's interrupt came before the end of input and is spent.
         Thread.interrupted();
         programEnded.run();
-        console.programEnded();
+        console.programEnded(ending);
     }
 
     /** The reader's side: collects lines and queues them before the pipe can make it wait. */

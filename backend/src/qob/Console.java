@@ -22,5 +22,5 @@ interface Console {
     void flush();
 
     /** The program has ended: its command stream is closed. */
-    void programEnded();
+    void programEnded(Ending ending);
 }

@@ -4,15 +4,18 @@ package qob;
 final class ConsoleCommands implements Dispatcher.Handler {
     private final Console console;
     private final Protocol protocol;
+    private final Ending ending;
 
-    private ConsoleCommands(Console console, Protocol protocol) {
+    private ConsoleCommands(Console console, Protocol protocol, Ending ending) {
         this.console = console;
         this.protocol = protocol;
+        this.ending = ending;
     }
 
-    static void register(Dispatcher dispatcher, Console console, Protocol protocol) {
-        dispatcher.on(new ConsoleCommands(console, protocol), "QOBConsole.print", "QOBConsole.println",
-                "QOBConsole.getLine", "QOBConsole.printError", "QOBConsole.setSize", "QOBConsole.setFont");
+    static void register(Dispatcher dispatcher, Console console, Protocol protocol, Ending ending) {
+        dispatcher.on(new ConsoleCommands(console, protocol, ending), "QOBConsole.print", "QOBConsole.println",
+                "QOBConsole.getLine", "QOBConsole.printError", "QOBConsole.setSize", "QOBConsole.setFont",
+                "QOBConsole.ended");
     }
 
     @Override
@@ -38,6 +41,9 @@ final class ConsoleCommands implements Dispatcher.Handler {
                 return null;
             case "QOBConsole.setFont":
                 console.setFont(c.text(0));
+                return null;
+            case "QOBConsole.ended":
+                ending.told(Bytes.text(c.text(0)));
                 return null;
             default:
                 throw Dispatcher.notMine(c);

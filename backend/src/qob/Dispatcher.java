@@ -23,6 +23,12 @@ final class Dispatcher {
     private final Set<String> ignored = new HashSet<>();
     private final Protocol protocol;
     private Console console;
+    private Watcher watcher;
+
+    /** Told the name of each command before it is carried out. */
+    interface Watcher {
+        void before(String command);
+    }
 
     Dispatcher(Protocol protocol) {
         this.protocol = protocol;
@@ -34,6 +40,10 @@ final class Dispatcher {
      */
     void flushBeforeEveryWait(Console console) {
         this.console = console;
+    }
+
+    void watch(Watcher watcher) {
+        this.watcher = watcher;
     }
 
     /** Registers (or replaces) the handler of commands of the vocabulary. */
@@ -87,6 +97,7 @@ final class Dispatcher {
             return;
         }
         if (answered && console != null) console.flush();
+        if (watcher != null) watcher.before(command.name());
         String answer;
         try {
             answer = handler.handle(command);

@@ -16,6 +16,7 @@ import java.util.Collections;
 import java.util.List;
 import java.util.Locale;
 import java.util.Map;
+import java.util.Set;
 import java.util.stream.Collectors;
 
 /**
@@ -27,14 +28,23 @@ import java.util.stream.Collectors;
 final class EventScript {
     enum Kind { PRESS, RELEASE, CLICK, DRAG, MOVE, KEY, TYPE, BUTTON, RESIZE, CLOSE, CONSOLE, WAIT, WINDOW }
 
-    /** One key as the keyboard sends it: a character (0 for none) and a key code. */
+    /**
+     * One key as a keyboard with the common US layout sends it: a character (0 for
+     * none), a key code, and whether Shift is held around it.
+     */
     static final class Key {
         final char character;
         final int code;
+        final boolean shifted;
 
         Key(char character, int code) {
+            this(character, code, false);
+        }
+
+        Key(char character, int code, boolean shifted) {
             this.character = character;
             this.code = code;
+            this.shifted = shifted;
         }
 
         /** Keys without a character (arrows, F1) give no typed event. */
@@ -51,15 +61,31 @@ final class EventScript {
         /** Text as a person wrote it; null for a window action that means the newest window. */
         final String text;
         final List<Key> keys;
+        /** The run may end before it is played without that being a failure. */
+        final boolean optional;
 
         Action(Kind kind, int line, int[] numbers, String text, List<Key> keys) {
+            this(kind, line, numbers, text, keys, false);
+        }
+
+        private Action(Kind kind, int line, int[] numbers, String text, List<Key> keys, boolean optional) {
             this.kind = kind;
             this.line = line;
             this.numbers = numbers;
             this.text = text;
             this.keys = keys;
+            this.optional = optional;
+        }
+
+        Action optional() {
+            return new Action(kind, line, numbers, text, keys, true);
         }
     }
+
+    /** The most times one line may repeat its action (`key Right x16`). */
+    static final int MAX_REPEAT = 10_000;
+    /** The most actions a script may come to, its counts included. */
+    static final int MAX_ACTIONS = 1_000_000;
 
     /** Every bad line of a script, each with its number. */
     static final class Invalid extends Exception {
@@ -191,7 +217,29 @@ final class EventScript {
                         scriptedTime = rest.equals("scripted");
                         break;
                     default:
-                        actions.add(action(word, rest, i + 1));
+                        boolean optional = word.equals("optional");
+                        if (optional) {
+                            int gap = rest.indexOf(' ');
+                            word = (gap < 0 ? rest : rest.substring(0, gap)).toLowerCase(Locale.ROOT);
+                            rest = gap < 0 ? "" : rest.substring(gap + 1).strip();
+                        }
+                        int times = 1;
+                        if (REPEATABLE.contains(word)) {
+                            int gap = rest.lastIndexOf(' ');
+                            String last = rest.substring(gap + 1);
+                            if (gap > 0 && last.matches("x[0-9]+")) {
+                                times = repeat(last.substring(1));
+                                rest = rest.substring(0, gap).strip();
+                            }
+                        }
+                        Action action = action(word, rest, i + 1);
+                        if (optional) action = action.optional();
+                        if (times > MAX_ACTIONS - actions.size()) {
+                            problems.add(name + ", line " + (i + 1) + ": the script comes to more than "
+                                    + MAX_ACTIONS + " actions");
+                            throw new Invalid(String.join("\n", problems));
+                        }
+                        for (int t = 0; t < times; t++) actions.add(action);
                 }
             } catch (IllegalArgumentException e) {
                 problems.add(name + ", line " + (i + 1) + ": " + e.getMessage() + ": " + line);
@@ -237,6 +285,21 @@ final class EventScript {
         }
     }
 
+    /**
+     * The actions a count may follow. A text action (type, button, console, window)
+     * takes the whole rest of its line, so a count there would be part of the text.
+     */
+    private static final Set<String> REPEATABLE =
+            Set.of("press", "release", "click", "move", "drag", "key", "wait", "resize");
+
+    private static int repeat(String digits) {
+        int times = digits.length() > 6 ? Integer.MAX_VALUE : Integer.parseInt(digits);
+        if (times < 1 || times > MAX_REPEAT) {
+            throw new IllegalArgumentException("a count is from x1 to x" + MAX_REPEAT);
+        }
+        return times;
+    }
+
     private static void none(String rest) {
         if (!rest.isEmpty()) throw new IllegalArgumentException("nothing may follow");
     }
@@ -268,12 +331,21 @@ final class EventScript {
         throw new IllegalArgumentException("no key \"" + text + "\"");
     }
 
-    /** The key that types the character, with the code a keyboard gives it (0 where none is known). */
+    // The symbols of the US layout, each above the unshifted one of its key, and that key's code.
+    private static final String SHIFTED_SYMBOLS = "~!@#$%^&*()_+{}|:\"<>?";
+    private static final String UNSHIFTED_SYMBOLS = "`1234567890-=[]\\;',./";
+    private static final int[] SYMBOL_CODES = {
+        192, 49, 50, 51, 52, 53, 54, 55, 56, 57, 48, 45, 61, 91, 93, 92, 59, 222, 44, 46, 47};
+
+    /** The key that types the character, as a keyboard sends it; code 0 for a character no key has. */
     private static Key character(char c) {
-        int code;
-        if (c >= 'a' && c <= 'z') code = c - 'a' + 'A';
-        else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ') code = c;
-        else code = ",-./;=[\\]".indexOf(c) >= 0 ? c : 0;
-        return new Key(c, code);
+        if (c >= 'a' && c <= 'z') return new Key(c, c - 'a' + 'A');
+        if (c >= 'A' && c <= 'Z') return new Key(c, c, true);
+        if (c == ' ') return new Key(c, c);
+        int plain = UNSHIFTED_SYMBOLS.indexOf(c);
+        if (plain >= 0) return new Key(c, SYMBOL_CODES[plain]);
+        int shifted = SHIFTED_SYMBOLS.indexOf(c);
+        if (shifted >= 0) return new Key(c, SYMBOL_CODES[shifted], true);
+        return new Key(c, 0);
     }
 }

@@ -26,6 +26,8 @@ final class GraphicsWindow {
     boolean visible = true;
     /** Closed by the program or by the user: off the screen for good. */
     boolean closed;
+    /** How the program ended, once it has, as its title shows it ("finished"); null until then. */
+    String ending;
     /** The content's size in pixels; follows the user's resizing. */
     int width;
     int height;
@@ -52,7 +54,7 @@ final class GraphicsWindow {
     private double damageY1 = -1;
     /** Each window is written to the snapshots folder once, when it leaves. */
     boolean snapshotTaken;
-    /** Counts the changes, so that a picture kept for the snapshot knows whether it is still current. */
+    /** Counts the changes, so that the refresh knows when they stop. */
     volatile long changes;
 
     GraphicsWindow(String id, double width, double height, Compound top, PictureMemory memory) {

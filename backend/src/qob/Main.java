@@ -3,6 +3,7 @@ package qob;
 import java.io.BufferedOutputStream;
 import java.io.FileDescriptor;
 import java.io.FileOutputStream;
+import java.util.function.Consumer;
 
 /**
  * The display back end. Standard input carries the program's commands, standard
@@ -21,42 +22,64 @@ public final class Main {
 
         boolean display = Display.usable();
         ConsoleMode mode = ConsoleMode.choose(System.getenv("QOBCONSOLE"), display);
-        Console console = null;
-        if (mode == ConsoleMode.WINDOW) {
-            try {
-                console = WindowConsole.open(programName, protocol, () -> System.exit(0));
-            } catch (Exception | Error e) {
-                Log.warn("cannot open the console window (" + e.getClass().getSimpleName()
-                        + "); the console is standard error, without input");
-                mode = ConsoleMode.TERMINAL;
-            }
-        }
-        if (console == null) console = TerminalConsole.open();
-
         PendingEvents events = new PendingEvents();
         Scene scene = new Scene(protocol, events, Snapshots.fromEnvironment(programName, protocol), programName, display);
+        Ending ending = new Ending();
+        LazyConsole window = mode == ConsoleMode.WINDOW ? new LazyConsole(new LazyConsole.Opener() {
+            @Override
+            public Console open(Runnable closedByUser) throws Exception {
+                return WindowConsole.open(programName, protocol, () -> {
+                    // Closed while the program runs, the console ends it (it has sent lastWindowClosed).
+                    if (!scene.hasProgramEnded()) System.exit(0);
+                    closedByUser.run();
+                });
+            }
+        }) : null;
+        Console console = window != null ? window : TerminalConsole.open();
         // Interrupted (Ctrl-C, a kill of the program's process group) the program has ended too.
         // A class, not a lambda: the first lambda costs the start tens of milliseconds.
         Runnable programEnded = new Runnable() {
             @Override
             public void run() {
-                scene.programEnded();
+                scene.programEnded(ending.title());
             }
         };
         Runtime.getRuntime().addShutdownHook(new Thread(programEnded, "qob-snapshots"));
+        Commands commands = commands(protocol, console, events, scene, script, false, ending, new Consumer<String>() {
+            @Override
+            public void accept(String why) {
+                Log.warn(why);
+                scriptFailed();
+            }
+        });
         Progress.beatWhileWaitedFor(protocol);
-        new Backend(commands(protocol, console, events, scene, script, false), console, programEnded).run(System.in);
+        new Backend(commands.dispatcher, console, programEnded, ending).run(System.in);
+        String unplayed = commands.player.unplayed();
+        if (unplayed != null) {
+            Log.warn(unplayed);
+            scriptFailed();
+        }
         // The commands are carried out and the console text is out: the program waits for this
         // end before it ends itself, so nothing of its output comes after it.
         protocol.close();
         ProgramWatch.done();
-        // A console window stays open for reading until the user closes it; without one, the
-        // program's windows stay until the user has closed them.
-        if (mode == ConsoleMode.TERMINAL) {
-            scene.awaitNoWindowShowing();
-            System.exit(0);
-        }
+        // The windows stay until the user has closed them, the console window too once it opened.
+        scene.awaitNoWindowShowing();
+        if (window != null) window.awaitClosed();
+        System.exit(0);
     }
+
+    /**
+     * The script could not be played as written: the run ends, its pictures written by
+     * the shutdown hook, with the status the program reports as a script that cannot be
+     * played. The reply pipe closes as this process ends, so the program sees it at once.
+     */
+    private static void scriptFailed() {
+        System.exit(SCRIPT_FAILED);
+    }
+
+    /** The status the program reads as a script that cannot be played. */
+    static final int SCRIPT_FAILED = 2;
 
     /** The script QOBEVENTS names, or null; a script with a bad line ends us before anything is played. */
     private static EventScript readScript() {
@@ -64,7 +87,7 @@ public final class Main {
             return EventScript.fromEnvironment();
         } catch (EventScript.Invalid e) {
             for (String problem : e.getMessage().split("\n")) Log.warn(problem);
-            System.exit(2);
+            System.exit(SCRIPT_FAILED);
             return null;
         }
     }
@@ -74,27 +97,41 @@ public final class Main {
      * input can always come, no wait is ever given up.
      */
     static Dispatcher commands(Protocol protocol, Console console, PendingEvents events, Scene scene) {
-        return commands(protocol, console, events, scene, null, true);
+        return commands(protocol, console, events, scene, null, true, new Ending(), why -> {}).dispatcher;
+    }
+
+    /** The handlers of every command, and the player of the script among them. */
+    static final class Commands {
+        final Dispatcher dispatcher;
+        final ScriptPlayer player;
+
+        Commands(Dispatcher dispatcher, ScriptPlayer player) {
+            this.dispatcher = dispatcher;
+            this.player = player;
+        }
     }
 
     /**
      * Every command's handler; {@code script} is null when there is none. Unless
      * {@code inputFromCaller}, input comes from the script and from windows on a display only.
+     * {@code ending} hears how the program ends; {@code failed} ends the run when the script
+     * cannot go on.
      */
-    static Dispatcher commands(Protocol protocol, Console console, PendingEvents events, Scene scene,
-            EventScript script, boolean inputFromCaller) {
+    static Commands commands(Protocol protocol, Console console, PendingEvents events, Scene scene,
+            EventScript script, boolean inputFromCaller, Ending ending, Consumer<String> failed) {
         Dispatcher dispatcher = new Dispatcher(protocol);
+        dispatcher.watch(scene);
         dispatcher.flushBeforeEveryWait(console);
         ScriptTime time = script != null && script.scriptedTime ? new ScriptTime(events) : null;
         TimerCommands timers = TimerCommands.register(dispatcher, events, time);
-        ScriptPlayer player = new ScriptPlayer(script, scene, events, protocol, timers, time, inputFromCaller);
-        ConsoleCommands.register(dispatcher, player.console(console), protocol);
+        ScriptPlayer player = new ScriptPlayer(script, scene, events, timers, time, inputFromCaller, failed);
+        ConsoleCommands.register(dispatcher, player.console(console), protocol, ending);
         WaitCommands.register(dispatcher, events, protocol, player);
         ObjectCommands.register(dispatcher, scene);
         WindowCommands.register(dispatcher, scene);
         Snapshots.registerSaveImage(dispatcher, scene);
         EventScript.register(dispatcher, script);
         SoundCommands.register(dispatcher);
-        return dispatcher;
+        return new Commands(dispatcher, player);
     }
 }

@@ -15,6 +15,8 @@ import java.util.function.Predicate;
 final class PendingEvents {
     private final ArrayDeque<String> events = new ArrayDeque<>();
     private final Set<String> ticking = new HashSet<>();
+    /** Counts the wake-ups of a wait that has something to look at again besides the events. */
+    private long wakes;
 
     synchronized void post(String event) {
         events.add(event);
@@ -44,11 +46,12 @@ final class PendingEvents {
     }
 
     /**
-     * Waits until some pending event passes the test or, when {@code deadline} (a
-     * System.nanoTime) is not Long.MAX_VALUE, until then.
+     * Waits until some pending event passes the test, until {@link #wake} or, when
+     * {@code deadline} (a System.nanoTime) is not Long.MAX_VALUE, until then.
      */
     synchronized void await(Predicate<String> wanted, long deadline) throws InterruptedException {
-        while (events.stream().noneMatch(wanted)) {
+        long seen = wakes;
+        while (events.stream().noneMatch(wanted) && wakes == seen) {
             if (deadline == Long.MAX_VALUE) {
                 wait();
                 continue;
@@ -57,6 +60,12 @@ final class PendingEvents {
             if (left <= 0) return;
             wait(left / 1_000_000, (int) (left % 1_000_000));
         }
+    }
+
+    /** Ends a wait under way, which then looks again at what can still come. */
+    synchronized void wake() {
+        wakes++;
+        notifyAll();
     }
 
     /** Sends every pending event, oldest first. */

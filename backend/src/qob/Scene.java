@@ -14,7 +14,7 @@ import javax.swing.Timer;
  * commands change it on the command thread and the event thread paints it, each
  * holding this object's lock; nothing that waits for the event thread runs under it.
  */
-final class Scene {
+final class Scene implements Dispatcher.Watcher {
     final Protocol protocol;
     final PendingEvents events;
     final Snapshots snapshots;
@@ -23,6 +23,10 @@ final class Scene {
     final boolean onScreen;
 
     private final Map<String, Item> items = new HashMap<>();
+    private final Teardown teardown = new Teardown();
+    /** Deletions are held back; the command thread's own. */
+    private boolean holding;
+    private boolean programEnded;
     private final Map<String, GraphicsWindow> windows = new LinkedHashMap<>();
     private final PictureMemory pictures = PictureMemory.ofHeap();
 
@@ -52,10 +56,45 @@ final class Scene {
         return item;
     }
 
-    /** Deleting an object the back end does not know does nothing: the program may delete twice. */
+    /**
+     * Deleting an object the back end does not know does nothing: the program may delete
+     * twice. The deletion is held back, as the start of the program's teardown perhaps.
+     */
     synchronized void delete(String id) {
-        Item item = items.remove(id);
-        if (item != null) snapshots.deleting(item, () -> forget(item));
+        if (items.containsKey(id)) hold(id, false);
+    }
+
+    private void hold(String id, boolean window) {
+        teardown.hold(id, window);
+        holding = true;
+    }
+
+    /** Carries out the deletions held back, before a command that shows the program went on. */
+    @Override
+    public void before(String command) {
+        // Read without the lock: only the command thread holds deletions back.
+        if (!holding) return;
+        synchronized (this) {
+            if (teardown.goesOn(command)) carryOutHeld();
+        }
+    }
+
+    private void carryOutHeld() {
+        holding = false;
+        List<Teardown.Held> held = teardown.release();
+        // A window leaves as the user last saw it, before any of the objects deleted with it.
+        for (Teardown.Held h : held) {
+            GraphicsWindow window = h.window ? windows.get(h.id) : null;
+            if (window != null) snapshots.take(window);
+        }
+        for (Teardown.Held h : held) {
+            if (h.window) {
+                deleteWindowNow(h.id);
+            } else {
+                Item item = items.remove(h.id);
+                if (item != null) forget(item);
+            }
+        }
     }
 
     private void forget(Item item) {
@@ -117,7 +156,7 @@ final class Scene {
             add(top);
         }
         GraphicsWindow old = windows.get(id);
-        if (old != null) deleteWindow(id);
+        if (old != null) deleteWindowNow(id);
         GraphicsWindow window = new GraphicsWindow(id, width, height, (Compound) top, pictures);
         windows.put(id, window);
         if (onScreen) SwingUtilities.invokeLater(() -> openFrame(window));
@@ -130,7 +169,12 @@ final class Scene {
         return window;
     }
 
+    /** Held back, as the deletion of an object is. */
     synchronized void deleteWindow(String id) {
+        if (windows.containsKey(id) && !teardown.holds(id)) hold(id, true);
+    }
+
+    private void deleteWindowNow(String id) {
         GraphicsWindow window = windows.remove(id);
         if (window == null) return;
         close(window);
@@ -147,12 +191,23 @@ final class Scene {
         notifyAll();
     }
 
-    /** The user closed the window: the program hears of it, and ends if it was the last one. */
-    synchronized void closedByUser(GraphicsWindow window) {
+    /** The user closed the window: the program hears of it, and of it being the last one. */
+    synchronized void closedByUser(GraphicsWindow window, long when) {
         if (window.closed) return;
         close(window);
-        events.post(EventLines.windowClosed(window.id, System.currentTimeMillis()));
-        if (windows.values().stream().noneMatch(GraphicsWindow::showing)) protocol.event(EventLines.LAST_WINDOW_CLOSED);
+        String closed = EventLines.windowClosed(window.id, when);
+        if (windows.values().stream().anyMatch(GraphicsWindow::showing)) {
+            events.post(closed);
+            return;
+        }
+        // At once, after every event before it, and followed by the word that no window is
+        // left: a program that never asks for events ends on that, one that does once it
+        // has taken the closing.
+        events.sendAll(protocol);
+        protocol.event(closed);
+        protocol.event(EventLines.LAST_WINDOW_CLOSED);
+        // A wait for input under way has no window left to hear from.
+        events.wake();
     }
 
     /** The windows not closed, oldest first. */
@@ -168,9 +223,24 @@ final class Scene {
         for (GraphicsWindow window : windows.values()) close(window);
     }
 
-    /** The program has gone: the windows still open have their pictures taken. */
-    synchronized void programEnded() {
-        for (GraphicsWindow window : windows.values()) snapshots.take(window);
+    /**
+     * The program has gone: the windows still open, those its teardown deleted among
+     * them, have their pictures taken as they are, and stay on the screen titled with
+     * how the program ended.
+     */
+    synchronized void programEnded(String ending) {
+        programEnded = true;
+        // Those the teardown deleted are pictured first, in the order they were deleted.
+        for (String id : teardown.windows()) snapshots.take(windows.get(id));
+        for (GraphicsWindow window : windows.values()) {
+            snapshots.take(window);
+            window.ending = ending;
+            update(window);
+        }
+    }
+
+    synchronized boolean hasProgramEnded() {
+        return programEnded;
     }
 
     /** Returns once no window is on the screen: the user has closed the last one. */
@@ -229,6 +299,7 @@ final class Scene {
         boolean closed;
         synchronized (this) {
             title = window.title.isEmpty() ? programName : Bytes.text(window.title);
+            if (window.ending != null) title += " (" + window.ending + ")";
             showing = window.showing();
             closed = window.closed;
         }

@@ -4,14 +4,18 @@ import java.util.ArrayDeque;
 import java.util.ArrayList;
 import java.util.Deque;
 import java.util.List;
+import java.util.function.Consumer;
 import java.util.function.Predicate;
 
 /**
- * Plays an event script into the program's windows as a user would. Each action is
- * played when the program next waits for events, polls them, pauses or reads a line,
- * and an action that gives the program events is the last one played for that
- * request, so the program sees its answer before the next action looks at the
- * windows. With the same program and script, every run gets the same events.
+ * When the actions of an event script are played. Each action is played when the
+ * program next waits for events, polls them, pauses or reads a line, and an action
+ * that gives the program events is the last one played for that request, so the
+ * program sees its answer before the next action looks at the windows. On the
+ * script's clock, time moves only within a request, and a request that finds its
+ * answer at a new time returns before what is due at that time is played: the
+ * program has its turn first. With the same program and script, every run gets the
+ * same events. {@link ScriptedUser} is the user who plays them.
  *
  * <p>It also knows whether any event can still come (a script action, a window on a
  * display, a running timer), so that a wait nothing can answer is answered at once.
@@ -25,14 +29,16 @@ final class ScriptPlayer {
     private static final Predicate<String> ANY = e -> true;
 
     /** Where the script stands once its actions are played. */
-    private enum End { PLAYING, CLOSE_WINDOWS, TELL_LAST_CLOSED, DONE }
+    private enum End { PLAYING, CLOSE_WINDOWS, DONE }
 
     private final EventScript script;
     private final List<EventScript.Action> actions;
     private final Scene scene;
     private final PendingEvents events;
-    private final Protocol protocol;
     private final TimerCommands timers;
+    private final ScriptedUser user;
+    /** Ends the run with the message: the script cannot go on. */
+    private final Consumer<String> failed;
     /** Null for the wall clock. */
     private final ScriptTime time;
     private final long started = System.nanoTime();
@@ -51,20 +57,20 @@ final class ScriptPlayer {
     /** Counts the program's requests; the one during which the last step was played. */
     private long requests;
     private long lastStep = -1;
-    /** The mouse button is down; on a button when {@code armed} is set. */
-    private boolean buttonDown;
-    private Button armed;
-    private GraphicsWindow armedIn;
 
-    /** {@code script} is null when there is none; {@code time} null for the wall clock. */
-    ScriptPlayer(EventScript script, Scene scene, PendingEvents events, Protocol protocol, TimerCommands timers,
-            ScriptTime time, boolean inputFromCaller) {
+    /**
+     * {@code script} is null when there is none; {@code time} null for the wall clock;
+     * {@code failed} ends the run when an action cannot be played, and does not return.
+     */
+    ScriptPlayer(EventScript script, Scene scene, PendingEvents events, TimerCommands timers,
+            ScriptTime time, boolean inputFromCaller, Consumer<String> failed) {
         this.inputFromCaller = inputFromCaller;
+        this.failed = failed;
+        this.user = new ScriptedUser(events, this::eventTime);
         this.script = script;
         this.actions = script != null ? script.actions : List.of();
         this.scene = scene;
         this.events = events;
-        this.protocol = protocol;
         this.timers = timers;
         this.time = time;
         end = script != null ? End.PLAYING : End.DONE;
@@ -72,49 +78,7 @@ final class ScriptPlayer {
 
     /** The console, with the script's console lines read before the user's. */
     Console console(Console user) {
-        if (script == null) return user;
-        return new Console() {
-            @Override
-            public void print(String text) {
-                user.print(text);
-            }
-
-            @Override
-            public void println() {
-                user.println();
-            }
-
-            @Override
-            public void printError(String text) {
-                user.printError(text);
-            }
-
-            @Override
-            public String readLine() throws InterruptedException {
-                String line = consoleLine();
-                return line != null ? line : user.readLine();
-            }
-
-            @Override
-            public void setFont(String font) {
-                user.setFont(font);
-            }
-
-            @Override
-            public void setSize(double width, double height) {
-                user.setSize(width, height);
-            }
-
-            @Override
-            public void flush() {
-                user.flush();
-            }
-
-            @Override
-            public void programEnded() {
-                user.programEnded();
-            }
-        };
+        return script == null ? user : new ScriptConsole(user, this::consoleLine);
     }
 
     /** Plays the script until an event that passes the test is waiting, or none can come. */
@@ -132,6 +96,8 @@ final class ScriptPlayer {
             if (when <= now() && !progressed) when = Long.MAX_VALUE;
             if (time != null && when != Long.MAX_VALUE) {
                 time.advanceTo(when);
+                // The program takes what the new time brought before anything due then is played.
+                if (events.any(wanted)) return;
             } else if (when > now()) {
                 events.await(wanted, when == Long.MAX_VALUE ? Long.MAX_VALUE : started + when * 1000);
             }
@@ -168,12 +134,12 @@ final class ScriptPlayer {
         for (;;) {
             playAllDue();
             // Ticks on the way wait as they come, one per timer: only the actions mark steps.
+            // What is due at the very end is the next request's: the program has its turn first.
             long due = nextDue();
-            if (due <= time.nowMicros() || due > until) break;
+            if (due <= time.nowMicros() || due >= until) break;
             time.advanceTo(due);
         }
         time.advanceTo(until);
-        playAllDue();
     }
 
     /** What a wait answers: "" while input can still come, else what has gone. */
@@ -239,25 +205,14 @@ final class ScriptPlayer {
         boolean taken = !events.any(e -> wanted.test(e) && (time != null || !EventLines.isTick(e)));
         if (!taken && requests == lastStep) return played;
         lastStep = requests;
-        if (end == End.CLOSE_WINDOWS) {
-            end = closeAll() ? End.TELL_LAST_CLOSED : End.DONE;
-        } else {
-            protocol.event(EventLines.LAST_WINDOW_CLOSED);
-            end = End.DONE;
-        }
+        closeAll();
+        end = End.DONE;
         return true;
     }
 
-    /** Closes every open window as its user would; whether there was one. */
-    private boolean closeAll() {
-        List<GraphicsWindow> open = scene.openWindows();
-        for (GraphicsWindow window : open) closeByUser(window);
-        return !open.isEmpty();
-    }
-
-    private void closeByUser(GraphicsWindow window) {
-        scene.close(window);
-        events.post(EventLines.windowClosed(window.id, eventTime()));
+    /** Closes every open window as its user would. */
+    private void closeAll() {
+        for (GraphicsWindow window : scene.openWindows()) scene.closedByUser(window, eventTime());
     }
 
     /** Plays one action; whether it gave the program events or a console line. */
@@ -272,125 +227,66 @@ final class ScriptPlayer {
             default:
                 break;
         }
-        synchronized (scene) {
-            GraphicsWindow window = targetWindow();
-            if (window == null) {
-                skip(action, target == null ? "no window is open" : "no window \"" + target + "\" is open");
+        try {
+            synchronized (scene) {
+                GraphicsWindow window = targetWindow();
+                if (window == null) fail(action, noWindow());
+                try {
+                    return play(action, window);
+                } catch (Failed e) {
+                    throw e;
+                } catch (RuntimeException | OutOfMemoryError e) {
+                    fail(action, "cannot be played (" + e + ")");
+                    return false;
+                }
+            }
+        } catch (Failed e) {
+            // Outside the scene's lock: ending the run takes the pictures, which need it.
+            failed.accept(e.getMessage());
+            throw e;
+        }
+    }
+
+    private boolean play(EventScript.Action action, GraphicsWindow window) {
+        int[] n = action.numbers;
+        switch (action.kind) {
+            case PRESS: return user.press(window, n[0], n[1]);
+            case RELEASE: return user.release(window, n[0], n[1]);
+            case CLICK: return user.click(window, n[0], n[1]);
+            case MOVE: return user.move(window, n[0], n[1]);
+            case DRAG: return user.drag(window, n[0], n[1], n[2], n[3]);
+            case KEY:
+            case TYPE:
+                for (EventScript.Key key : action.keys) user.type(window, key);
+                return true;
+            case BUTTON: {
+                List<Button> buttons = buttons(window.top);
+                for (Button button : buttons) {
+                    if (Bytes.text(button.label).equals(action.text)) return user.clickButton(window, button);
+                }
+                List<String> labels = new ArrayList<>();
+                for (Button button : buttons) labels.add(quoted(Bytes.text(button.label)));
+                fail(action, "no button \"" + action.text + "\" in the window " + quoted(title(window))
+                        + (labels.isEmpty() ? ", which has none" : "; its buttons are " + String.join(", ", labels)));
                 return false;
             }
-            int[] n = action.numbers;
-            switch (action.kind) {
-                case PRESS: return press(window, n[0], n[1]);
-                case RELEASE: return release(window, n[0], n[1]);
-                case CLICK: {
-                    boolean onButton = !press(window, n[0], n[1]);
-                    boolean fired = release(window, n[0], n[1]);
-                    if (!onButton) mouse(window, EventLines.MOUSE_CLICKED, n[0], n[1]);
-                    return fired || !onButton;
-                }
-                case MOVE: return move(window, n[0], n[1]);
-                case DRAG: return drag(window, n);
-                case KEY:
-                case TYPE:
-                    for (EventScript.Key key : action.keys) type(window, key);
-                    return true;
-                case BUTTON: {
-                    Button button = buttonLabelled(window.top, action.text);
-                    if (button == null) {
-                        skip(action, "no button \"" + action.text + "\" in the window");
-                        return false;
-                    }
-                    events.post(EventLines.action(button.id, button.label, eventTime()));
-                    return true;
-                }
-                case RESIZE:
-                    window.width = GraphicsWindow.pixels(n[0]);
-                    window.height = GraphicsWindow.pixels(n[1]);
-                    window.changed();
-                    events.post(EventLines.windowResized(window.id, eventTime()));
-                    return true;
-                case CLOSE:
-                    closeByUser(window);
-                    if (scene.openWindows().isEmpty()) {
-                        // The rest of the script has no window to go to: the program ends next.
-                        next = actions.size();
-                        end = End.TELL_LAST_CLOSED;
-                        lastStep = requests;
-                    }
-                    return true;
-                default:
-                    throw new IllegalStateException("not an action to play: " + action.kind);
-            }
+            case RESIZE:
+                window.width = GraphicsWindow.pixels(n[0]);
+                window.height = GraphicsWindow.pixels(n[1]);
+                window.changed();
+                events.post(EventLines.windowResized(window.id, eventTime()));
+                return true;
+            case CLOSE:
+                scene.closedByUser(window, eventTime());
+                return true;
+            default:
+                throw new IllegalStateException("not an action to play: " + action.kind);
         }
     }
 
-    /** Whether the press gave an event: a press on a button is the button's. */
-    private boolean press(GraphicsWindow window, int x, int y) {
-        buttonDown = true;
-        armed = window.top.visible ? window.top.buttonAt(x, y) : null;
-        if (armed == null) {
-            mouse(window, EventLines.MOUSE_PRESSED, x, y);
-            return true;
-        }
-        armedIn = window;
-        armed.pressed = true;
-        window.changed();
-        return false;
-    }
-
-    /** Whether the release gave an event: on the button pressed, it fires. */
-    private boolean release(GraphicsWindow window, int x, int y) {
-        buttonDown = false;
-        if (armed == null) {
-            mouse(window, EventLines.MOUSE_RELEASED, x, y);
-            return true;
-        }
-        Button button = armed;
-        armed = null;
-        button.pressed = false;
-        armedIn.changed();
-        if (armedIn != window || window.top.buttonAt(x, y) != button) return false;
-        events.post(EventLines.action(button.id, button.label, eventTime()));
-        return true;
-    }
-
-    private boolean move(GraphicsWindow window, int x, int y) {
-        if (armed != null) {
-            boolean over = armedIn == window && window.top.buttonAt(x, y) == armed;
-            if (armed.pressed != over) {
-                armed.pressed = over;
-                armedIn.changed();
-            }
-            return false;
-        }
-        mouse(window, buttonDown ? EventLines.MOUSE_DRAGGED : EventLines.MOUSE_MOVED, x, y);
-        return true;
-    }
-
-    /** Press, a drag event every few pixels along the straight way, release. */
-    private boolean drag(GraphicsWindow window, int[] n) {
-        boolean given = press(window, n[0], n[1]);
-        int steps = Math.max(1, (int) Math.ceil(Math.hypot(n[2] - n[0], n[3] - n[1]) / 8));
-        for (int i = 1; i <= steps; i++) {
-            given |= move(window, (int) Math.round(n[0] + (n[2] - n[0]) * (double) i / steps),
-                    (int) Math.round(n[1] + (n[3] - n[1]) * (double) i / steps));
-        }
-        return release(window, n[2], n[3]) || given;
-    }
-
-    private void mouse(GraphicsWindow window, String name, int x, int y) {
-        events.post(EventLines.mouse(name, window.id, eventTime(), x, y));
-    }
-
-    private void type(GraphicsWindow window, EventScript.Key key) {
-        long when = eventTime();
-        events.post(EventLines.key(EventLines.KEY_PRESSED, window.id, when, key.character, key.code));
-        if (key.types()) events.post(EventLines.key(EventLines.KEY_TYPED, window.id, when, key.character, 0));
-        events.post(EventLines.key(EventLines.KEY_RELEASED, window.id, when, key.character, key.code));
-    }
-
-    /** The front-most visible button with the label, as a person reads it. */
-    private static Button buttonLabelled(Compound top, String label) {
+    /** The visible buttons, front-most first, as a person reads them. */
+    private static List<Button> buttons(Compound top) {
+        List<Button> found = new ArrayList<>();
         Deque<Compound> left = new ArrayDeque<>();
         if (top.visible) left.push(top);
         while (!left.isEmpty()) {
@@ -398,11 +294,63 @@ final class ScriptPlayer {
             for (int i = elements.size() - 1; i >= 0; i--) {
                 Item item = elements.get(i);
                 if (!item.visible) continue;
-                if (item instanceof Button && Bytes.text(((Button) item).label).equals(label)) return (Button) item;
+                if (item instanceof Button) found.add((Button) item);
                 if (item instanceof Compound) left.push((Compound) item);
             }
         }
-        return null;
+        return found;
+    }
+
+    /** Why no window takes the action, with the titles of those that are open. */
+    private String noWindow() {
+        List<String> titles = new ArrayList<>();
+        for (GraphicsWindow window : scene.openWindows()) titles.add(quoted(title(window)));
+        String wanted = target == null ? "no window is open" : "no window " + quoted(target) + " is open";
+        return titles.isEmpty() ? wanted : wanted + "; the open windows are " + String.join(", ", titles);
+    }
+
+    private static String title(GraphicsWindow window) {
+        return Bytes.text(window.title);
+    }
+
+    private static String quoted(String text) {
+        return "\"" + text + "\"";
+    }
+
+    /** The action cannot be played: the run is to end, naming its line. */
+    private void fail(EventScript.Action action, String why) {
+        throw new Failed(script.name + ", line " + action.line + ": " + why);
+    }
+
+    /** The script cannot go on; the run is ended with the message, and the rest of the request is given up. */
+    static final class Failed extends RuntimeException {
+        private static final long serialVersionUID = 1L;
+
+        Failed(String message) {
+            super(message);
+        }
+    }
+
+    /**
+     * What was left unplayed when the program ended, as a message naming the first
+     * such line; null when everything was played, the script says stay, or what is
+     * left is optional.
+     */
+    String unplayed() {
+        if (script == null || script.stay) return null;
+        int count = 0;
+        EventScript.Action first = null;
+        for (int i = next; i < actions.size(); i++) {
+            EventScript.Action action = actions.get(i);
+            // A wait begun and not over is the program's end, not a step it missed.
+            if (action.optional || (i == next && action.kind == EventScript.Kind.WAIT && waitEnd >= 0)) continue;
+            if (first == null) first = action;
+            count++;
+        }
+        if (first == null) return null;
+        return script.name + ", line " + first.line + ": the program ended before this action was played"
+                + (count > 1 ? " (and " + (count - 1) + " more after it)" : "")
+                + "; mark actions that may be left with \"optional\", or end the script with \"stay\"";
     }
 
     /** The newest open window with the title the script chose, or the newest of all. */
@@ -413,10 +361,6 @@ final class ScriptPlayer {
             if (target == null || Bytes.text(window.title).equals(target)) return window;
         }
         return null;
-    }
-
-    private void skip(EventScript.Action action, String why) {
-        Log.warn(script.name + ", line " + action.line + ": " + why + "; the action is skipped");
     }
 
     private boolean scriptLeft() {

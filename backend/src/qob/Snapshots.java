@@ -10,8 +10,6 @@ import java.nio.file.InvalidPathException;
 import java.nio.file.NoSuchFileException;
 import java.nio.file.Path;
 import java.nio.file.StandardCopyOption;
-import java.util.HashMap;
-import java.util.Map;
 import javax.imageio.ImageIO;
 import javax.imageio.ImageWriter;
 import javax.imageio.event.IIOWriteProgressListener;
@@ -25,9 +23,9 @@ import javax.imageio.stream.ImageOutputStream;
  * "window" standing in for an empty title: the id, an address, would differ from run
  * to run.
  *
- * <p>A snapshot shows what the user last saw. A program that ends destroys its
- * objects before its window, so once objects start leaving a window the picture from
- * before is kept, and it is the snapshot unless the window changes in another way.
+ * <p>A snapshot shows what the user last saw: the scene holds back the deletions of
+ * the program's final teardown (see {@link Teardown}), so a window is pictured as it
+ * was before them.
  */
 final class Snapshots {
     private final Path folder;
@@ -35,17 +33,6 @@ final class Snapshots {
     /** Where a picture that could not be written is reported; null to the log only. */
     private final Protocol failures;
     private int written;
-    /** The picture of a window from before its objects began to leave, and the change it stands for. */
-    private final Map<GraphicsWindow, Kept> kept = new HashMap<>();
-
-    private static final class Kept {
-        final BufferedImage picture;
-        long changes;
-
-        Kept(BufferedImage picture) {
-            this.picture = picture;
-        }
-    }
 
     Snapshots(Path folder, String program) {
         this(folder, program, null);
@@ -95,22 +82,6 @@ final class Snapshots {
         }, "GWindow.saveImage");
     }
 
-    /** Runs the deletion of an item, keeping the picture its window showed before. The caller holds the scene. */
-    void deleting(Item item, Runnable deletion) {
-        GraphicsWindow window = folder == null ? null : windowShowing(item);
-        if (window == null || window.snapshotTaken) {
-            deletion.run();
-            return;
-        }
-        Kept before = kept.get(window);
-        if (before == null || before.changes != window.changes) {
-            before = new Kept(window.snapshot());
-            kept.put(window, before);
-        }
-        deletion.run();
-        before.changes = window.changes;
-    }
-
     /**
      * Writes the window once. A picture that cannot be written is reported to the
      * program, which fails its run: a check that reads it would see nothing or an old
@@ -119,7 +90,6 @@ final class Snapshots {
     void take(GraphicsWindow window) {
         if (window.snapshotTaken) return;
         window.snapshotTaken = true;
-        Kept before = kept.remove(window);
         if (folder == null) return;
         Path file = folder.resolve(program + "-" + (++written) + "-" + name(window) + ".png");
         Progress.step();
@@ -129,7 +99,7 @@ final class Snapshots {
             } catch (FileAlreadyExistsException e) {
                 throw new IOException("cannot write " + file + ": " + folder + " is not a folder", e);
             }
-            write(before != null && before.changes == window.changes ? before.picture : window.snapshot(), file);
+            write(window.snapshot(), file);
             Progress.step();
         } catch (IOException | RuntimeException e) {
             if (failures != null) failures.failure(e.getMessage());
@@ -193,13 +163,6 @@ final class Snapshots {
         Throwable cause = e;
         while (cause.getCause() != null) cause = cause.getCause();
         return cause.getMessage() != null ? cause.getMessage() : e.getMessage();
-    }
-
-    /** The window whose content holds the item, if any. */
-    private static GraphicsWindow windowShowing(Item item) {
-        Item root = item;
-        while (root.parent != null) root = root.parent;
-        return root instanceof Compound ? ((Compound) root).window : null;
     }
 
     /** The window's title as a file name, "window" when it has none. */

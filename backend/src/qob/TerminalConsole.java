@@ -68,7 +68,7 @@ final class TerminalConsole implements Console {
     }
 
     @Override
-    public void programEnded() {
+    public void programEnded(Ending ending) {
         flush();
     }
 

@@ -24,6 +24,8 @@ final class Vocabulary {
             Signature.of("QOBConsole.getLine", RESULT),
             Signature.of("QOBConsole.setSize", NONE, REAL, REAL),
             Signature.of("QOBConsole.setFont", NONE, TEXT),
+            // How the program ends, just before it does: "0", "1", or "SIGSEGV Segmentation fault".
+            Signature.of("QOBConsole.ended", NONE, TEXT),
             // Event script
             Signature.of("EventScript.hasConsoleLines", RESULT),
             // Graphical objects

@@ -214,10 +214,12 @@ final class WindowConsole implements Console {
     }
 
     @Override
-    public void programEnded() {
+    public void programEnded(Ending ending) {
+        String crash = ending.crashLine();
+        if (crash != null) printError(Bytes.wireFromText(crash));
         ended = true;
         SwingUtilities.invokeLater(() -> {
-            frame.setTitle(programName + " (finished)");
+            frame.setTitle(programName + " (" + ending.title() + ")");
             pane.setEditable(false);
         });
     }

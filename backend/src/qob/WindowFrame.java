@@ -44,7 +44,7 @@ final class WindowFrame {
         frame.addWindowListener(new WindowAdapter() {
             @Override
             public void windowClosing(WindowEvent e) {
-                scene.closedByUser(window);
+                scene.closedByUser(window, System.currentTimeMillis());
             }
         });
         frame.setJMenuBar(menuBar());
@@ -105,7 +105,7 @@ final class WindowFrame {
         save.addActionListener(e -> saveAsPng());
         JMenuItem close = new JMenuItem("Close");
         close.setAccelerator(KeyStroke.getKeyStroke(KeyEvent.VK_W, shortcut));
-        close.addActionListener(e -> scene.closedByUser(window));
+        close.addActionListener(e -> scene.closedByUser(window, System.currentTimeMillis()));
         JMenu file = new JMenu("File");
         file.setMnemonic(KeyEvent.VK_F);
         file.add(save);
@@ -142,6 +142,8 @@ final class WindowFrame {
 
         Canvas() {
             setFocusable(true);
+            // Tab and Shift+Tab are the program's keys, not a move to another component.
+            setFocusTraversalKeysEnabled(false);
             synchronized (scene) {
                 setPreferredSize(new Dimension(window.width, window.height));
             }

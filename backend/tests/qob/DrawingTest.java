@@ -1,6 +1,7 @@
 package qob;
 
 import java.awt.image.BufferedImage;
+import java.io.ByteArrayOutputStream;
 import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -414,6 +415,48 @@ public final class DrawingTest {
             Check.equal("result:GWindow.getScreenWidth: java.lang.StackOverflowError", replies[0], "out of stack");
             Check.equal("result:GWindow.getScreenHeight: Java heap space", replies[1], "out of memory");
             Check.that(number(replies[2]) > 5, "the next command's answer: " + replies[2]);
+        });
+
+        check.test("deletions in a row wait for a command that shows the program went on", () -> {
+            // What comes after deleting the red square, and whether the square is still shown.
+            Object[][] cases = {
+                {new String[] {}, true},
+                {new String[] {"QOBConsole.print(\"bye\")", "QOBConsole.println()"}, true},
+                {new String[] {"GObject.delete(\"blue\")", "GTimer.deleteTimer(\"t\")"}, true},
+                {new String[] {"GTimer.pause(0)"}, false},
+                {new String[] {"GEvent.getNextEvent()"}, false},
+                {new String[] {"GWindow.repaint(\"w1\")"}, false},
+            };
+            for (Object[] c : cases) {
+                String[] after = (String[]) c[0];
+                OffScreen back = new OffScreen();
+                back.send(new Script().window("w1", "t", 40, 20).rect("red", "w1", 0, 0, 20, 20, "#FF0000")
+                        .rect("blue", "w1", 20, 0, 20, 20, "#0000FF").line("GTimer.create(\"t\", 10)")
+                        .line("GObject.delete(\"red\")").lines());
+                back.send(after);
+                boolean shown = (back.full("w1").getRGB(10, 10) & 0xFFFFFF) == 0xFF0000;
+                Check.equal(c[1], shown, "after " + String.join(", ", after));
+            }
+        });
+
+        check.test("a window deleted as the program goes on leaves, its picture from before its objects left", () -> {
+            Path folder = Files.createTempDirectory("teardown-test");
+            ByteArrayOutputStream replies = new ByteArrayOutputStream();
+            Protocol protocol = new Protocol(replies);
+            PendingEvents events = new PendingEvents();
+            Scene scene = new Scene(protocol, events, new Snapshots(folder, "t"), "t", false);
+            Dispatcher dispatcher = Main.commands(protocol, new FakeConsole(), events, scene);
+            for (String line : new Script().window("w1", "one", 20, 20).rect("red", "w1", 0, 0, 20, 20, "#FF0000")
+                    .line("GObject.delete(\"red\")").line("GWindow.delete(\"w1\")").lines()) {
+                dispatcher.dispatch(line);
+            }
+            Check.equal(1, scene.openWindows().size(), "the window, held");
+            dispatcher.dispatch("GTimer.pause(0)");
+            Check.equal(0, scene.openWindows().size(), "the window, once the program went on");
+            Path file = folder.resolve("t-1-one.png");
+            Check.equal(0xFF0000, javax.imageio.ImageIO.read(file.toFile()).getRGB(10, 10) & 0xFFFFFF, "its picture");
+            Files.delete(file);
+            Files.delete(folder);
         });
 
         System.exit(check.finish());

@@ -49,7 +49,7 @@ final class FakeConsole implements Console {
     }
 
     @Override
-    public synchronized void programEnded() {
+    public synchronized void programEnded(Ending ending) {
         calls.add("ended");
     }
 

@@ -16,10 +16,15 @@ public final class ScriptTest {
         final PendingEvents events = new PendingEvents();
         final Scene scene = new Scene(protocol, events, new Snapshots(null, "script"), "script", false);
         final Dispatcher dispatcher;
+        final ScriptPlayer player;
+        /** Why the script could not go on; null while it can. */
+        String failure;
 
         Rig(String... script) throws EventScript.Invalid {
-            dispatcher = Main.commands(protocol, new FakeConsole(), events, scene,
-                    EventScript.parse("test.events", List.of(script)), false);
+            Main.Commands commands = Main.commands(protocol, new FakeConsole(), events, scene,
+                    EventScript.parse("test.events", List.of(script)), false, new Ending(), why -> failure = why);
+            dispatcher = commands.dispatcher;
+            player = commands.player;
         }
 
         /** The replies to the lines, one string per line of reply. */
@@ -33,16 +38,16 @@ public final class ScriptTest {
     public static void main(String[] args) {
         Check check = new Check();
 
-        check.test("on the script's clock a wait gives a timer its ticks one request at a time", () -> {
+        check.test("on the script's clock a wait gives a timer its ticks one request at a time, the program"
+                + " taking the tick at the wait's end before the script goes on", () -> {
             Rig rig = new Rig("clock scripted", "wait 100", "stay");
             rig.run("GTimer.create(\"t\", 20)", "GTimer.startTimer(\"t\")");
             List<String> got = new ArrayList<>();
             for (int i = 0; i < 6; i++) got.addAll(rig.run("GEvent.waitForEvent()"));
             Check.equal(List.of("event:timerTicked(\"t\", 20)", "result:",
                     "event:timerTicked(\"t\", 40)", "result:", "event:timerTicked(\"t\", 60)", "result:",
-                    "event:timerTicked(\"t\", 80)", "result:",
-                    // The wait is over with this tick, and the script stays: only the timer is left.
-                    "event:timerTicked(\"t\", 100)", "result:no input",
+                    "event:timerTicked(\"t\", 80)", "result:", "event:timerTicked(\"t\", 100)", "result:",
+                    // The wait is over at the request after that tick, and the script stays: only the timer is left.
                     "event:timerTicked(\"t\", 120)", "result:no input"), got, "replies");
         });
 
@@ -60,7 +65,9 @@ public final class ScriptTest {
             Rig rig = new Rig("clock scripted", "wait 5", "click 1 1", "wait 20", "click 2 2");
             rig.run(new Script().window("w1", "one", 50, 50).lines());
             int polls = 0;
-            while (!rig.run("GEvent.getNextEvent()").get(0).startsWith("event:mousePressed")) polls++;
+            while (rig.run("GEvent.getNextEvent()").stream().noneMatch(l -> l.startsWith("event:mousePressed"))) {
+                polls++;
+            }
             Check.equal(5, polls, "empty polls before the first click");
             for (int i = 0; i < 30; i++) {
                 Check.equal(List.of("result:ok"), rig.run("GTimer.pause(0)"), "pause");
@@ -75,25 +82,108 @@ public final class ScriptTest {
             Check.equal(List.of("result:no input"), rig.run("GEvent.waitForClick()"), "click with a timer");
         });
 
-        check.test("the end of the script closes the windows, then tells the program the last has gone", () -> {
+        check.test("the end of the script closes the windows, telling the program the last has gone", () -> {
             Rig rig = new Rig("click 3 4");
             rig.run(new Script().window("w1", "one", 50, 50).lines());
-            Check.equal(List.of("event:mousePressed(\"w1\", " + "@", "event:mouseReleased(\"w1\", @",
+            Check.equal(List.of("event:mouseMoved(\"w1\", @", "event:mousePressed(\"w1\", @",
+                    "event:mouseReleased(\"w1\", @",
                     "event:mouseClicked(\"w1\", @", "result:"),
                     stamped(rig.run("GEvent.waitForEvent()")), "the click");
-            Check.equal(List.of("event:windowClosed(\"w1\", @", "result:"),
+            Check.equal(List.of("event:windowClosed(\"w1\", @", "event:lastWindowClosed", "result:no events"),
                     stamped(rig.run("GEvent.waitForEvent()")), "the close");
-            Check.equal(List.of("event:lastWindowClosed", "result:no events"),
-                    rig.run("GEvent.waitForEvent()"), "the end");
+        });
+
+        check.test("keys and the pointer give the events a keyboard and a pointer give", () -> {
+            String[][] cases = {
+                {"key a", "keyPressed 97 65", "keyTyped 97 0", "keyReleased 97 65"},
+                {"key A", "keyPressed 0 16", "keyPressed 65 65", "keyTyped 65 0", "keyReleased 65 65",
+                    "keyReleased 0 16"},
+                {"type !;", "keyPressed 0 16", "keyPressed 33 49", "keyTyped 33 0", "keyReleased 33 49",
+                    "keyReleased 0 16", "keyPressed 59 59", "keyTyped 59 0", "keyReleased 59 59"},
+                {"key Tab", "keyPressed 9 9", "keyTyped 9 0", "keyReleased 9 9"},
+                {"click 3 4", "mouseMoved 3 4", "mousePressed 3 4", "mouseReleased 3 4", "mouseClicked 3 4"},
+                {"drag 0 0 0 16", "mouseMoved 0 0", "mousePressed 0 0", "mouseDragged 0 8", "mouseDragged 0 16",
+                    "mouseReleased 0 16"},
+                {"button Go", "mouseMoved 30 20", "actionPerformed"},
+            };
+            for (String[] c : cases) {
+                Rig rig = new Rig(c[0], "stay");
+                rig.run(new Script().window("w1", "one", 100, 100).lines());
+                rig.run("GButton.create(\"b\", \"Go\")", "GObject.setSize(\"b\", 40, 20)", "GObject.setLocation(\"b\", 10, 10)");
+                rig.run(new Script().add("w1", "b").lines());
+                Check.equal(List.of(c).subList(1, c.length), events(rig.run("GEvent.waitForEvent()")), c[0]);
+            }
+        });
+
+        check.test("a count repeats its action, each time for a request of its own", () -> {
+            Rig rig = new Rig("key Right x3", "stay");
+            rig.run(new Script().window("w1", "one", 50, 50).lines());
+            for (int i = 0; i < 3; i++) {
+                Check.equal(List.of("keyPressed 0 39", "keyReleased 0 39"), events(rig.run("GEvent.waitForEvent()")),
+                        "request " + i);
+            }
+            Check.equal(List.of(), events(rig.run("GEvent.getNextEvent()")), "after the last");
+        });
+
+        check.test("a drag however long is played as a bounded number of moves", () -> {
+            Rig rig = new Rig("drag 0 0 2000000000 0", "stay");
+            rig.run(new Script().window("w1", "one", 50, 50).lines());
+            List<String> got = events(rig.run("GEvent.waitForEvent()"));
+            Check.equal(ScriptedUser.MAX_DRAG_MOVES + 3, got.size(), "events");
+            Check.equal("mouseReleased 2000000000 0", got.get(got.size() - 1), "the end");
+        });
+
+        check.test("an action that finds no window or button ends the run, naming its line and what there is", () -> {
+            String[][] cases = {
+                {"window Score", "test.events, line 2: no window \"Score\" is open; the open windows are \"one\", \"two\""},
+                {"button Stop", "test.events, line 1: no button \"Stop\" in the window \"two\", which has none"},
+            };
+            for (String[] c : cases) {
+                Rig rig = new Rig(c[0], "click 1 1");
+                rig.run(new Script().window("w1", "one", 50, 50).window("w2", "two", 50, 50).lines());
+                rig.run("GEvent.waitForEvent()");
+                Check.equal(c[1], rig.failure, c[0]);
+            }
+        });
+
+        check.test("actions left unplayed are reported from the first, unless optional or the script stays", () -> {
+            String[][] cases = {
+                {"click 1 1|click 2 2|wait 10", "test.events, line 2: the program ended before this action was"
+                        + " played (and 1 more after it); mark actions that may be left with \"optional\", or end"
+                        + " the script with \"stay\""},
+                {"click 1 1|optional click 2 2|optional key a x3", null},
+                {"click 1 1|click 2 2|stay", null},
+                {"click 1 1", null},
+            };
+            for (String[] c : cases) {
+                Rig rig = new Rig(c[0].split("\\|"));
+                rig.run(new Script().window("w1", "one", 50, 50).lines());
+                rig.run("GEvent.waitForEvent()");
+                Check.equal(c[1], rig.player.unplayed(), c[0]);
+            }
+        });
+
+        check.test("on the script's clock a pause ends exactly on time, and the program draws before the end", () -> {
+            Rig rig = new Rig("clock scripted", "wait 1000");
+            rig.run(new Script().window("w1", "one", 20, 20).lines());
+            Check.equal(List.of("result:ok"), rig.run("GTimer.pause(1000)"), "the pause");
+            Check.that(!rig.scene.openWindows().isEmpty(), "the window was closed before the program's turn");
+            rig.run(new Script().rect("r", "w1", 0, 0, 20, 20, "#FF0000").lines());
+            Check.equal(List.of("event:windowClosed(\"w1\", 1000)", "event:lastWindowClosed", "result:ok"),
+                    rig.run("GTimer.pause(1000)"), "the next pause, during which the script's end closes the window");
         });
 
         check.test("every bad line is reported with its number, and nothing else is", () -> {
             EventScript.Invalid invalid = Check.raises(EventScript.Invalid.class, () -> EventScript.parse(
-                    "s.events", List.of("click 1 2", "  # fine", "press 1", "resize 0 5", "stay now", "key F13")));
+                    "s.events", List.of("click 1 2", "  # fine", "press 1", "resize 0 5", "stay now", "key F13", "key a x0",
+                    "optional wait 1 x20000")));
             Check.equal(List.of("s.events, line 3: needs 2 whole numbers: press 1",
                     "s.events, line 4: a size is at least 1: resize 0 5",
                     "s.events, line 5: nothing may follow: stay now",
-                    "s.events, line 6: no key \"F13\": key F13"), List.of(invalid.getMessage().split("\n")),
+                    "s.events, line 6: no key \"F13\": key F13",
+                    "s.events, line 7: a count is from x1 to x10000: key a x0",
+                    "s.events, line 8: a count is from x1 to x10000: optional wait 1 x20000"),
+                    List.of(invalid.getMessage().split("\n")),
                     "problems");
         });
 
@@ -136,6 +226,19 @@ public final class ScriptTest {
         });
 
         System.exit(check.finish());
+    }
+
+    /** The event lines of a reply as their names and last two numbers (an action: its name alone). */
+    private static List<String> events(List<String> lines) {
+        List<String> out = new ArrayList<>();
+        for (String line : lines) {
+            if (!line.startsWith("event:")) continue;
+            String name = line.substring(6, line.indexOf('('));
+            String[] parts = line.substring(line.indexOf('(') + 1, line.length() - 1).split(", ");
+            out.add(name.equals("actionPerformed") ? name
+                    : name + " " + parts[parts.length - 2] + " " + parts[parts.length - 1]);
+        }
+        return out;
     }
 
     /** The lines with the time stamps after the id cut off, as "@". */

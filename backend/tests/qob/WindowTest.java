@@ -142,7 +142,8 @@ public final class WindowTest {
             close(frame("buttons"));
         });
 
-        check.test("closing the last window ends the program; resizing is reported", () -> {
+        check.test("closing the last window tells the program at once, after every event before; resizing is"
+                + " reported", () -> {
             Rig rig = new Rig();
             rig.send(new Script().window("w3", "first", 200, 100).window("w4", "second", 200, 100)
                     .window("w5", "hidden", 200, 100).line("GWindow.setVisible(\"w5\", false)").lines());
@@ -156,11 +157,12 @@ public final class WindowTest {
             Check.equal("", rig.replies(), "replies after the first");
             close(second);
             WindowConsoleTest.settle();
-            Check.equal("event:lastWindowClosed\n", rig.replies(), "replies after the second");
-            List<String> events = rig.request("GEvent.getNextEvent()");
-            Check.equal(1, named(events, "event:windowResized(\"w4\", ").size(), "resized: " + events);
-            Check.equal(1, named(events, "event:windowClosed(\"w3\", ").size(), "first closed: " + events);
-            Check.equal(1, named(events, "event:windowClosed(\"w4\", ").size(), "second closed: " + events);
+            List<String> events = Arrays.asList(rig.replies().split("\n"));
+            Check.equal(4, events.size(), "replies after the second: " + events);
+            Check.that(events.get(0).startsWith("event:windowResized(\"w4\", "), "resized: " + events);
+            Check.that(events.get(1).startsWith("event:windowClosed(\"w3\", "), "first closed: " + events);
+            Check.that(events.get(2).startsWith("event:windowClosed(\"w4\", "), "second closed: " + events);
+            Check.equal("event:lastWindowClosed", events.get(3), "the last");
             Check.that(!WindowConsoleTest.onEdt(second::isDisplayable), "the window is still there");
         });
 

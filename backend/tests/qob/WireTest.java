@@ -60,6 +60,7 @@ public final class WireTest {
             Set<String> sent = new TreeSet<>();
             sent.addAll(matches(programSources.resolve("platform.cpp"), "Command\\(\"([^\"(]+)\\(\""));
             sent.addAll(matches(programSources.resolve("console.cpp"), "\"(QOBConsole\\.\\w+)\\("));
+            sent.addAll(matches(programSources.resolve("pipe.cpp"), "\"(QOBConsole\\.\\w+)\\("));
             Check.that(!sent.isEmpty(), "no commands found in " + programSources);
             sameNames(listed, sent, "sent by the program");
             sameNames(listed, Vocabulary.byName().keySet(), "known to us");
