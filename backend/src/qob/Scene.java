@@ -159,8 +159,30 @@ final class Scene implements Dispatcher.Watcher {
         if (old != null) deleteWindowNow(id);
         GraphicsWindow window = new GraphicsWindow(id, width, height, (Compound) top, pictures);
         windows.put(id, window);
-        if (onScreen) SwingUtilities.invokeLater(() -> openFrame(window));
+        if (onScreen) openLater(window);
         return window;
+    }
+
+    /**
+     * The first window starts the toolkit's event thread, which the end of the
+     * program's commands (an interrupt of this thread) must not cut short: the
+     * toolkit prints the interrupt on the program's error stream. Another thread
+     * posts the opening; this one waits for it, so the order of posts is kept.
+     */
+    private void openLater(GraphicsWindow window) {
+        Thread posting = new Thread(() -> SwingUtilities.invokeLater(() -> openFrame(window)), "qob-window-open");
+        posting.start();
+        boolean interrupted = false;
+        for (;;) {
+            try {
+                posting.join();
+                break;
+            } catch (InterruptedException e) {
+                interrupted = true;
+            }
+        }
+        // The interrupt is meant for a request's wait: keep it for that.
+        if (interrupted) Thread.currentThread().interrupt();
     }
 
     synchronized GraphicsWindow window(String id) {
