@@ -64,13 +64,14 @@ GLabel.getFontAscent("0x32")
 GLabel.getGLabelBounds("0x32")
 GWindow.getScreenWidth()
 GEvent.getNextEvent()
-GTimer.pause(300)
 EOF
+# Pictures are written too (saveImage, snapshots): the image classes go in the archive.
+printf 'GWindow.saveImage("0x20", "%s/archive.png")\nGTimer.pause(300)\n' "$work" >&7
 # The pause is the last answer; once it is in, every command has been carried out.
 answers=0
 while IFS= read -r line <&8; do
   case $line in result:*) answers=$((answers + 1)) ;; esac
-  [ "$line" = result:ok ] && break
+  [ "$answers" -eq 6 ] && break
 done
 # The end writes the archive: a console window would wait for its user, so the
 # run is ended as a program's interrupt would end it.
@@ -78,8 +79,8 @@ if [ "$mode" = window ]; then kill -TERM "$pid"; else exec 7>&-; fi
 status=0
 wait "$pid" || status=$?
 pid=
-if [ "$answers" -ne 5 ] || [ ! -s "$archive.part" ]; then
-  echo "backend: no class-data archive (the back end answered $answers of 5, exit status $status);" \
+if [ "$answers" -ne 6 ] || [ ! -s "$archive.part" ]; then
+  echo "backend: no class-data archive (the back end answered $answers of 6, exit status $status);" \
     "it starts without one" >&2
   rm -f "$archive.part"
 else

@@ -1,17 +1,23 @@
 #include "support/internal/pipe.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <mutex>
+#include <new>
+#include <thread>
 #include <utility>
 
 #include "support/error.h"
@@ -58,8 +64,22 @@ std::ofstream& traceLog() {
     return log;
 }
 
+// Commands are traced by whichever thread sends them.
+std::mutex& traceLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+void trace(const char* direction, const char* line, size_t size) {
+    if (!tracePipe) return;
+    std::lock_guard<std::mutex> hold(traceLock());
+    traceLog() << direction;
+    traceLog().write(line, static_cast<std::streamsize>(size));
+    traceLog() << std::endl;
+}
+
 void trace(const char* direction, const std::string& line) {
-    if (tracePipe) traceLog() << direction << line << std::endl;
+    if (tracePipe) trace(direction, line.data(), line.size());
 }
 
 // The back end may have closed the console window and left while the
@@ -194,7 +214,8 @@ void reportEnd(int status) {
 // other write keeps the signal as it was: a program that draws and is piped
 // into "head" still ends as a plain one does. A flag, not a signal mask per
 // write, which cost a third of the command rate.
-volatile sig_atomic_t writingCommand = 0;
+// Per thread: SIGPIPE goes to the thread whose write failed.
+thread_local volatile sig_atomic_t writingCommand = 0;
 struct sigaction pipeSignalBefore;
 
 void onPipeSignal(int signal) {
@@ -226,6 +247,144 @@ void catchPipeSignal() {
     sigaction(SIGPIPE, &action, &pipeSignalBefore);
 }
 
+ssize_t writeCommand(const char* bytes, size_t size) {
+    writingCommand = 1;
+    ssize_t written = write(pout, bytes, size);
+    writingCommand = 0;
+    return written;
+}
+
+// Commands wait in a batch and go in one write, instead of one write each:
+// an animation sends a hundred thousand a frame. The batch is sent before
+// any answer is awaited, when it is full, at the end, and by a flushing
+// thread once its first command has waited FLUSH_AFTER, so that what the
+// program drew shows while it computes. The batch holds whole lines only.
+const size_t BATCH_BYTES = size_t(1) << 16;
+const std::chrono::milliseconds FLUSH_AFTER{10};
+
+struct Batch {
+    std::mutex lock;
+    std::condition_variable filled;
+    // Atomic, since the end-signal handler reads them: bytes[written, size)
+    // are whole command lines not yet written.
+    std::atomic<size_t> size{0};
+    std::atomic<size_t> written{0};
+    // Set while a thread writes part of the batch.
+    std::atomic<bool> writing{false};
+    std::chrono::steady_clock::time_point firstAt;
+    bool flusherRunning = false;
+    // A write of the flusher that failed, reported by the program's own
+    // thread when it next sends.
+    int failure = 0;
+    char bytes[BATCH_BYTES];
+};
+
+// Made by connectPipe, never freed: the flushing thread may outlive every
+// static object. A plain pointer, so that the signal handler may read it.
+Batch* batch = nullptr;
+
+// Writes bytes[written, size) and empties the batch; the error number of a
+// failed write, or 0. The caller holds the batch's lock.
+int writeBatch(Batch& b) {
+    int failure = 0;
+    const size_t size = b.size.load();
+    b.writing = true;
+    while (b.written < size) {
+        ssize_t n = writeCommand(b.bytes + b.written, size - b.written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            failure = errno;
+            break;
+        }
+        b.written += static_cast<size_t>(n);
+    }
+    b.writing = false;
+    if (tracePipe && failure == 0) {
+        for (const char *line = b.bytes, *end = b.bytes + size; line < end;) {
+            const char* newline =
+                static_cast<const char*>(std::memchr(line, '\n', static_cast<size_t>(end - line)));
+            trace("-> ", line, static_cast<size_t>(newline - line));
+            line = newline + 1;
+        }
+    }
+    // Emptied in this order, so that a handler in between writes nothing twice.
+    b.size = 0;
+    b.written = 0;
+    return failure;
+}
+
+void flusher() {
+    Batch& b = *batch;
+    std::unique_lock<std::mutex> hold(b.lock);
+    for (;;) {
+        if (b.size == 0) {
+            b.filled.wait(hold);
+            continue;
+        }
+        const auto due = b.firstAt + FLUSH_AFTER;
+        if (std::chrono::steady_clock::now() < due) {
+            b.filled.wait_until(hold, due);
+            continue;
+        }
+        const int failure = writeBatch(b);
+        if (failure != 0 && b.failure == 0) b.failure = failure;
+    }
+}
+
+// A child of a fork has no flusher, and the lock may have been taken by it:
+// the child starts afresh with what the batch held.
+void prepareFork() { batch->lock.lock(); }
+
+void afterForkInParent() { batch->lock.unlock(); }
+
+void afterForkInChild() {
+    new (&batch->lock) std::mutex;
+    new (&batch->filled) std::condition_variable;
+    batch->flusherRunning = false;
+}
+
+// Ending signals go to the program's threads, not to the flusher, and a
+// write of its own to a lost back end shows as a failed write.
+void startFlusher(Batch& b) {
+    static bool forkHandled = false;
+    if (!forkHandled) {
+        pthread_atfork(prepareFork, afterForkInParent, afterForkInChild);
+        forkHandled = true;
+    }
+    sigset_t blocked;
+    sigset_t before;
+    sigemptyset(&blocked);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) sigaddset(&blocked, signal);
+    pthread_sigmask(SIG_BLOCK, &blocked, &before);
+    std::thread(flusher).detach();
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    b.flusherRunning = true;
+}
+
+void reportWriteFailure(int failure) {
+    if (ending) return;
+    lostBackend(std::string("it no longer reads commands (") + std::strerror(failure) + ")");
+}
+
+// From the end-signal handler: what waits in the batch goes first, unless
+// a write of it is under way, which is given a moment to end.
+void sendBatchFromSignal() {
+    Batch* b = batch;
+    if (b == nullptr || pout < 0) return;
+    for (int waited = 0; b->writing && waited < 100; waited++) {
+        timespec millisecond = {0, 1000000};
+        nanosleep(&millisecond, nullptr);
+    }
+    if (b->writing) return;
+    size_t from = b->written;
+    const size_t size = b->size;
+    while (from < size) {
+        const ssize_t n = write(pout, b->bytes + from, size - from);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        from += static_cast<size_t>(n);
+    }
+}
 void letBackendFinish();
 
 // Ended by a signal (Ctrl-C, a kill, a time-out), the program first lets
@@ -239,6 +398,7 @@ void onEndSignal(int signal) {
 }
 
 void letBackendFinish() {
+    sendBatchFromSignal();
     if (pout >= 0) close(pout);
     pout = -1;
     timespec now;
@@ -338,13 +498,6 @@ void catchEndSignals() {
     }
 }
 
-ssize_t writeCommand(const char* bytes, size_t size) {
-    writingCommand = 1;
-    ssize_t written = write(pout, bytes, size);
-    writingCommand = 0;
-    return written;
-}
-
 }  // namespace
 
 bool isLastWindowClosed(const std::string& text) {
@@ -368,12 +521,28 @@ Queue<std::string>& eventLines() {
 
 void connectPipe(int in, int out, pid_t backend) {
     catchPipeSignal();
+    if (batch == nullptr) {
+        batch = new Batch;
+        // A program that calls exit itself still sends what it drew.
+        std::atexit([] {
+            ending = true;
+            flushCommands();
+        });
+    }
+    {
+        // Commands of an earlier connection have nowhere to go; the flushing
+        // thread writes to pout under the same lock.
+        std::lock_guard<std::mutex> hold(batch->lock);
+        batch->size = 0;
+        batch->written = 0;
+        batch->failure = 0;
+        pout = out;
+    }
     if (backend > 0) {
         catchEndSignals();
         catchCrashSignals();
     }
     pin = in;
-    pout = out;
     backendPid = backend;
     everConnected = true;
     readPos = readEnd = 0;
@@ -400,26 +569,53 @@ void putPipe(const std::string& command) {
             << std::endl;
         std::exit(1);
     }
-    std::string line = command;
-    for (char& c : line) {
-        if (c == '\n') c = ' ';
-    }
-    line += '\n';
-    // One write per line: the back end never sees half a command from us.
-    const char* next = line.data();
-    size_t left = line.size();
-    while (left > 0) {
-        ssize_t written = writeCommand(next, left);
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) {
-            if (ending) return;
-            lostBackend(std::string("it no longer reads commands (") + std::strerror(errno) + ")");
+    Batch& b = *batch;
+    const size_t size = command.size() + 1;
+    int failure;
+    {
+        std::lock_guard<std::mutex> hold(b.lock);
+        failure = b.failure;
+        b.failure = 0;
+        if (failure == 0 && b.size + size > BATCH_BYTES) failure = writeBatch(b);
+        if (failure == 0 && size > BATCH_BYTES) {
+            // Longer than a batch: on its own, in one write as far as the pipe allows.
+            std::string line = command;
+            for (char& c : line) {
+                if (c == '\n') c = ' ';
+            }
+            line += '\n';
+            for (size_t done = 0; done < line.size() && failure == 0;) {
+                ssize_t n = writeCommand(line.data() + done, line.size() - done);
+                if (n < 0 && errno != EINTR) failure = errno;
+                if (n > 0) done += static_cast<size_t>(n);
+            }
+            if (failure == 0) trace("-> ", line.data(), line.size() - 1);
+        } else if (failure == 0) {
+            // A newline in caller text would end the command early.
+            char* to = b.bytes + b.size;
+            for (char c : command) *to++ = c == '\n' ? ' ' : c;
+            *to = '\n';
+            if (b.size == 0) {
+                b.firstAt = std::chrono::steady_clock::now();
+                if (!b.flusherRunning) startFlusher(b);
+                b.filled.notify_one();
+            }
+            b.size += size;
         }
-        next += written;
-        left -= static_cast<size_t>(written);
     }
-    line.pop_back();
-    trace("-> ", line);
+    if (failure != 0) reportWriteFailure(failure);
+}
+
+void flushCommands() {
+    if (batch == nullptr) return;
+    int failure;
+    {
+        std::lock_guard<std::mutex> hold(batch->lock);
+        failure = batch->failure;
+        batch->failure = 0;
+        if (failure == 0 && batch->size > 0) failure = writeBatch(*batch);
+    }
+    if (failure != 0) reportWriteFailure(failure);
 }
 
 std::string getPipe() {
@@ -461,6 +657,7 @@ namespace {
 
 // Reads up to the answer; an end-of-input line answers only a line request.
 bool getAnswer(std::string& result, bool lineRequest) {
+    flushCommands();
     for (;;) {
         std::string line = getPipe();
         if (startsWith(line, "result:")) {
@@ -510,12 +707,16 @@ void exitProgram(int status) {
 }
 
 bool endPipe(std::chrono::milliseconds bound) {
+    if (!lost) flushCommands();
     // Pipes without a back end of ours are someone else's to end.
     if (backendPid <= 0) return false;
     int tries = 1;
     if (!lost && pout >= 0) {
-        close(pout);
-        pout = -1;
+        {
+            std::lock_guard<std::mutex> hold(batch->lock);
+            close(pout);
+            pout = -1;
+        }
         if (!readToEndOfReplies(bound)) {
             // Still running, or it would have closed its output: whatever it
             // has not yet carried out is lost with the program's end.

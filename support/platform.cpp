@@ -1,5 +1,6 @@
 #include "support/internal/platform.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,17 +20,50 @@ namespace {
 
 // The address as a stream writes a pointer, without depending on the
 // stream library's own choice of format.
-std::string objectId(const void* object) {
-    if (object == nullptr) return "0";
+void appendObjectId(std::string& out, const void* object) {
+    if (object == nullptr) {
+        out += '0';
+        return;
+    }
     static const char digits[] = "0123456789abcdef";
-    char buffer[2 * sizeof(std::uintptr_t)];
+    char buffer[2 + 2 * sizeof(std::uintptr_t)];
     char* end = buffer + sizeof buffer;
     char* start = end;
     for (std::uintptr_t address = reinterpret_cast<std::uintptr_t>(object); address != 0;
          address >>= 4) {
         *--start = digits[address & 15];
     }
-    return "0x" + std::string(start, end);
+    *--start = 'x';
+    *--start = '0';
+    out.append(start, end);
+}
+
+std::string objectId(const void* object) {
+    std::string id;
+    appendObjectId(id, object);
+    return id;
+}
+
+// The default stream format for doubles (%g). Whole numbers below a
+// million, which it writes as plain integers, are the common case of an
+// animation and are written here without the general formatter.
+void appendReal(std::string& out, double d) {
+    if (d == std::trunc(d) && std::fabs(d) < 1e6 && !(d == 0 && std::signbit(d))) {
+        char buffer[8];
+        char* end = buffer + sizeof buffer;
+        char* start = end;
+        long whole = static_cast<long>(std::fabs(d));
+        do {
+            *--start = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+        if (d < 0) *--start = '-';
+        out.append(start, end);
+        return;
+    }
+    char buffer[32];
+    int n = std::snprintf(buffer, sizeof buffer, "%g", d);
+    out.append(buffer, static_cast<size_t>(n));
 }
 
 // Commands sent so far, and how many had been sent when the last answer to a
@@ -106,7 +140,12 @@ class Command {
 public:
     explicit Command(const char* prefix) : line(prefix) { line.reserve(64); }
 
-    Command& id(const void* object) { return arg().quoted(objectId(object)); }
+    Command& id(const void* object) {
+        arg().line += '"';
+        appendObjectId(line, object);
+        line += '"';
+        return *this;
+    }
     Command& id(const std::string& objectId) { return arg().quoted(objectId); }
     // Unescaped, as the back end reads it; putPipe turns newlines into
     // blanks.
@@ -124,10 +163,7 @@ public:
         return text(name);
     }
     Command& real(double d) {
-        // %g is the default stream format for doubles.
-        char buffer[32];
-        int n = std::snprintf(buffer, sizeof buffer, "%g", d);
-        arg().line.append(buffer, static_cast<size_t>(n));
+        appendReal(arg().line, d);
         return *this;
     }
     Command& flag(bool b) {

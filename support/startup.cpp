@@ -231,10 +231,12 @@ void initPipe() {
     // The launch arguments stay as they are; the mode goes in the child's
     // environment, built here since the child may not allocate.
     // So are the display (none where it does not answer, or the back end
-    // would hang in the toolkit's start), the script's descriptor and a
-    // locale that can spell file names.
-    std::vector<std::string> variables = {std::string("QOBCONSOLE=") +
-                                          (consoleWindowChosen ? "window" : "terminal")};
+    // would hang in the toolkit's start), the script's descriptor, a locale
+    // that can spell file names, and whether a person sits at the run, which
+    // only this side can see: the back end shows windows in a web page only then.
+    std::vector<std::string> variables = {
+        std::string("QOBCONSOLE=") + (consoleWindowChosen ? "window" : "terminal"),
+        std::string("QOBINTERACTIVE=") + (isatty(0) && isatty(1) ? "1" : "0")};
     const bool display = consoleWindowChosen || displayUsable();
     const bool utf8 = localeNamesNoCharset();
 #ifndef __APPLE__
@@ -242,7 +244,8 @@ void initPipe() {
 #endif
     if (scriptText) variables.push_back("QOBEVENTSFD=" + std::to_string(SCRIPT_DESCRIPTOR));
     for (char** v = environ; *v; v++) {
-        if (startsWith(*v, "QOBCONSOLE=") || startsWith(*v, "QOBEVENTSFD=")) continue;
+        if (startsWith(*v, "QOBCONSOLE=") || startsWith(*v, "QOBEVENTSFD=") || startsWith(*v, "QOBINTERACTIVE="))
+            continue;
         if (!display && startsWith(*v, "DISPLAY=")) continue;
         if (utf8 && startsWith(*v, "LC_ALL=")) continue;
         variables.push_back(*v);
@@ -485,11 +488,26 @@ int mainWrapper() {
     }
 }
 
+namespace {
+
+// Where no display can be reached: whether the back end puts the windows in
+// its web page (its rule, which it applies again), where a console window can
+// go too.
+bool windowsInWebPage() {
+    const char* setting = std::getenv("QOBDISPLAY");
+    const std::string mode = setting ? toLowerCase(setting) : "";
+    if (mode == "web") return true;
+    const char* script = std::getenv("QOBEVENTS");
+    return mode.empty() && isatty(0) && isatty(1) && !(script && *script);
+}
+
+}  // namespace
+
 bool chooseConsoleWindow(const char* setting, bool streamsOnTerminal, bool (*displayReachable)()) {
     const std::string mode = setting ? toLowerCase(setting) : "";
     if (mode == "terminal") return false;
     if (mode == "window") {
-        if (displayReachable()) return true;
+        if (displayReachable() || windowsInWebPage()) return true;
         // The back end could show the console only on standard error, with
         // no input: the program's own streams lose nothing.
         std::cerr << "Warning: QOBCONSOLE is \"window\", but no display can be reached; the console stays on "

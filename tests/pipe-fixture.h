@@ -34,8 +34,9 @@ protected:
         ASSERT_EQ(write(replies[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
     }
 
-    // Everything written to the back end since the last call.
+    // Everything sent to the back end since the last call, the batch included.
     std::string sent() {
+        qob::detail::flushCommands();
         std::string text;
         char chunk[4096];
         ssize_t n;

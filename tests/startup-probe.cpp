@@ -2,6 +2,7 @@
 // benchmark. What Main does is chosen by the environment variable PROBE.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "support/error.h"
+#include "support/events.h"
 #include "support/objects.h"
 #include "support/internal/startup.h"
 #include "support/window.h"
@@ -90,6 +92,44 @@ int Main() {
     } else if (mode == "draw-then-flood") {
         std::cout << "width " << getScreenWidth() << std::endl;
         for (;;) std::cout << "flood" << std::endl;
+    } else if (mode == "interleaved") {
+        // Commands with and without answers, console output and input, waits
+        // and errors, one after another.
+        GWindow window(300, 200);
+        GRect square(10, 20);
+        square.setFilled(true);
+        window.add(&square, 5, 5);
+        std::cout << "width " << getScreenWidth() << std::endl;
+        square.move(1, 2);
+        std::cout << "moved ";
+        pause(5);
+        square.setColor("RED");
+        GEvent event;
+        std::cout << (getNextEvent(event) ? "event" : "no event") << std::endl;
+        try {
+            GImage image("missing.png");
+        } catch (const ErrorException& e) {
+            std::cout << e.getMessage() << std::endl;
+        }
+        std::string name;
+        std::cout << "name? ";
+        std::getline(std::cin, name);
+        square.setLocation(7, 8);
+        std::cout << "hi " << name << std::endl;
+        square.setVisible(false);
+        error("boom");
+    } else if (mode == "draw-then-compute") {
+        // Draws, then computes without a word to the back end until the
+        // file PROBE_RELEASE appears, or for 20 s.
+        GWindow window(300, 200);
+        GRect square(10, 20);
+        window.add(&square);
+        const std::string release = setting("PROBE_RELEASE");
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        bool released = false;
+        while (!released && std::chrono::steady_clock::now() < end)
+            released = access(release.c_str(), F_OK) == 0;
+        std::cout << (released ? "released" : "never released") << std::endl;
     } else if (mode == "quiet") {
     } else if (mode == "unflushed") {
         std::cout << "shown" << std::endl << "last without newline";

@@ -183,6 +183,7 @@ TEST_F(PipeTest, TraceLogShowsEveryLineWhenOn) {
     reply("event:mouseMoved(\"0x8b30\", 1000, 10, 20)\nresult:1440\n");
     getResult();
     putPipe("QOBConsole.print(\"a\nb\")");
+    flushCommands();
     EXPECT_EQ(traced(),
               "-> GWindow.getScreenWidth()\n"
               "<- event:mouseMoved(\"0x8b30\", 1000, 10, 20)\n"
@@ -299,7 +300,13 @@ TEST_F(EndOfRunTest, WaitsWhileTheBackEndIsBusyAndReportsWhatItCouldNotWrite) {
 // A back end that has gone ends the program with a word on standard error,
 // never with a hang or a silent death by SIGPIPE. The ends are closed before
 // the death test forks, or the test itself would keep them open.
-class LostBackEndTest : public PipeFixture {};
+class LostBackEndTest : public PipeFixture {
+protected:
+    static void sendNow(const std::string& command) {
+        putPipe(command);
+        flushCommands();
+    }
+};
 
 TEST_F(LostBackEndTest, ClosedOutputEndsTheProgram) {
     closeEnd(replies[1]);
@@ -315,7 +322,7 @@ TEST_F(LostBackEndTest, OutputClosedMidLineEndsTheProgram) {
 
 TEST_F(LostBackEndTest, ClosedInputEndsTheProgram) {
     closeEnd(commands[0]);
-    EXPECT_EXIT(putPipe("QOBConsole.println()"), testing::ExitedWithCode(1),
+    EXPECT_EXIT(sendNow("QOBConsole.println()"), testing::ExitedWithCode(1),
                 "^Error: Lost the display back end .*: it no longer reads commands");
 }
 
@@ -342,7 +349,7 @@ TEST_F(LostBackEndTest, LineBeyondTheLimitEndsTheProgram) {
 TEST_F(LostBackEndTest, LastWindowClosedLeftInThePipeEndsTheProgramQuietly) {
     reply("event:mouseMoved(\"0x8b30\", 1000, 10, 20)\nevent:lastWindowClosed\n");
     closeEnd(commands[0]);
-    EXPECT_EXIT(putPipe("QOBConsole.println()"), testing::ExitedWithCode(0), "^$");
+    EXPECT_EXIT(sendNow("QOBConsole.println()"), testing::ExitedWithCode(0), "^$");
 }
 
 }  // namespace

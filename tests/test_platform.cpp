@@ -147,6 +147,9 @@ TEST_F(PlatformTest, RealsInTheDefaultStreamFormat) {
         {-0.25, "-0.25"},      {0, "0"},
         {1e-7, "1e-07"},       {999999.4, "999999"},
         {123456.75, "123457"}, {2.5e300, "2.5e+300"},
+        {999999, "999999"},    {-999999, "-999999"},
+        {1e6, "1e+06"},        {-0.0, "-0"},
+        {-7, "-7"},            {-1e6, "-1e+06"},
     };
     for (const auto& c : cases) {
         platform.setSize(RECT, c.value, c.value);

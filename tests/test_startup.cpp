@@ -471,6 +471,83 @@ TEST_F(StartupTest, OutputAfterTheLastFlushIsSentAtTheEnd) {
     EXPECT_THAT(commandsOf(run(r)), ElementsAre(print("shown"), PRINTLN, print("last without newline")));
 }
 
+// Commands without an answer go in batches; the stream the back end reads
+// is the one a command per write gave, in the same order, nothing lost.
+TEST_F(StartupTest, BatchedCommandsKeepTheirOrderAroundAnswersWaitsAndErrors) {
+    Launch r;
+    r.mode = "interleaved";
+    r.script = {"on GWindow.getScreenWidth()", "send result:1280",   "on GTimer.pause(", "send result:ok",
+                "on GEvent.getNextEvent()",   "send result:",        "on GImage.create(", "send result:no image",
+                "on QOBConsole.getLine()",    "send result:Ann"};
+    Outcome o = run(r);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "Error: boom\n");
+    std::vector<std::string> commands = commandsOf(o);
+    // Ids are addresses: each becomes the name of the first object it stood for.
+    for (std::string& command : commands) {
+        for (size_t at; (at = command.find("\"0x")) != std::string::npos;) {
+            const size_t end = command.find('"', at + 1);
+            command.replace(at + 1, end - at - 1, "id");
+        }
+    }
+    EXPECT_THAT(commands,
+                ElementsAre(
+                    "GCompound.create(\"id\")",
+                    "GWindow.create(\"id\", 300, 200, \"id\")",
+                    "GWindow.setVisible(\"id\", true)",
+                    "GRect.create(\"id\", 10, 20)",
+                    "GObject.setFilled(\"id\", true)",
+                    "GObject.setLocation(\"id\", 5, 5)",
+                    "GCompound.add(\"id\", \"id\")",
+                    "GWindow.getScreenWidth()",
+                    "QOBConsole.print(\"width 1280\")",
+                    "QOBConsole.println()",
+                    "GObject.setLocation(\"id\", 6, 7)",
+                    "GTimer.pause(5)",
+                    "GObject.setColor(\"id\", \"#FF0000\")",
+                    "GEvent.getNextEvent()",
+                    "QOBConsole.print(\"moved no event\")",
+                    "QOBConsole.println()",
+                    "GImage.create(\"id\", \"missing.png\")",
+                    "GObject.delete(\"id\")",
+                    "QOBConsole.print(\"no image\")",
+                    "QOBConsole.println()",
+                    "QOBConsole.print(\"name? \")",
+                    "QOBConsole.getLine()",
+                    "GObject.setLocation(\"id\", 7, 8)",
+                    "QOBConsole.print(\"hi Ann\")",
+                    "QOBConsole.println()",
+                    "GObject.setVisible(\"id\", false)",
+                    "GObject.delete(\"id\")",
+                    "GWindow.delete(\"id\")",
+                    "QOBConsole.printError(\"Error: boom\")",
+                    "QOBConsole.ended(\"1\")"));
+}
+
+TEST_F(StartupTest, DrawingShowsWhileTheProgramComputesWithoutDrawing) {
+    Launch r;
+    r.mode = "draw-then-compute";
+    r.console = "terminal";
+    r.outputToFile = true;
+    const std::string release = dir + "/release";
+    r.env = {{"PROBE_RELEASE", release}};
+    // Released once the back end has the square; the program never flushes.
+    std::thread backEnd([&] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < end) {
+            if (readFile(dir + "/backend.log").find("cmd: GCompound.add(") != std::string::npos) {
+                writeFile(release, "");
+                return;
+            }
+            usleep(2000);
+        }
+    });
+    Outcome o = run(r);
+    backEnd.join();
+    EXPECT_EQ(o.out, "released\n") << o.err;
+    EXPECT_EQ(o.status, 0);
+}
+
 TEST_F(StartupTest, FontFromTheEnvironmentIsTheFirstCommand) {
     const struct {
         const char* font;

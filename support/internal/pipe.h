@@ -44,8 +44,12 @@ void startPipeWhenNeeded(void (*start)());
 void openTraceLog(const std::string& filename, bool trace);
 
 // A newline byte in the command is sent as a blank, so that caller text can
-// never end the command line early.
+// never end the command line early. Commands are sent in batches: before
+// any answer is read, when a batch is full, at the end of the run, and in
+// any case soon after the first command of a batch, within about 10 ms.
 void putPipe(const std::string& command);
+// Sends the commands that wait in the batch now.
+void flushCommands();
 // Reply lines are read through a buffer and may be of any length up to
 // MAX_REPLY_LINE bytes; a longer one ends the process with "Error: ".
 std::string getPipe();

@@ -15,6 +15,9 @@ final class Button extends Item {
     private static final Color FACE = new Color(0xE6E6E6);
     private static final Color PRESSED_FACE = new Color(0xC4C4C4);
     private static final Color EDGE = new Color(0x8A8A8A);
+    /** Room around the label, in pixels, across and down, when the program sets no size. */
+    private static final int PADDING_ACROSS = 24;
+    private static final int PADDING_DOWN = 12;
 
     /** Wire text: it comes back unchanged as the action command. */
     final String label;
@@ -42,11 +45,11 @@ final class Button extends Item {
     }
 
     double width() {
-        return width >= 0 ? width : Math.ceil(FONT.getStringBounds(shown, Style.MEASURE).getWidth()) + 24;
+        return width >= 0 ? width : Math.ceil(FONT.getStringBounds(shown, Style.MEASURE).getWidth()) + PADDING_ACROSS;
     }
 
     double height() {
-        return height >= 0 ? height : Math.ceil(FONT.getLineMetrics(shown, Style.MEASURE).getHeight()) + 12;
+        return height >= 0 ? height : Math.ceil(FONT.getLineMetrics(shown, Style.MEASURE).getHeight()) + PADDING_DOWN;
     }
 
     /** In its compound's coordinates. */

@@ -15,6 +15,14 @@ final class Dispatcher {
      */
     interface Handler {
         String handle(Command command) throws Exception;
+
+        /**
+         * Runs {@code commands}, which hands this handler a run of its commands that
+         * need no answer, one by one; a handler may set up once what each of them needs.
+         */
+        default void together(Runnable commands) {
+            commands.run();
+        }
     }
 
     private final Map<String, Signature> vocabulary = Vocabulary.byName();
@@ -69,23 +77,79 @@ final class Dispatcher {
     }
 
     /**
+     * A parser of the command lines for another thread, which reads them ahead: what
+     * it parses is carried out by {@link #dispatchAll} here, in the same order.
+     */
+    CommandParser readAhead() {
+        return new CommandParser(vocabulary);
+    }
+
+    /**
      * Carries out one command line. A command the program waits on always gets an
      * answer, an error text if need be, unless its wait was cut short because the
      * program has gone.
      */
     void dispatch(String line) {
-        Command command;
+        Command command = parse(line, parser);
+        if (command != null) carryOut(command);
+    }
+
+    /**
+     * Carries out lines read ahead: each element is the command a {@link #readAhead}
+     * parser made of its line, or the line itself when it could not be read, which
+     * is then reported here as {@link #dispatch} reports it. A run of commands for
+     * one handler, none of them answered, goes to the handler as one.
+     */
+    void dispatchAll(Object[] batch) {
+        for (int i = 0; i < batch.length; ) {
+            if (!(batch[i] instanceof Command)) {
+                dispatch((String) batch[i++]);
+                Progress.step();
+                continue;
+            }
+            Command first = (Command) batch[i];
+            Handler handler = handlers.get(first.name());
+            int end = i + 1;
+            if (handler != null && first.signature.answer == Answer.NONE) {
+                while (end < batch.length && batch[end] instanceof Command
+                        && ((Command) batch[end]).signature.answer == Answer.NONE
+                        && handlers.get(((Command) batch[end]).name()) == handler) {
+                    end++;
+                }
+            }
+            if (end - i == 1) {
+                carryOut(first);
+                Progress.step();
+            } else {
+                int from = i;
+                int to = end;
+                handler.together(() -> {
+                    for (int k = from; k < to; k++) {
+                        carryOut((Command) batch[k]);
+                        Progress.step();
+                    }
+                });
+            }
+            i = end;
+        }
+    }
+
+    /** The command the line holds; null when it holds none, which has then been reported. */
+    private Command parse(String line, CommandParser parser) {
         try {
-            command = parser.parse(line);
+            return parser.parse(line);
         } catch (CommandException e) {
             if (e.isUnknownCommand()) {
                 Log.warn("unknown command: " + line);
-                return;
+                return null;
             }
             Log.warn("cannot read \"" + line + "\": " + e.getMessage());
             if (e.signature.answer != Answer.NONE) protocol.result(failure(e.signature, e.getMessage()));
-            return;
+            return null;
         }
+    }
+
+    private void carryOut(Command command) {
         boolean answered = command.signature.answer != Answer.NONE;
         Handler handler = handlers.get(command.name());
         if (handler == null) {

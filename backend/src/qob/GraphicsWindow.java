@@ -67,9 +67,16 @@ final class GraphicsWindow {
         changed();
     }
 
-    /** At least one pixel, and no window wider than a big screen many times over. */
+    /** No window is wider or taller: a big screen many times over. */
+    static final int MAX_PIXELS = 16_384;
+    /** A burst of changes is over once none has come for this long. */
+    static final long BURST_OVER_NANOS = 3_000_000;
+    /** A stream of changes is painted at least this often. */
+    static final long LONGEST_UNPAINTED_NANOS = 50_000_000;
+
+    /** At least one pixel, and no more than {@link #MAX_PIXELS}. */
     static int pixels(double size) {
-        return (int) Math.max(1, Math.min(16_384, Math.round(Double.isNaN(size) ? 1 : size)));
+        return (int) Math.max(1, Math.min(MAX_PIXELS, Math.round(Double.isNaN(size) ? 1 : size)));
     }
 
     /** Paints what lies in the clip of {@code g}: the page, the layer and the visible objects. */
@@ -318,7 +325,8 @@ final class GraphicsWindow {
             changesSeen = count;
             lastChange = now;
         }
-        return dirty && (now - lastChange > 3_000_000 || now - dirtySince > Math.max(50_000_000, 2 * paintNanos));
+        return dirty && (now - lastChange > BURST_OVER_NANOS
+                || now - dirtySince > Math.max(LONGEST_UNPAINTED_NANOS, 2 * paintNanos));
     }
 
     void painted(long nanos) {

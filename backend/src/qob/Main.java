@@ -13,6 +13,10 @@ public final class Main {
     private Main() {}
 
     public static void main(String[] args) throws InterruptedException {
+        // Before anything paints. The renderer otherwise cuts each path to the area being
+        // painted, which shifts antialiased edges by a shade: a window repainted in parts,
+        // on the screen or in the page, would differ from its snapshot, painted whole.
+        System.setProperty("sun.java2d.renderer.clip", "false");
         String programName = args.length > 0 ? args[0] : "qob";
         ProgramWatch.start();
         EventScript script = readScript();
@@ -21,11 +25,17 @@ public final class Main {
         System.setOut(System.err);
 
         boolean display = Display.usable();
+        DisplayMode where = DisplayMode.choose(System.getenv("QOBDISPLAY"), display,
+                "1".equals(System.getenv("QOBINTERACTIVE")), script != null);
         ConsoleMode mode = ConsoleMode.choose(System.getenv("QOBCONSOLE"), display);
         PendingEvents events = new PendingEvents();
-        Scene scene = new Scene(protocol, events, Snapshots.fromEnvironment(programName, protocol), programName, display);
+        Scene scene = new Scene(protocol, events, Snapshots.fromEnvironment(programName, protocol), programName,
+                where == DisplayMode.SCREEN);
         Ending ending = new Ending();
-        LazyConsole window = mode == ConsoleMode.WINDOW ? new LazyConsole(new LazyConsole.Opener() {
+        // With the windows in the page, the console window is there too.
+        WebConsole inPage = mode == ConsoleMode.WINDOW && where == DisplayMode.WEB
+                ? new WebConsole(() -> System.exit(0)) : null;
+        LazyConsole window = mode == ConsoleMode.WINDOW && inPage == null ? new LazyConsole(new LazyConsole.Opener() {
             @Override
             public Console open(Runnable closedByUser) throws Exception {
                 return WindowConsole.open(programName, protocol, () -> {
@@ -35,7 +45,8 @@ public final class Main {
                 });
             }
         }) : null;
-        Console console = window != null ? window : TerminalConsole.open();
+        Console console = inPage != null ? inPage : window != null ? window : TerminalConsole.open();
+        WebDisplay web = where == DisplayMode.WEB ? WebDisplay.attach(scene, inPage) : null;
         // Interrupted (Ctrl-C, a kill of the program's process group) the program has ended too.
         // A class, not a lambda: the first lambda costs the start tens of milliseconds.
         Runnable programEnded = new Runnable() {
@@ -63,7 +74,12 @@ public final class Main {
         // end before it ends itself, so nothing of its output comes after it.
         protocol.close();
         ProgramWatch.done();
-        // The windows stay until the user has closed them, the console window too once it opened.
+        // The windows stay until the user has closed them, the console window too once it opened;
+        // in the page, until closed there or until no page has been open for a while.
+        if (web != null) {
+            web.programEnded();
+            web.awaitEnd();
+        }
         scene.awaitNoWindowShowing();
         if (window != null) window.awaitClosed();
         System.exit(0);
@@ -131,7 +147,7 @@ public final class Main {
         WindowCommands.register(dispatcher, scene);
         Snapshots.registerSaveImage(dispatcher, scene);
         EventScript.register(dispatcher, script);
-        SoundCommands.register(dispatcher);
+        SoundCommands.register(dispatcher, scene);
         return new Commands(dispatcher, player);
     }
 }

@@ -22,6 +22,14 @@ final class ObjectCommands implements Dispatcher.Handler {
                 "GLabel.getFontAscent", "GLabel.getFontDescent", "GLabel.getGLabelBounds");
     }
 
+    /** A run of changes takes the scene's lock once: the painter waits for a whole run, not for each line. */
+    @Override
+    public void together(Runnable commands) {
+        synchronized (scene) {
+            commands.run();
+        }
+    }
+
     @Override
     public String handle(Command c) {
         switch (c.name()) {

@@ -21,6 +21,29 @@ final class Scene implements Dispatcher.Watcher {
     final String programName;
     /** Windows appear on a display; otherwise they exist off-screen only. */
     final boolean onScreen;
+    /** Windows appear in a web page, and the user's input can come from there. */
+    volatile boolean inPage;
+    /** Answers the file dialog where there is no screen to show one on; null for none. */
+    volatile FileChooser files;
+
+    /** Hears what the program does with its sounds, to play them elsewhere too; null for none. */
+    volatile SoundListener sounds;
+
+    interface SoundListener {
+        void created(String id, java.nio.file.Path file);
+
+        void played(String id, boolean loop);
+
+        void stopped(String id);
+
+        void deleted(String id);
+    }
+
+    interface FileChooser {
+        /** The chosen path as typed text, or "" for none. */
+        String choose(String title, boolean save, String start) throws InterruptedException;
+    }
+    private Runnable windowCreated;
 
     private final Map<String, Item> items = new HashMap<>();
     private final Teardown teardown = new Teardown();
@@ -29,6 +52,9 @@ final class Scene implements Dispatcher.Watcher {
     private boolean programEnded;
     private final Map<String, GraphicsWindow> windows = new LinkedHashMap<>();
     private final PictureMemory pictures = PictureMemory.ofHeap();
+
+    /** How often the windows are asked whether they want painting (see GraphicsWindow.wantsRepaint). */
+    static final int REFRESH_MILLIS = 4;
 
     // The event thread's own.
     private final Map<GraphicsWindow, WindowFrame> frames = new HashMap<>();
@@ -160,7 +186,13 @@ final class Scene implements Dispatcher.Watcher {
         GraphicsWindow window = new GraphicsWindow(id, width, height, (Compound) top, pictures);
         windows.put(id, window);
         if (onScreen) openLater(window);
+        if (windowCreated != null) windowCreated.run();
         return window;
+    }
+
+    /** Runs {@code created} on the command thread as each window is created. */
+    synchronized void onWindowCreated(Runnable created) {
+        windowCreated = created;
     }
 
     /**
@@ -303,7 +335,7 @@ final class Scene implements Dispatcher.Watcher {
         syncFrame(window);
         if (refresh == null) {
             // Painting follows the changes, however many commands make them.
-            refresh = new Timer(4, e -> {
+            refresh = new Timer(REFRESH_MILLIS, e -> {
                 long now = System.nanoTime();
                 for (WindowFrame frame : frames.values()) {
                     if (frame.window.wantsRepaint(now)) frame.repaint();

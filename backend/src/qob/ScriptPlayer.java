@@ -369,7 +369,7 @@ final class ScriptPlayer {
 
     private boolean userInputLeft() {
         if (inputFromCaller) return true;
-        if (!scene.onScreen) return false;
+        if (!scene.onScreen && !scene.inPage) return false;
         for (GraphicsWindow window : scene.openWindows()) {
             if (window.visible) return true;
         }

@@ -10,6 +10,7 @@ import java.nio.file.InvalidPathException;
 import java.nio.file.NoSuchFileException;
 import java.nio.file.Path;
 import java.nio.file.StandardCopyOption;
+import java.util.concurrent.atomic.AtomicInteger;
 import javax.imageio.ImageIO;
 import javax.imageio.ImageWriter;
 import javax.imageio.event.IIOWriteProgressListener;
@@ -115,7 +116,7 @@ final class Snapshots {
         Path folder = file.toAbsolutePath().getParent();
         Path part = null;
         try {
-            part = Files.createTempFile(folder, ".qob-", ".png");
+            part = newPart(folder);
             // A file, not a stream: a stream is cached through a file of its own, which
             // cannot be set up once the JVM is shutting down on a signal.
             writePng(picture, part);
@@ -148,6 +149,27 @@ final class Snapshots {
         @Override public void thumbnailProgress(ImageWriter source, float percentageDone) {}
         @Override public void thumbnailComplete(ImageWriter source) {}
         @Override public void writeAborted(ImageWriter source) {}
+    }
+
+    private static final AtomicInteger PARTS = new AtomicInteger();
+    /** Stale files of an earlier process of the same id are stepped over, up to this many. */
+    private static final int PART_TRIES = 1000;
+
+    /**
+     * A new file beside the target, named by this process and a count: the JVM's own
+     * temporary names start a secure random generator, which costs a short program's
+     * run tens of milliseconds.
+     */
+    private static Path newPart(Path folder) throws IOException {
+        long pid = ProcessHandle.current().pid();
+        for (int i = 0;; i++) {
+            Path part = folder.resolve(".qob-" + pid + "-" + PARTS.incrementAndGet() + ".png");
+            try {
+                return Files.createFile(part);
+            } catch (FileAlreadyExistsException e) {
+                if (i == PART_TRIES) throw e;
+            }
+        }
     }
 
     private static String reason(IOException e, Path folder) {

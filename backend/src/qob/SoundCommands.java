@@ -37,10 +37,14 @@ final class SoundCommands implements Dispatcher.Handler {
     // Made with the first sound command: a thread pool's first use costs the start milliseconds.
     private ExecutorService player;
 
-    private SoundCommands() {}
+    private final Scene scene;
 
-    static void register(Dispatcher dispatcher) {
-        dispatcher.on(new SoundCommands(), "Sound.create", "Sound.delete", "Sound.play", "startSound", "stopSound");
+    private SoundCommands(Scene scene) {
+        this.scene = scene;
+    }
+
+    static void register(Dispatcher dispatcher, Scene scene) {
+        dispatcher.on(new SoundCommands(scene), "Sound.create", "Sound.delete", "Sound.play", "startSound", "stopSound");
     }
 
     @Override
@@ -57,8 +61,11 @@ final class SoundCommands implements Dispatcher.Handler {
                     return "Sound.create: cannot read \"" + name + "\": " + e.getMessage();
                 }
                 later(() -> sounds.put(id, sound));
+                Scene.SoundListener created = scene.sounds;
+                if (created != null) created.created(id, new File(name).toPath().toAbsolutePath());
                 return "ok";
             case "Sound.delete":
+                if (scene.sounds != null) scene.sounds.deleted(id);
                 later(() -> {
                     Sound gone = sounds.remove(id);
                     if (gone != null) stopAll(gone);
@@ -69,6 +76,7 @@ final class SoundCommands implements Dispatcher.Handler {
             case "startSound":
                 return play(id, Clip.LOOP_CONTINUOUSLY);
             case "stopSound":
+                if (scene.sounds != null) scene.sounds.stopped(id);
                 later(() -> {
                     Sound playing = sounds.get(id);
                     if (playing != null) stopAll(playing);
@@ -101,6 +109,7 @@ final class SoundCommands implements Dispatcher.Handler {
     }
 
     private String play(String id, int loops) {
+        if (scene.sounds != null) scene.sounds.played(id, loops != 0);
         later(() -> {
             Sound sound = sounds.get(id);
             if (sound == null) return;

@@ -44,7 +44,10 @@ final class WindowCommands implements Dispatcher.Handler {
                 scene.closeAll();
                 return null;
             case "File.openFileDialog":
-                return scene.onScreen ? Toolkits.chooseFile(scene, c) : "";
+                if (scene.onScreen) return Toolkits.chooseFile(scene, c);
+                if (scene.files == null) return "";
+                return Bytes.wireFromText(scene.files.choose(Bytes.text(c.text(0)), c.text(1).equals("save"),
+                        Bytes.text(c.text(2))));
             default:
                 synchronized (scene) {
                     change(c, scene.window(c.id(0)));

@@ -14,9 +14,6 @@ import java.io.IOException;
 import java.lang.reflect.InvocationTargetException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
-import java.util.ArrayList;
-import java.util.Arrays;
-import java.util.List;
 import java.util.concurrent.BlockingQueue;
 import java.util.concurrent.LinkedBlockingQueue;
 import javax.swing.AbstractAction;
@@ -59,6 +56,10 @@ final class WindowConsole implements Console {
      * waits. Kept small, since the window takes no input while it lays out a batch.
      */
     static final int PENDING_LIMIT = 1 << 18;
+    /** How long a command the program waits on waits for the output before it to show. */
+    static final long SHOW_BOUND_MILLIS = 5000;
+    static final int DEFAULT_WIDTH = 760;
+    static final int DEFAULT_HEIGHT = 480;
     // Compared by identity: no typed line is this object.
     private static final String END_OF_INPUT = new String("end of input");
 
@@ -70,14 +71,8 @@ final class WindowConsole implements Console {
     // Used by the requesting thread only.
     private boolean inputEnded;
 
-    // Output on its way to the window, filled by the command thread: finished runs of
-    // one style, then the output run still growing.
-    private final Object pendingLock = new Object();
-    private final List<Run> runs = new ArrayList<>();
-    private final StringBuilder pending = new StringBuilder();
-    private int pendingChars;
-    private byte[] partialCharacter = new byte[0];
-    private boolean drainQueued;
+    // Whatever collects while the event thread is busy goes into the window in one insertion.
+    private final OutputHandOff output = new OutputHandOff(PENDING_LIMIT, () -> SwingUtilities.invokeLater(this::drain));
 
     // The rest belongs to the event thread.
     JFrame frame;
@@ -89,15 +84,6 @@ final class WindowConsole implements Console {
     /** Set on the event thread once Ctrl-D has ended the input. */
     private boolean typingEnded;
 
-    private static final class Run {
-        final String text;
-        final AttributeSet style;
-
-        Run(String text, AttributeSet style) {
-            this.text = text;
-            this.style = style;
-        }
-    }
     /** Where the line being typed starts; everything before it is fixed. */
     private int inputStart;
     /** Set while the console itself changes the text, which the typing rules do not limit. */
@@ -142,7 +128,7 @@ final class WindowConsole implements Console {
 
         frame.setJMenuBar(menuBar());
         frame.add(new JScrollPane(pane));
-        frame.setSize(760, 480);
+        frame.setSize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
         frame.setLocationByPlatform(true);
         frame.setDefaultCloseOperation(WindowConstants.DO_NOTHING_ON_CLOSE);
         frame.addWindowListener(new WindowAdapter() {
@@ -157,21 +143,17 @@ final class WindowConsole implements Console {
 
     @Override
     public void print(String text) {
-        append(Bytes.of(text));
+        output.print(Bytes.of(text));
     }
 
     @Override
     public void println() {
-        append(NEWLINE);
+        output.print(NEWLINE);
     }
 
     @Override
     public void printError(String text) {
-        synchronized (pendingLock) {
-            closeRun();
-            runs.add(new Run(Bytes.text(text) + "\n", errorStyle));
-            queueDrain();
-        }
+        output.printError(text);
     }
 
     @Override
@@ -208,9 +190,25 @@ final class WindowConsole implements Console {
         SwingUtilities.invokeLater(() -> frame.setSize((int) Math.round(width), (int) Math.round(height)));
     }
 
+    /** Once the program waits, what it printed before is in the window. */
     @Override
     public void flush() {
-        // Output reaches the window on its own; see append.
+        if (output.allShown()) return;
+        if (SwingUtilities.isEventDispatchThread()) {
+            drain();
+            return;
+        }
+        SwingUtilities.invokeLater(this::drain);
+        boolean interrupted = false;
+        for (;;) {
+            try {
+                if (!output.awaitShown(SHOW_BOUND_MILLIS)) Log.warn("the console window is slow to show the output");
+                break;
+            } catch (InterruptedException e) {
+                interrupted = true;
+            }
+        }
+        if (interrupted) Thread.currentThread().interrupt();
     }
 
     @Override
@@ -224,57 +222,11 @@ final class WindowConsole implements Console {
         });
     }
 
-    /** Decodes the program's UTF-8 and hands it to the event thread in batches. */
-    private void append(byte[] bytes) {
-        synchronized (pendingLock) {
-            byte[] all = bytes;
-            if (partialCharacter.length > 0) {
-                all = Arrays.copyOf(partialCharacter, partialCharacter.length + bytes.length);
-                System.arraycopy(bytes, 0, all, partialCharacter.length, bytes.length);
-            }
-            int whole = Bytes.wholeUtf8(all, all.length);
-            String text = new String(all, 0, whole, StandardCharsets.UTF_8);
-            pending.append(text);
-            pendingChars += text.length();
-            partialCharacter = Arrays.copyOfRange(all, whole, all.length);
-            queueDrain();
-            // The command stream waits meanwhile, and so in turn does the program.
-            boolean interrupted = false;
-            while (pendingChars > PENDING_LIMIT) {
-                try {
-                    pendingLock.wait();
-                } catch (InterruptedException e) {
-                    interrupted = true;
-                }
-            }
-            if (interrupted) Thread.currentThread().interrupt();
-        }
-    }
-
-    private void closeRun() {
-        if (pending.length() == 0) return;
-        runs.add(new Run(pending.toString(), outputStyle));
-        pending.setLength(0);
-    }
-
-    private void queueDrain() {
-        if (drainQueued) return;
-        drainQueued = true;
-        SwingUtilities.invokeLater(this::drain);
-    }
-
+    /** Puts what the program printed into the window, all at once. Event thread. */
     private void drain() {
-        List<Run> texts;
-        synchronized (pendingLock) {
-            closeRun();
-            texts = new ArrayList<>(runs);
-            runs.clear();
-            pendingChars = 0;
-            drainQueued = false;
-            pendingLock.notifyAll();
-        }
-        for (Run run : texts) {
-            write(() -> doc.insertString(inputStart, run.text, run.style));
+        for (OutputHandOff.Run run : output.take()) {
+            write(() -> doc.insertString(inputStart, run.text,
+                    run.kind == OutputHandOff.Kind.ERROR ? errorStyle : outputStyle));
             inputStart += run.text.length();
         }
 
@@ -285,6 +237,7 @@ final class WindowConsole implements Console {
             write(() -> doc.remove(0, cut));
             inputStart -= cut;
         }
+        output.shown();
     }
 
     private void close() {

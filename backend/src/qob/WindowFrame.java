@@ -136,9 +136,7 @@ final class WindowFrame {
     /** Paints the window and turns the mouse, the keys and resizing into event lines. */
     final class Canvas extends JComponent {
         private static final long serialVersionUID = 1L;
-        /** The button under a press that began on one; that press is the button's, not the window's. */
-        private transient Button armed;
-        private boolean buttonGesture;
+        private final transient Pointer pointer = new Pointer(scene, window);
 
         Canvas() {
             setFocusable(true);
@@ -186,68 +184,31 @@ final class WindowFrame {
             scene.events.post(EventLines.windowResized(window.id, System.currentTimeMillis()));
         }
 
-        private Button buttonAt(MouseEvent e) {
-            synchronized (scene) {
-                return window.top.visible ? window.top.buttonAt(e.getX(), e.getY()) : null;
-            }
-        }
-
-        private void press(boolean pressed) {
-            synchronized (scene) {
-                if (armed.pressed != pressed) {
-                    armed.pressed = pressed;
-                    scene.changed(armed);
-                }
-            }
-        }
-
         private final class Mouse extends MouseAdapter {
             @Override
             public void mousePressed(MouseEvent e) {
                 requestFocusInWindow();
-                armed = buttonAt(e);
-                buttonGesture = armed != null;
-                if (buttonGesture) press(true);
-                else mouse(EventLines.MOUSE_PRESSED, e);
+                pointer.pressed(e.getX(), e.getY(), e.getWhen());
             }
 
             @Override
             public void mouseReleased(MouseEvent e) {
-                if (!buttonGesture) {
-                    mouse(EventLines.MOUSE_RELEASED, e);
-                    return;
-                }
-                if (armed == null) return;
-                boolean fired = buttonAt(e) == armed;
-                press(false);
-                if (fired) {
-                    scene.events.post(EventLines.action(armed.id, armed.label, e.getWhen()));
-                }
-                armed = null;
+                pointer.released(e.getX(), e.getY(), e.getWhen());
             }
 
             @Override
             public void mouseClicked(MouseEvent e) {
-                if (!buttonGesture) mouse(EventLines.MOUSE_CLICKED, e);
+                pointer.clicked(e.getX(), e.getY(), e.getWhen());
             }
 
             @Override
             public void mouseMoved(MouseEvent e) {
-                move(EventLines.MOUSE_MOVED, e);
+                pointer.moved(e.getX(), e.getY(), e.getWhen());
             }
 
             @Override
             public void mouseDragged(MouseEvent e) {
-                if (!buttonGesture) move(EventLines.MOUSE_DRAGGED, e);
-                else if (armed != null) press(buttonAt(e) == armed);
-            }
-
-            private void mouse(String name, MouseEvent e) {
-                scene.events.post(EventLines.mouse(name, window.id, e.getWhen(), e.getX(), e.getY()));
-            }
-
-            private void move(String name, MouseEvent e) {
-                scene.events.postMove(EventLines.mouse(name, window.id, e.getWhen(), e.getX(), e.getY()));
+                pointer.dragged(e.getX(), e.getY(), e.getWhen());
             }
         }
 

@@ -265,6 +265,36 @@ public final class BackendTest {
             Check.equal(expected, printed, "prints");
         });
 
+        check.test("lines parsed ahead give the replies, warnings and console calls of lines carried out one by one", () -> {
+            String[] lines = {
+                "GCompound.create(\"wc\")", "GWindow.create(\"w\", 200, 100, \"wc\")",
+                "GOval.create(\"a\", 10, 10)", "GCompound.add(\"wc\", \"a\")", "GObject.setLocation(\"a\", 5, 6)",
+                "GObject.setColor(\"nothing\", \"#FF0000\")", "GObject.setLocation(\"a\", five, 6)",
+                "QOBConsole.print(\"between\")", "GLabel.getFontAscent(\"a\")", "no.such(1)",
+                "GObject.setFilled(\"a\", maybe)", "GLabel.getGLabelBounds(\"x\"", "GObject.setFilled(\"a\", true)",
+                "GLabel.create(\"l\", \"hi\")", "GLabel.getFontDescent(\"l\")", "QOBConsole.println()",
+            };
+            Rig one = new Rig().run(lines);
+            Rig ahead = new Rig();
+            byte[] commands = (String.join("\n", lines) + "\n").getBytes(StandardCharsets.ISO_8859_1);
+            PrintStream saved = System.err;
+            System.setErr(new PrintStream(ahead.errors, true, StandardCharsets.ISO_8859_1));
+            try {
+                new Backend(ahead.dispatcher, ahead.console, () -> { }).run(new ByteArrayInputStream(commands));
+            } finally {
+                System.setErr(saved);
+            }
+            Check.equal(one.replies(), ahead.replies(), "replies");
+            Check.equal(one.errors(), ahead.errors(), "warnings");
+            Check.that(one.errors().split("\n").length == 6, "six warnings: " + one.errors());
+            List<String> aheadCalls = new ArrayList<>(ahead.console.calls());
+            aheadCalls.removeIf(call -> call.equals("flush") || call.equals("ended"));
+            List<String> oneCalls = new ArrayList<>(one.console.calls());
+            oneCalls.removeIf(call -> call.equals("flush"));
+            Check.equal(oneCalls, aheadCalls, "console calls");
+            Check.equal(5.0, ahead.scene.item("a").x, "the oval's x");
+        });
+
         check.test("a reply text never breaks the line framing", () -> {
             ByteArrayOutputStream out = new ByteArrayOutputStream();
             new Protocol(out).result("two\nlines");
