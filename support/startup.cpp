@@ -135,20 +135,38 @@ bool localeNamesNoCharset() {
     return true;
 }
 
-// Why file in folder may be another user's doing; "" when nothing says so.
-std::string untrustedBecause(const std::string& file, const std::string& folder) {
-    struct stat jar, dir;
-    if (stat(file.c_str(), &jar) != 0 || stat(folder.c_str(), &dir) != 0)
-        return std::strerror(errno);
+// Why the jar at path may be another user's doing; "" when nothing says so,
+// and real is then where it lies. Whoever can write the file, or change any
+// folder on its real path, could have put it there or swap it in between
+// this check and Java's opening it, so all of them must be ours or root's.
+std::string untrustedBecause(const std::string& path, std::string& real) {
+    char resolved[PATH_MAX];
+    if (!realpath(path.c_str(), resolved)) return std::strerror(errno);
     const uid_t me = geteuid();
-    if (jar.st_uid != me && jar.st_uid != 0) {
-        return "it belongs to user " + std::to_string(jar.st_uid) + ", not to you or root";
+    auto ours = [me](const struct stat& status) {
+        return status.st_uid == me || status.st_uid == 0;
+    };
+    struct stat status;
+    if (stat(resolved, &status) != 0) return std::strerror(errno);
+    if (!ours(status))
+        return "it belongs to user " + std::to_string(status.st_uid) + ", not to you or root";
+    if (status.st_mode & (S_IWGRP | S_IWOTH)) return "others than its owner can write it";
+    std::string folder = resolved;
+    bool parent = true;
+    while (folder != "/") {
+        const std::string::size_type slash = folder.rfind('/');
+        folder = slash == 0 ? "/" : folder.substr(0, slash);
+        if (stat(folder.c_str(), &status) != 0) return std::strerror(errno);
+        const std::string which = parent ? "its folder" : "the folder " + folder + " on its path";
+        if (!ours(status)) return which + " belongs to user " + std::to_string(status.st_uid);
+        // Without the sticky bit, anyone who may write a folder may replace what is in it.
+        if ((status.st_mode & (S_IWGRP | S_IWOTH)) && !(status.st_mode & S_ISVTX)) {
+            return parent ? "others can replace it in its folder"
+                          : "others can replace what is in " + folder;
+        }
+        parent = false;
     }
-    if (jar.st_mode & (S_IWGRP | S_IWOTH)) return "others than its owner can write it";
-    // In a folder others may write to, without the sticky bit, they may replace it.
-    if ((dir.st_mode & (S_IWGRP | S_IWOTH)) && !(dir.st_mode & S_ISVTX)) {
-        return "others can replace it in its folder";
-    }
+    real = resolved;
     return "";
 }
 
@@ -383,8 +401,10 @@ std::string findBackendJar(const std::string& installed, std::string& warnings) 
     const std::string folder = getcwd(cwd, sizeof cwd) ? cwd : ".";
     const std::string here = folder + "/" + NAME;
     if (holdsJar(NAME)) {
-        const std::string distrust = untrustedBecause(NAME, ".");
-        if (distrust.empty()) return NAME;
+        // Java is given the real path, so a link swapped after the check is not followed.
+        std::string real;
+        const std::string distrust = untrustedBecause(NAME, real);
+        if (distrust.empty()) return real;
         warnings += "Warning: " + here + " is passed over: " + distrust + "\n";
         lookedIn(here + " (passed over)");
     } else {

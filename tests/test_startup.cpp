@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -802,7 +803,9 @@ TEST_F(StartupTest, QobjarWinsThenTheInstalledArchiveComesBeforeTheWorkingDirect
     EXPECT_EQ(findBackendJar(dir + "/installed/qob.jar", warnings), dir + "/set.jar");
     unsetenv("QOBJAR");
     EXPECT_EQ(findBackendJar(dir + "/installed/qob.jar", warnings), dir + "/installed/qob.jar");
-    EXPECT_EQ(findBackendJar(dir + "/missing/qob.jar", warnings), "qob.jar");
+    char real[PATH_MAX];
+    ASSERT_NE(realpath("qob.jar", real), nullptr);
+    EXPECT_EQ(findBackendJar(dir + "/missing/qob.jar", warnings), real);
     std::remove("qob.jar");
     EXPECT_THAT(
         messageOf([&] { findBackendJar(dir + "/missing/qob.jar", warnings); }),

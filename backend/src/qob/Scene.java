@@ -185,7 +185,7 @@ final class Scene implements Dispatcher.Watcher {
         if (old != null) deleteWindowNow(id);
         GraphicsWindow window = new GraphicsWindow(id, width, height, (Compound) top, pictures);
         windows.put(id, window);
-        if (onScreen) openLater(window);
+        if (onScreen) postUninterrupted(() -> openFrame(window));
         if (windowCreated != null) windowCreated.run();
         return window;
     }
@@ -196,24 +196,22 @@ final class Scene implements Dispatcher.Watcher {
     }
 
     /**
-     * The first window starts the toolkit's event thread, which the end of the
-     * program's commands (an interrupt of this thread) must not cut short: the
-     * toolkit prints the interrupt on the program's error stream. Another thread
-     * posts the opening; this one waits for it, so the order of posts is kept.
+     * Hands the task to the event thread from a thread of its own, and waits until it is
+     * handed: the first window starts the toolkit, whose start the end of the program's
+     * commands (an interrupt of this thread) would cut short, and print.
      */
-    private void openLater(GraphicsWindow window) {
-        Thread posting = new Thread(() -> SwingUtilities.invokeLater(() -> openFrame(window)), "qob-window-open");
-        posting.start();
+    private static void postUninterrupted(Runnable task) {
+        Thread poster = new Thread(() -> SwingUtilities.invokeLater(task), "qob-window-open");
+        poster.start();
         boolean interrupted = false;
         for (;;) {
             try {
-                posting.join();
+                poster.join();
                 break;
             } catch (InterruptedException e) {
                 interrupted = true;
             }
         }
-        // The interrupt is meant for a request's wait: keep it for that.
         if (interrupted) Thread.currentThread().interrupt();
     }
 
