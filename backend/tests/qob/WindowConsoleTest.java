@@ -21,7 +21,7 @@ import java.util.concurrent.atomic.AtomicInteger;
 import java.util.concurrent.atomic.AtomicReference;
 import javax.swing.JMenu;
 import javax.swing.SwingUtilities;
-import javax.swing.text.StyledDocument;
+import javax.swing.text.Document;
 
 /** The console window on a real display (Xvfb in the test suite). */
 public final class WindowConsoleTest {
@@ -56,8 +56,8 @@ public final class WindowConsoleTest {
             }
         }
 
-        StyledDocument doc() {
-            return console.pane.getStyledDocument();
+        Document doc() {
+            return console.pane.getDocument();
         }
 
         String text() throws Exception {
@@ -65,11 +65,11 @@ public final class WindowConsoleTest {
         }
 
         Color colorAt(int offset) throws Exception {
-            return onEdt(() -> doc().getForeground(doc().getCharacterElement(offset).getAttributes()));
+            return onEdt(() -> console.pane.colourAt(offset));
         }
 
-        Font fontAt(int offset) throws Exception {
-            return onEdt(() -> doc().getFont(doc().getCharacterElement(offset).getAttributes()));
+        Font font() throws Exception {
+            return onEdt(() -> console.pane.getFont());
         }
 
         void type(String text) throws Exception {
@@ -129,7 +129,7 @@ public final class WindowConsoleTest {
                     "QOBConsole.println()");
             String text = rig.text();
             Check.equal("Tournament graph of size 2: PASSED\ncaf\u00e9 \"quoted\", (x)\n", text, "text");
-            Check.equal(Font.MONOSPACED, rig.fontAt(0).getFamily(), "font");
+            Check.equal(Font.MONOSPACED, rig.font().getFamily(), "font");
             Check.that(!WindowConsole.INPUT_COLOR.equals(rig.colorAt(0)), "output drawn in the input colour");
             Check.equal(text.length(), onEdt(() -> rig.console.pane.getCaretPosition()), "caret");
             rig.closeWindow();
@@ -217,7 +217,7 @@ public final class WindowConsoleTest {
             Rig rig = new Rig();
             rig.send("QOBConsole.print(\"abc\")", "QOBConsole.setFont(\"Serif-bold-20\")",
                     "QOBConsole.setSize(640, 400)");
-            Font font = rig.fontAt(0);
+            Font font = rig.font();
             Check.equal("Serif", font.getFamily(), "family");
             Check.that(font.isBold(), "not bold");
             Check.equal(20, font.getSize(), "size");
