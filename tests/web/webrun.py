@@ -241,16 +241,14 @@ def png_pixels(data):
     return width, height, rows
 
 
-def display_held(number):
-    """Whether a live server holds the display number. A server killed outright leaves
-    its lock file and socket behind; a new server on the number clears both itself."""
+def display_in_use(number):
+    """Whether a live server holds display :number. A server killed outright leaves its
+    lock file and socket behind; the next Xvfb on that number clears them itself."""
     try:
         with open("/tmp/.X%d-lock" % number) as lock:
             pid = int(lock.read().strip())
-    except FileNotFoundError:
-        return False
     except (OSError, ValueError):
-        return True
+        return False
     try:
         os.kill(pid, 0)
     except ProcessLookupError:
@@ -266,7 +264,7 @@ def start_xvfb(first=150, last=199):
     if not shutil.which("Xvfb"):
         return None, None
     for number in range(first, last + 1):
-        if display_held(number):
+        if display_in_use(number):
             continue
         server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
