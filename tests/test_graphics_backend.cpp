@@ -720,6 +720,22 @@ protected:
         }
     }
 
+    // Where the window is once the window manager has framed it: it shows first
+    // where the program put it, and is moved into its frame a moment later, which
+    // a loaded machine stretches. A framed window has its title bar above it.
+    void settledPlace(const std::string& window, int& left, int& top, int& height) const {
+        const auto deadline = steady_clock::now() + seconds(20);
+        int lastLeft = -1, lastTop = -1, lastHeight = -1;
+        for (;;) {
+            place(window, left, top, height);
+            const bool settled =
+                top > 0 && left == lastLeft && top == lastTop && height == lastHeight;
+            if (settled || steady_clock::now() >= deadline) return;
+            lastLeft = left, lastTop = top, lastHeight = height;
+            std::this_thread::sleep_for(milliseconds(200));
+        }
+    }
+
     static std::string trim(const std::string& text) {
         const size_t start = text.find_first_not_of(' ');
         return start == std::string::npos ? "" : text.substr(start);
@@ -773,7 +789,7 @@ TEST_F(CloseRule, ClosingTheLastWindowOnTheScreenAndUnderAScriptGivesTheSameOutp
                 const std::string window = screen().findWindow("close rule", 20);
                 ASSERT_NE(window, "") << "no window";
                 int left = 0, top = 0, height = 0;
-                place(window, left, top, height);
+                settledPlace(window, left, top, height);
                 // The drawing area fills the client area below the menu bar.
                 const int canvasTop = top + height - 100;
                 x("xdotool mousemove " + std::to_string(left + 10) + " " +
