@@ -630,6 +630,8 @@ TEST_F(GraphicsOnScreen, AWindowLeftByTheProgramStaysAsTheUserLastSawItAndItsPic
             }
             return false;
         });
+        // The end of the commands came as the toolkit started for the window: it says nothing.
+        EXPECT_EQ(errorText(), "");
     }
 }
 
@@ -719,6 +721,7 @@ TEST_F(CloseRule, ClosingTheLastWindowOnTheScreenAndUnderAScriptGivesTheSameOutp
     } programs[] = {
         {"loop", "You clicked 1 times\n"},
         {"pause", "the ball stopped\n"},
+        {"drain", "the ball stopped\n"},
         // The drawing after the close ends the program before its second report.
         {"draws", "You clicked 1 times\n"},
     };
@@ -776,5 +779,24 @@ TEST_F(CloseRule, ClosingTheLastWindowOnTheScreenAndUnderAScriptGivesTheSameOutp
             EXPECT_EQ(finished.output, p.report);
             EXPECT_EQ(fileText(result), p.report);
         }
+    }
+}
+
+// A script's first action is played at the first pause, before the loop has polled
+// once: the closing still reaches the poll after it.
+TEST_F(CloseRule, AClosingDuringTheFirstPauseReachesThePollAfterIt) {
+    writeFile(folder.path + "/close.events", "close\n");
+    for (const char* mode : {"pause", "drain"}) {
+        SCOPED_TRACE(mode);
+        const std::string result = folder.path + "/result.txt";
+        std::remove(result.c_str());
+        Process process({program("close-rule")},
+                        {"QOBTRACE", "CPPFONT", "QOBSNAPSHOTS", "DISPLAY", "QOBCONSOLE=terminal",
+                         std::string("CLOSE_RULE=") + mode, "RESULT_FILE=" + result,
+                         "QOBEVENTS=" + folder.path + "/close.events"},
+                        BACKEND_FOLDER, folder.path + "/errors");
+        Finished finished = process.finish();
+        EXPECT_TRUE(finished.exited && finished.status == 0) << fileText(folder.path + "/errors");
+        EXPECT_EQ(fileText(result), "the ball stopped\n");
     }
 }
