@@ -379,19 +379,23 @@ private:
             if (!rightEdge.empty()) rightEdge.push_back(node);
             return &node->value;
         }
-        if (rightEdge.empty() && count < KEPT_EDGE_FROM) {
-            BSTNode** path[MAX_HEIGHT];
-            int depth = 0;
-            BSTNode** at = &root;
-            while (*at != nullptr) {
-                path[depth++] = at;
-                at = &(*at)->right;
-            }
-            BSTNode* node = newLeaf(key, at);
-            largest = node;
-            rebalanceAfterInsert(at, path, depth);
-            return &node->value;
+        if (!rightEdge.empty() || count >= KEPT_EDGE_FROM) return appendAlongEdge(key);
+        BSTNode** path[MAX_HEIGHT];
+        int depth = 0;
+        BSTNode** at = &root;
+        while (*at != nullptr) {
+            path[depth++] = at;
+            at = &(*at)->right;
         }
+        BSTNode* node = newLeaf(key, at);
+        largest = node;
+        rebalanceAfterInsert(at, path, depth);
+        return &node->value;
+    }
+
+    // Apart, so that the way in of small maps and of other keys stays as
+    // short as it was.
+    [[gnu::noinline]] V* appendAlongEdge(const K& key) {
         if (rightEdge.empty()) {
             // Room for the tallest tree, so that no later push allocates
             // (and fails) midway through an insertion.
