@@ -644,6 +644,8 @@ TEST_F(GraphicsOnScreen, AGraphicsProgramShowsNoConsoleWindowUntilItUsesTheConso
     EXPECT_TRUE(finished.exited && finished.status == 0) << errorText();
     EXPECT_NE(windowNamed("shapes \\(finished\\)"), "");
     EXPECT_EQ(findWindow("leaving-shapes.*", 1), "") << "a console window";
+    // Ending at once, as the window opens, puts nothing on the error stream.
+    EXPECT_EQ(errorText(), "");
 }
 
 TEST_F(GraphicsOnScreen, AProgramKilledByAFatalSignalSaysSoInItsConsoleWindow) {
