@@ -55,7 +55,9 @@ class Page(unittest.TestCase):
                                    ("drawing-pad", "Drawing pad")):
             with self.subTest(name), Folder() as folder, web(name, QOBSNAPSHOTS=folder) as run:
                 canvas = self.open(run, window_title)
-                settled(self.driver)
+                # A loaded machine can pause a program's first drawing for a moment:
+                # the picture is taken once the page has stood still for longer.
+                settled(self.driver, quiet=2.0)
                 shown = pixels(self.driver, canvas)
                 close(self.driver, canvas)
                 self.assertEqual(run.exit_status(), 0, run.errors())
