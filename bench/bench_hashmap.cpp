@@ -19,8 +19,9 @@ const std::vector<std::string>& keys(std::size_t n) {
         std::mt19937_64 random(42);
         char buffer[32];
         for (std::size_t i = 0; i < n; i++) {
-            std::snprintf(buffer, sizeof buffer, "0x%llx",
-                          static_cast<unsigned long long>(0x550000000000ULL + (random() & 0xFFFFFFFFFF)));
+            std::snprintf(
+                buffer, sizeof buffer, "0x%llx",
+                static_cast<unsigned long long>(0x550000000000ULL + (random() & 0xFFFFFFFFFF)));
             result.push_back(buffer);
         }
     }

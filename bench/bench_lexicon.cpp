@@ -59,15 +59,13 @@ std::vector<std::string> generateWords() {
     return std::vector<std::string>(words.begin(), words.end());
 }
 
-std::size_t fileSize(const std::string& name) {
-    return std::size_t(fs::file_size(name));
-}
+std::size_t fileSize(const std::string& name) { return std::size_t(fs::file_size(name)); }
 
 bool prepare(const char* argv0) {
     fs::path tool = fs::absolute(argv0).parent_path().parent_path() / "make-lexicon";
     if (!fs::exists(tool)) {
-        std::cerr << "bench_lexicon: build the make-lexicon tool first (" << tool.filename().string()
-                  << " beside the bench folder)\n";
+        std::cerr << "bench_lexicon: build the make-lexicon tool first ("
+                  << tool.filename().string() << " beside the bench folder)\n";
         return false;
     }
     fs::path base = fs::temp_directory_path() / "bench_lexicon";

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "support/objects.h"
 #include "support/internal/pipe.h"
+#include "support/objects.h"
 
 using namespace qob::detail;
 

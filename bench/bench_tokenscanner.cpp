@@ -21,19 +21,20 @@ const std::string& generatedText() {
         std::string out;
         while (out.size() < (1u << 20)) {
             switch (random() % 4) {
-            case 0:
-                out += punctuation[random() % punctuation.size()];
-                break;
-            case 1:
-                out += std::to_string(random() % 100000);
-                break;
-            case 2:
-                out += std::to_string(random() % 1000) + "." + std::to_string(random() % 1000);
-                break;
-            default:
-                for (int n = 1 + random() % 8; n > 0; n--) out += letters[random() % letters.size()];
-                if (random() % 3 == 0) out += std::to_string(random() % 10);
-                break;
+                case 0:
+                    out += punctuation[random() % punctuation.size()];
+                    break;
+                case 1:
+                    out += std::to_string(random() % 100000);
+                    break;
+                case 2:
+                    out += std::to_string(random() % 1000) + "." + std::to_string(random() % 1000);
+                    break;
+                default:
+                    for (int n = 1 + random() % 8; n > 0; n--)
+                        out += letters[random() % letters.size()];
+                    if (random() % 3 == 0) out += std::to_string(random() % 10);
+                    break;
             }
             out += random() % 10 == 0 ? '\n' : ' ';
         }
@@ -42,13 +43,9 @@ const std::string& generatedText() {
     return text;
 }
 
-bool isDigit(int ch) {
-    return ch >= '0' && ch <= '9';
-}
+bool isDigit(int ch) { return ch >= '0' && ch <= '9'; }
 
-bool isAlnum(int ch) {
-    return isDigit(ch) || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
-}
+bool isAlnum(int ch) { return isDigit(ch) || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 
 // The reference: skip blanks, then an identifier, a number or one character.
 std::string plainNextToken(std::istream& in) {

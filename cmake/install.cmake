@@ -34,20 +34,27 @@ install(FILES ${PROJECT_BINARY_DIR}/installed-jar.h DESTINATION ${CMAKE_INSTALL_
 
 file(GLOB QOB_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/support/*.h)
 install(FILES ${QOB_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/support)
-# Of the library's internal headers only those a public one includes (the
-# containers' node storage, the for-each machinery) go along, in a folder of
-# their own: they are no interface and may change in any release.
+# Of the library's internal headers only those a public one includes, and
+# those they include in turn, go along, in a folder of their own: they are
+# no interface and may change in any release.
 set(QOB_INTERNAL_HEADERS)
-foreach(header ${QOB_HEADERS})
+set(QOB_HEADERS_TO_READ ${QOB_HEADERS})
+while(QOB_HEADERS_TO_READ)
+  list(POP_FRONT QOB_HEADERS_TO_READ header)
   file(STRINGS ${header} includes REGEX "^#include \"support/internal/")
   foreach(line ${includes})
     string(REGEX REPLACE "^#include \"support/internal/([^\"]+)\".*" "\\1" name "${line}")
-    list(APPEND QOB_INTERNAL_HEADERS ${PROJECT_SOURCE_DIR}/support/internal/${name})
+    # That one is written at install time, above.
+    if(name STREQUAL "installed-jar.h")
+      continue()
+    endif()
+    set(internal ${PROJECT_SOURCE_DIR}/support/internal/${name})
+    if(NOT internal IN_LIST QOB_INTERNAL_HEADERS)
+      list(APPEND QOB_INTERNAL_HEADERS ${internal})
+      list(APPEND QOB_HEADERS_TO_READ ${internal})
+    endif()
   endforeach()
-endforeach()
-list(REMOVE_DUPLICATES QOB_INTERNAL_HEADERS)
-# That one is written at install time, above.
-list(FILTER QOB_INTERNAL_HEADERS EXCLUDE REGEX "/installed-jar\\.h$")
+endwhile()
 install(FILES ${QOB_INTERNAL_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/support/internal)
 install(TARGETS support EXPORT qobTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 if(UNIX AND NOT APPLE)

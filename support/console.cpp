@@ -19,13 +19,9 @@ bool requestLine(std::string& line) {
 
 }  // namespace
 
-void setConsoleInWindow(bool window) {
-    inWindow = window;
-}
+void setConsoleInWindow(bool window) { inWindow = window; }
 
-bool consoleInWindow() {
-    return inWindow;
-}
+bool consoleInWindow() { return inWindow; }
 
 void putConsole(const std::string& text) {
     if (!inWindow) {
@@ -80,9 +76,7 @@ ConsoleStreambuf::ConsoleStreambuf() {
 
 ConsoleStreambuf::~ConsoleStreambuf() = default;
 
-int ConsoleStreambuf::sync() {
-    return overflow(traits_type::eof());
-}
+int ConsoleStreambuf::sync() { return overflow(traits_type::eof()); }
 
 int ConsoleStreambuf::overflow(int ch) {
     char* start = pbase();

@@ -109,6 +109,37 @@ std::string setupRequest(const std::string& cookie) {
     return request;
 }
 
+// Reads size bytes by the deadline; false at an end, an error or the deadline.
+bool receive(int fd, unsigned char* into, size_t size, Clock::time_point deadline) {
+    size_t got = 0;
+    while (got < size) {
+        if (!waitFor(fd, POLLIN, deadline)) return false;
+        const ssize_t n = recv(fd, into + got, size - got, 0);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) return false;
+        got += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The server's whole answer to the set-up: an acceptance of version 11, then
+// as many 4-byte units as its header says. A listener that sends only the
+// first bytes, and then nothing, would hold the toolkit's start just as a
+// silent one does.
+bool wholeAcceptance(int fd, Clock::time_point deadline) {
+    unsigned char header[8];
+    if (!receive(fd, header, sizeof header, deadline) || header[0] != SETUP_ACCEPTED) return false;
+    // Asked in our own byte order, the server answers in it.
+    auto read16 = [&header](size_t at) {
+        uint16_t value;
+        std::memcpy(&value, header + at, sizeof value);
+        return static_cast<size_t>(value);
+    };
+    if (read16(2) != 11) return false;
+    std::vector<unsigned char> rest(read16(6) * 4);
+    return receive(fd, rest.data(), rest.size(), deadline);
+}
+
 // Connects, sends the set-up and reads the server's verdict, all by the deadline.
 bool setupAccepted(int family, const sockaddr* address, socklen_t length, const std::string& cookie,
                    Clock::time_point deadline) {
@@ -125,8 +156,7 @@ bool setupAccepted(int family, const sockaddr* address, socklen_t length, const 
         if (send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
                 static_cast<ssize_t>(request.size()) &&
             waitFor(fd, POLLIN, deadline)) {
-            unsigned char verdict = 0;
-            accepted = recv(fd, &verdict, 1, 0) == 1 && verdict == SETUP_ACCEPTED;
+            accepted = wholeAcceptance(fd, deadline);
         }
     }
     close(fd);

@@ -7,14 +7,8 @@ ErrorException::ErrorException(std::string message)
 
 ErrorException::~ErrorException() noexcept = default;
 
-const char* ErrorException::what() const noexcept {
-    return whatText.c_str();
-}
+const char* ErrorException::what() const noexcept { return whatText.c_str(); }
 
-std::string ErrorException::getMessage() const {
-    return message;
-}
+std::string ErrorException::getMessage() const { return message; }
 
-void error(std::string message) {
-    throw ErrorException(std::move(message));
-}
+void error(std::string message) { throw ErrorException(std::move(message)); }

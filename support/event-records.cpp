@@ -37,6 +37,10 @@ GEvent::GEvent()
       keyCode(0),
       timer(nullptr) {}
 
+GEvent::GEvent(GEvent e, int eventClass) : GEvent() {
+    if (e.valid && e.eventClass == eventClass) *this = std::move(e);
+}
+
 int GEvent::getEventClass() const { return eventClass; }
 
 double GEvent::getEventTime() const { return eventTime; }
@@ -75,15 +79,7 @@ GWindowEvent::GWindowEvent(WindowEventType type, GWindow* gw) {
     valid = true;
 }
 
-GWindowEvent::GWindowEvent(GEvent e) {
-    valid = e.valid && e.eventClass == WINDOW_EVENT;
-    if (valid) {
-        eventClass = e.eventClass;
-        eventType = e.eventType;
-        eventTime = e.eventTime;
-        window = e.window;
-    }
-}
+GWindowEvent::GWindowEvent(GEvent e) : GEvent(std::move(e), WINDOW_EVENT) {}
 
 GWindow* GWindowEvent::getGWindow() const { return window; }
 
@@ -107,16 +103,7 @@ GActionEvent::GActionEvent(ActionEventType type, GObject* source, std::string ac
     valid = true;
 }
 
-GActionEvent::GActionEvent(GEvent e) {
-    valid = e.valid && e.eventClass == ACTION_EVENT;
-    if (valid) {
-        eventClass = e.eventClass;
-        eventType = e.eventType;
-        eventTime = e.eventTime;
-        source = e.source;
-        actionCommand = std::move(e.actionCommand);
-    }
-}
+GActionEvent::GActionEvent(GEvent e) : GEvent(std::move(e), ACTION_EVENT) {}
 
 GObject* GActionEvent::getSource() const { return source; }
 
@@ -144,15 +131,7 @@ GTimerEvent::GTimerEvent(TimerEventType type, GTimer* timer) {
     valid = true;
 }
 
-GTimerEvent::GTimerEvent(GEvent e) {
-    valid = e.valid && e.eventClass == TIMER_EVENT;
-    if (valid) {
-        eventClass = e.eventClass;
-        eventType = e.eventType;
-        eventTime = e.eventTime;
-        timer = e.timer;
-    }
-}
+GTimerEvent::GTimerEvent(GEvent e) : GEvent(std::move(e), TIMER_EVENT) {}
 
 GTimer* GTimerEvent::getGTimer() const { return timer; }
 
@@ -176,17 +155,7 @@ GMouseEvent::GMouseEvent(MouseEventType type, GWindow* gw, double x, double y) {
     valid = true;
 }
 
-GMouseEvent::GMouseEvent(GEvent e) {
-    valid = e.valid && e.eventClass == MOUSE_EVENT;
-    if (valid) {
-        eventClass = e.eventClass;
-        eventType = e.eventType;
-        eventTime = e.eventTime;
-        window = e.window;
-        x = e.x;
-        y = e.y;
-    }
-}
+GMouseEvent::GMouseEvent(GEvent e) : GEvent(std::move(e), MOUSE_EVENT) {}
 
 GWindow* GMouseEvent::getGWindow() const { return window; }
 
@@ -223,18 +192,10 @@ GKeyEvent::GKeyEvent(KeyEventType type, GWindow* gw, int keyChar, int keyCode) {
     valid = true;
 }
 
-GKeyEvent::GKeyEvent(GEvent e) {
+GKeyEvent::GKeyEvent(GEvent e) : GEvent(std::move(e), KEY_EVENT) {
     // Unlike the other kinds, a converted key record reports its class even
     // when the conversion leaves it invalid.
     eventClass = KEY_EVENT;
-    valid = e.valid && e.eventClass == KEY_EVENT;
-    if (valid) {
-        eventType = e.eventType;
-        eventTime = e.eventTime;
-        window = e.window;
-        keyChar = e.keyChar;
-        keyCode = e.keyCode;
-    }
 }
 
 GWindow* GKeyEvent::getGWindow() const { return window; }

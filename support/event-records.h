@@ -114,6 +114,10 @@ public:
 
     /// @cond
 protected:
+    // The typed events' conversion: e itself when it is a valid event of
+    // the class, otherwise an empty record.
+    GEvent(GEvent e, int eventClass);
+
     int eventClass;
     int eventType;
     double eventTime;
@@ -126,13 +130,6 @@ protected:
     int keyChar;
     int keyCode;
     GTimer* timer;
-
-    // The conversions read the fields of a plain record.
-    friend class GWindowEvent;
-    friend class GActionEvent;
-    friend class GTimerEvent;
-    friend class GMouseEvent;
-    friend class GKeyEvent;
     /// @endcond
 };
 

@@ -3,11 +3,8 @@
 #include "support/internal/platform.h"
 
 using qob::detail::getPlatform;
-using qob::detail::Platform;
 
 namespace {
-
-Platform* pp = getPlatform();
 
 // Events are never put back: each call consumes everything it passes over.
 template <typename Typed, typename Wait>
@@ -26,7 +23,7 @@ template <typename Typed>
 bool pollForClass(Typed& e, int eventClass) {
     while (true) {
         GEvent event;
-        if (!pp->getNextEvent(event, eventClass)) return false;
+        if (!getPlatform()->getNextEvent(event, eventClass)) return false;
         if (event.getEventClass() == eventClass) {
             e = Typed(event);
             return true;
@@ -34,13 +31,13 @@ bool pollForClass(Typed& e, int eventClass) {
     }
 }
 
-void waitForAny(GEvent& e, int eventClass) { pp->waitForEvent(e, eventClass); }
+void waitForAny(GEvent& e, int eventClass) { getPlatform()->waitForEvent(e, eventClass); }
 
-void waitForClickOrAction(GEvent& e, int eventClass) { pp->waitForClick(e, eventClass); }
+void waitForClickOrAction(GEvent& e, int eventClass) { getPlatform()->waitForClick(e, eventClass); }
 
 }  // namespace
 
-void waitForEvent(GEvent& e) { pp->waitForEvent(e); }
+void waitForEvent(GEvent& e) { getPlatform()->waitForEvent(e); }
 
 void waitForEvent(GWindowEvent& e) { waitForClass(e, WINDOW_EVENT, waitForAny); }
 
@@ -52,7 +49,7 @@ void waitForEvent(GMouseEvent& e) { waitForClass(e, MOUSE_EVENT, waitForAny); }
 
 void waitForEvent(GKeyEvent& e) { waitForClass(e, KEY_EVENT, waitForAny); }
 
-bool getNextEvent(GEvent& e) { return pp->getNextEvent(e); }
+bool getNextEvent(GEvent& e) { return getPlatform()->getNextEvent(e); }
 
 bool getNextEvent(GWindowEvent& e) { return pollForClass(e, WINDOW_EVENT); }
 
@@ -64,7 +61,7 @@ bool getNextEvent(GMouseEvent& e) { return pollForClass(e, MOUSE_EVENT); }
 
 bool getNextEvent(GKeyEvent& e) { return pollForClass(e, KEY_EVENT); }
 
-void waitForClick(GEvent& e) { pp->waitForClick(e); }
+void waitForClick(GEvent& e) { getPlatform()->waitForClick(e); }
 
 void waitForClick(GMouseEvent& e) { waitForClass(e, MOUSE_EVENT, waitForClickOrAction); }
 
@@ -75,10 +72,10 @@ void waitForClick() {
     waitForClick(click);
 }
 
-GTimer::GTimer(double delay) { pp->createTimer(this, delay); }
+GTimer::GTimer(double delay) { getPlatform()->createTimer(this, delay); }
 
-GTimer::~GTimer() { pp->deleteTimer(this); }
+GTimer::~GTimer() { getPlatform()->deleteTimer(this); }
 
-void GTimer::start() { pp->startTimer(this); }
+void GTimer::start() { getPlatform()->startTimer(this); }
 
-void GTimer::stop() { pp->stopTimer(this); }
+void GTimer::stop() { getPlatform()->stopTimer(this); }

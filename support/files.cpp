@@ -12,19 +12,14 @@
 #include <iostream>
 
 #include "support/error.h"
-#include "support/paths.h"
 #include "support/internal/platform.h"
+#include "support/paths.h"
 
 using qob::detail::getPlatform;
-using qob::detail::Platform;
 
 namespace {
 
-Platform* pp = getPlatform();
-
-std::string systemError() {
-    return std::strerror(errno);
-}
+std::string systemError() { return std::strerror(errno); }
 
 bool statMode(const std::string& filename, mode_t& mode) {
     struct stat info;
@@ -94,7 +89,7 @@ std::string promptUntilOpen(Stream& stream, std::string prompt, const std::strin
 template <typename Stream>
 std::string openChosenFile(Stream& stream, const std::string& title, const std::string& mode,
                            const std::string& path) {
-    std::string filename = pp->openFileDialog(title, mode, path);
+    std::string filename = getPlatform()->openFileDialog(title, mode, path);
     if (filename.empty()) return "";
     openStream(stream, filename);
     return stream.fail() ? "" : filename;
@@ -133,7 +128,8 @@ void createDirectory(std::string path) {
 
 void createDirectoryPath(std::string path) {
     if (path.empty()) return;
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
         createDirectory(path.substr(0, slash));
     }
     createDirectory(path);
@@ -155,9 +151,7 @@ void renameFile(std::string oldname, std::string newname) {
     std::rename(expandPathname(oldname).c_str(), expandPathname(newname).c_str());
 }
 
-void deleteFile(std::string filename) {
-    std::remove(expandPathname(filename).c_str());
-}
+void deleteFile(std::string filename) { std::remove(expandPathname(filename).c_str()); }
 
 void listDirectory(std::string path, Vector<std::string>& list) {
     std::vector<std::string> names = sortedNames(path);
@@ -165,9 +159,7 @@ void listDirectory(std::string path, Vector<std::string>& list) {
     for (const std::string& name : names) list.add(name);
 }
 
-void listDirectory(std::string path, std::vector<std::string>& list) {
-    list = sortedNames(path);
-}
+void listDirectory(std::string path, std::vector<std::string>& list) { list = sortedNames(path); }
 
 void readEntireFile(std::istream& is, Vector<std::string>& lines) {
     lines.clear();

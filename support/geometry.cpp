@@ -34,30 +34,22 @@ bool operator==(const GPoint& a, const GPoint& b) {
     return a.getX() == b.getX() && a.getY() == b.getY();
 }
 
-bool operator!=(const GPoint& a, const GPoint& b) {
-    return !(a == b);
-}
+bool operator!=(const GPoint& a, const GPoint& b) { return !(a == b); }
 
 bool operator==(const GDimension& a, const GDimension& b) {
     return a.getWidth() == b.getWidth() && a.getHeight() == b.getHeight();
 }
 
-bool operator!=(const GDimension& a, const GDimension& b) {
-    return !(a == b);
-}
+bool operator!=(const GDimension& a, const GDimension& b) { return !(a == b); }
 
 bool operator==(const GRectangle& a, const GRectangle& b) {
     return a.getX() == b.getX() && a.getY() == b.getY() && a.getWidth() == b.getWidth() &&
            a.getHeight() == b.getHeight();
 }
 
-bool operator!=(const GRectangle& a, const GRectangle& b) {
-    return !(a == b);
-}
+bool operator!=(const GRectangle& a, const GRectangle& b) { return !(a == b); }
 
-int hashCode(const GPoint& pt) {
-    return (halvesOf(pt.getX()) ^ halvesOf(pt.getY())) & 0x7FFFFFFF;
-}
+int hashCode(const GPoint& pt) { return (halvesOf(pt.getX()) ^ halvesOf(pt.getY())) & 0x7FFFFFFF; }
 
 int hashCode(const GDimension& dim) {
     return (halvesOf(dim.getWidth()) ^ halvesOf(dim.getHeight())) & 0x7FFFFFFF;
@@ -69,37 +61,21 @@ int hashCode(const GRectangle& rect) {
            0x7FFFFFFF;
 }
 
-std::ostream& operator<<(std::ostream& os, const GPoint& pt) {
-    return os << pt.toString();
-}
+std::ostream& operator<<(std::ostream& os, const GPoint& pt) { return os << pt.toString(); }
 
-std::ostream& operator<<(std::ostream& os, const GDimension& dim) {
-    return os << dim.toString();
-}
+std::ostream& operator<<(std::ostream& os, const GDimension& dim) { return os << dim.toString(); }
 
-std::ostream& operator<<(std::ostream& os, const GRectangle& rect) {
-    return os << rect.toString();
-}
+std::ostream& operator<<(std::ostream& os, const GRectangle& rect) { return os << rect.toString(); }
 
-double toDegrees(double radians) {
-    return radians * 180 / PI;
-}
+double toDegrees(double radians) { return radians * 180 / PI; }
 
-double toRadians(double degrees) {
-    return degrees * PI / 180;
-}
+double toRadians(double degrees) { return degrees * PI / 180; }
 
-double sinDegrees(double angle) {
-    return std::sin(toRadians(angle));
-}
+double sinDegrees(double angle) { return std::sin(toRadians(angle)); }
 
-double cosDegrees(double angle) {
-    return std::cos(toRadians(angle));
-}
+double cosDegrees(double angle) { return std::cos(toRadians(angle)); }
 
-double tanDegrees(double angle) {
-    return std::tan(toRadians(angle));
-}
+double tanDegrees(double angle) { return std::tan(toRadians(angle)); }
 
 double vectorAngle(double x, double y) {
     if (x == 0 && y == 0) return 0;
@@ -107,14 +83,8 @@ double vectorAngle(double x, double y) {
     return toDegrees(std::atan2(-y, x));
 }
 
-double vectorAngle(const GPoint& pt) {
-    return vectorAngle(pt.getX(), pt.getY());
-}
+double vectorAngle(const GPoint& pt) { return vectorAngle(pt.getX(), pt.getY()); }
 
-double vectorDistance(double x, double y) {
-    return std::sqrt(x * x + y * y);
-}
+double vectorDistance(double x, double y) { return std::sqrt(x * x + y * y); }
 
-double vectorDistance(const GPoint& pt) {
-    return vectorDistance(pt.getX(), pt.getY());
-}
+double vectorDistance(const GPoint& pt) { return vectorDistance(pt.getX(), pt.getY()); }

@@ -1,16 +1,10 @@
 #include "support/hashmap.h"
 
-int hashCode(int key) {
-    return key & 0x7FFFFFFF;
-}
+int hashCode(int key) { return key & 0x7FFFFFFF; }
 
-int hashCode(long key) {
-    return static_cast<int>(key & 0x7FFFFFFF);
-}
+int hashCode(long key) { return static_cast<int>(key & 0x7FFFFFFF); }
 
-int hashCode(char key) {
-    return static_cast<signed char>(key);
-}
+int hashCode(char key) { return static_cast<signed char>(key); }
 
 int hashCode(const std::string& key) {
     // Unsigned, so that the multiply wraps around instead of overflowing.

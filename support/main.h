@@ -33,9 +33,11 @@ inline constexpr const char INSTALLED_JAR[] = "";
 int Main();
 
 namespace qob::detail {
-extern int mainFlags;
-extern const char* installedBackendJar;
-int startupMain(int argc, char** argv);
+int startFromEntry(int argc, char** argv, const char* installedJar);
+// Present only in a program that has this entry, so that an object made
+// before Main is told so, not that the entry is missing.
+extern const bool programHasEntry;
+extern const bool programHasEntry = true;
 }  // namespace qob::detail
 /// @endcond
 
@@ -54,9 +56,7 @@ const char qobEntryDefinedOnce[] = "";
 // clang-format off
 int main(int argc, char** argv) {  // A main of your own? Your program's entry is Main: rename your main to Main.
     // clang-format on
-    qob::detail::mainFlags = 1;
-    qob::detail::installedBackendJar = qob::detail::INSTALLED_JAR;
-    return qob::detail::startupMain(argc, argv);
+    return qob::detail::startFromEntry(argc, argv, qob::detail::INSTALLED_JAR);
 }
 
 /// @cond

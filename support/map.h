@@ -5,26 +5,34 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <istream>
 #include <iterator>
+#include <ostream>
+#include <type_traits>
 #include <utility>
 
 #include "support/internal/arena.h"
+#include "support/internal/collection-io.h"
 #include "support/internal/fail.h"
 #include "support/internal/key-order.h"
+#include "support/vector.h"
 
 /// A map from keys to values, kept in increasing order of its keys (their <
 /// operator). Each key is there at most once. It holds copies of its keys and
 /// values, and copying the map copies them all. A search, an insertion and a
 /// step of a walk take time that grows with the logarithm of its size.
-/// Entries leave only all at once, by clear().
 /// @code
 /// Map<std::string, int> legs;
 /// legs["spider"] = 8;
 /// legs.put("cat", 4);
+/// legs.put("snake", 0);
+/// legs.remove("snake");
 /// if (legs.containsKey("cat")) std::cout << legs["cat"] << std::endl;
+/// legs.get("bird");                            // 0, and nothing is added
 /// for (const std::string& animal : legs) {     // "cat", then "spider"
 ///     std::cout << animal << " " << legs[animal] << std::endl;
 /// }
+/// std::cout << legs << std::endl;              // {"cat":4, "spider":8}
 /// @endcode
 template <typename K, typename V>
 class Map {
@@ -43,7 +51,8 @@ public:
     /// Walks the keys in increasing order: `*it` is a key, and `map[*it]` its
     /// value. Reading the key at end() raises
     /// "peek: Attempting to peek at an empty stack", and stepping past it
-    /// "pop: Attempting to pop an empty stack".
+    /// "pop: Attempting to pop an empty stack". A key added or removed during
+    /// a walk leaves the walk's iterators pointing anywhere.
     class iterator {
     public:
         /// @cond
@@ -98,6 +107,8 @@ public:
         /// @endcond
 
     private:
+        friend class Map;
+
         // The current node on top of the nodes still to come whose left
         // subtree is being walked, as in mapAll. It lives in the iterator,
         // so that begin() allocates nothing.
@@ -112,10 +123,12 @@ public:
     };
 
     /// An empty map.
-    Map() : root(nullptr), largest(nullptr), count(0) {}
+    Map() : root(nullptr), largest(nullptr), unused(nullptr), count(0) {}
 
     /// A map with copies of src's keys and values.
-    Map(const Map& src) : root(nullptr), largest(nullptr), count(0) { copyInternalData(src); }
+    Map(const Map& src) : root(nullptr), largest(nullptr), unused(nullptr), count(0) {
+        copyInternalData(src);
+    }
 
     /// Makes this map a copy of src. The copy is made before anything is
     /// released, so a copy that fails leaves this map as it was.
@@ -124,6 +137,7 @@ public:
             Map copy(src);
             std::swap(root, copy.root);
             std::swap(largest, copy.largest);
+            std::swap(unused, copy.unused);
             std::swap(count, copy.count);
             nodes.swap(copy.nodes);
         }
@@ -142,14 +156,88 @@ public:
     /// first, with the value V() (0, "", an empty collection ...).
     V& operator[](const K& key) { return *addNode(key); }
 
+    /// The value of key, or V() (0, "", an empty collection ...) when key is
+    /// not there; nothing is added.
+    V get(const K& key) const {
+        const V* found = findNode(key);
+        return found != nullptr ? *found : V();
+    }
+
     /// Whether key is there.
     bool containsKey(const K& key) const { return findNode(key) != nullptr; }
+
+    /// Removes key and its value; nothing for a key that is not there.
+    void remove(const K& key) {
+        bool shorter;
+        BSTNode* removed = removeNode(root, Order(key), shorter);
+        if (removed == nullptr) return;
+        count--;
+        if (removed == largest) {
+            largest = root;
+            while (largest != nullptr && largest->right != nullptr) largest = largest->right;
+        }
+        // Kept for the next insertion; its key and value are dropped now.
+        removed->key = K();
+        removed->value = V();
+        removed->bf = UNUSED;
+        removed->left = unused;
+        unused = removed;
+    }
 
     /// Removes every key.
     void clear() {
         nodes.clear();
-        root = largest = nullptr;
+        root = largest = unused = nullptr;
         count = 0;
+    }
+
+    /// The keys, in increasing order.
+    Vector<K> keys() const {
+        Vector<K> all;
+        mapAll([&all](const K& key, const V&) { all.add(key); });
+        return all;
+    }
+    /// The values, in the increasing order of their keys.
+    Vector<V> values() const {
+        Vector<V> all;
+        mapAll([&all](const K&, const V& value) { all.add(value); });
+        return all;
+    }
+
+    /// Whether a and b hold the same keys with equal values.
+    friend bool operator==(const Map& a, const Map& b) { return a.equals(b); }
+    /// Whether a and b differ in some key or value.
+    friend bool operator!=(const Map& a, const Map& b) { return !(a == b); }
+
+    /// Prints the map as {"a":1, "b":2}, in the order of the keys, strings in
+    /// double quotes.
+    friend std::ostream& operator<<(std::ostream& os, const Map& map) {
+        os << '{';
+        qob::detail::ItemSeparator separator(os);
+        map.mapAll([&](const K& key, const V& value) {
+            separator.next();
+            qob::detail::writeItem(os, key);
+            os << ':';
+            qob::detail::writeItem(os, value);
+        });
+        return os << '}';
+    }
+    /// Reads into map the text << prints. Text of another form sets the
+    /// stream's fail state and leaves map as it was.
+    friend std::istream& operator>>(std::istream& is, Map& map) {
+        Map read;
+        qob::detail::readBraced(is, [&] {
+            K key;
+            V value;
+            if (!qob::detail::readItem(is, key) || !qob::detail::expectChar(is, ':') ||
+                !qob::detail::readItem(is, value)) {
+                return false;
+            }
+            read.put(key, value);
+            return true;
+        });
+        if (!is.fail()) map = read;
+        return is;
     }
 
     /// An iterator at the smallest key.
@@ -159,7 +247,7 @@ public:
 
     /// Calls fn(key, value) for every entry, in increasing order of the keys;
     /// quicker than a walk with iterators. fn must not change the map.
-    // The walk of the iterators without their path stack.
+    // The iterators' walk, with no iterator to compare and step.
     template <typename F>
     void mapAll(F fn) const {
         const BSTNode* pending[MAX_HEIGHT];
@@ -178,7 +266,9 @@ public:
     // It sweeps the nodes where they are stored instead of walking the tree.
     template <typename F>
     void mapAllUnordered(F fn) const {
-        nodes.forEach([&fn](const BSTNode& node) { fn(node.key, node.value); });
+        nodes.forEach([&fn](const BSTNode& node) {
+            if (node.bf != UNUSED) fn(node.key, node.value);
+        });
     }
 
 private:
@@ -187,20 +277,48 @@ private:
 
     using Order = qob::detail::KeyOrder<K>;
 
+    // Both walked side by side, in key order.
+    bool equals(const Map& other) const {
+        if (count != other.count) return false;
+        iterator walk = other.begin();
+        bool same = true;
+        mapAll([&](const K& key, const V& value) {
+            if (!same) return;
+            const BSTNode* node = walk.path[walk.depth - 1];
+            same = Order(key).compareTo(node->key) == 0 && value == node->value;
+            ++walk;
+        });
+        return same;
+    }
+
     V* findNode(const K& key) const { return findNode(root, Order(key)); }
 
+    // Numbers and pointers: one test a level, as the standard's lower_bound,
+    // keeping the lowest key not below the search key and checking it for
+    // equality at the end. Random look-ups mispredict about half of these
+    // tests, and a three-way branch would pay twice. Other keys, whose
+    // comparison costs more, stop as soon as they meet their key.
     static V* findNode(BSTNode* node, const Order& order) {
-        while (node != nullptr) {
-            const int c = order.compareTo(node->key);
-            if (c < 0) {
-                node = node->left;
-            } else if (c > 0) {
-                node = node->right;
-            } else {
-                return &node->value;
+        if constexpr (std::is_arithmetic_v<K> || std::is_pointer_v<K>) {
+            BSTNode* candidate = nullptr;
+            while (node != nullptr) {
+                if (order.compareTo(node->key) <= 0) {
+                    candidate = node;
+                    node = node->left;
+                } else {
+                    node = node->right;
+                }
             }
+            return candidate != nullptr && order.compareTo(candidate->key) == 0 ? &candidate->value
+                                                                                : nullptr;
+        } else {
+            while (node != nullptr) {
+                const int c = order.compareTo(node->key);
+                if (c == 0) return &node->value;
+                node = c < 0 ? node->left : node->right;
+            }
+            return nullptr;
         }
-        return nullptr;
     }
 
     // The value of key, added with V() when absent. Keys often arrive in
@@ -266,16 +384,28 @@ private:
         return &node->value;
     }
 
+    // A removed node is taken again before the arena gives a new one.
     BSTNode* newLeaf(const K& key, BSTNode** slot) {
-        BSTNode* node = nodes.make(key, V(), nullptr, nullptr, 0);
+        BSTNode* node;
+        if (unused != nullptr) {
+            node = unused;
+            node->key = key;
+            unused = node->left;
+            node->left = node->right = nullptr;
+            node->bf = 0;
+        } else {
+            node = nodes.make(key, V(), nullptr, nullptr, 0);
+        }
         *slot = node;
         count++;
         return node;
     }
 
     // Goes back up the slots passed only as far as the new leaf in slot at
-    // made a subtree taller.
-    static void rebalanceAfterInsert(BSTNode** at, BSTNode** path[], int depth) {
+    // made a subtree taller. Inlined into both ways in: as a call it costs
+    // a third of a small map's insertion.
+    [[gnu::always_inline]] static void rebalanceAfterInsert(BSTNode** at, BSTNode** path[],
+                                                            int depth) {
         bool taller = true;
         while (taller && depth > 0) {
             BSTNode*& parent = *path[--depth];
@@ -351,6 +481,58 @@ private:
         slot = child;
     }
 
+    // Unlinks the node of the key from the subtree in slot and answers it,
+    // or null when the key is not there; shorter tells whether the subtree
+    // lost height. The recursion is as deep as the tree, below MAX_HEIGHT.
+    static BSTNode* removeNode(BSTNode*& slot, const Order& order, bool& shorter) {
+        shorter = false;
+        if (slot == nullptr) return nullptr;
+        const int c = order.compareTo(slot->key);
+        BSTNode* removed;
+        if (c < 0) {
+            removed = removeNode(slot->left, order, shorter);
+            if (shorter) shrunk(slot, +1, shorter);
+        } else if (c > 0) {
+            removed = removeNode(slot->right, order, shorter);
+            if (shorter) shrunk(slot, -1, shorter);
+        } else {
+            removed = slot;
+            if (removed->left == nullptr || removed->right == nullptr) {
+                slot = removed->left != nullptr ? removed->left : removed->right;
+                shorter = true;
+            } else {
+                // The next larger node takes the removed one's place.
+                BSTNode* next = removeSmallest(removed->right, shorter);
+                next->left = removed->left;
+                next->right = removed->right;
+                next->bf = removed->bf;
+                slot = next;
+                if (shorter) shrunk(slot, -1, shorter);
+            }
+        }
+        return removed;
+    }
+
+    static BSTNode* removeSmallest(BSTNode*& slot, bool& shorter) {
+        if (slot->left == nullptr) {
+            BSTNode* smallest = slot;
+            slot = smallest->right;
+            shorter = true;
+            return smallest;
+        }
+        BSTNode* smallest = removeSmallest(slot->left, shorter);
+        if (shorter) shrunk(slot, +1, shorter);
+        return smallest;
+    }
+
+    // One side of the subtree in slot lost a level (delta +1: the left). The
+    // subtree is then shorter unless it leaned the other way before or a
+    // rotation kept its height.
+    static void shrunk(BSTNode*& slot, int delta, bool& shorter) {
+        updateBF(slot, delta);
+        shorter = slot->bf == 0;
+    }
+
     // Same shape as the source. The nodes are made in key order, so that a
     // walk of the copy runs through memory in order. A partial copy is
     // freed with the arena.
@@ -376,11 +558,15 @@ private:
             largest = largest->right;
     }
 
-    // An AVL tree. Entries leave only all together (clear, assignment,
-    // destruction), so the nodes come from an arena of the map's own and
-    // leave it in one sweep.
+    // An AVL tree. Its nodes come from an arena of the map's own and leave
+    // it in one sweep (clear, assignment, destruction); a removed node waits
+    // for the next insertion.
+    // The balance factor of a removed node waiting in the unused list.
+    static constexpr int UNUSED = 99;
+
     BSTNode* root;
     BSTNode* largest;  // the node of the largest key, null when empty
+    BSTNode* unused;   // removed nodes, linked through left
     int count;
     qob::detail::Arena<BSTNode> nodes;
 };

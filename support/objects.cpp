@@ -7,16 +7,12 @@
 
 #include "support/colours.h"
 #include "support/error.h"
-#include "support/internal/platform.h"
 #include "support/internal/colours.h"
+#include "support/internal/platform.h"
 
 using qob::detail::getPlatform;
-using qob::detail::Platform;
 
 namespace {
-
-// Fetched on each use, so objects made during static initialisation work too.
-Platform* pp() { return getPlatform(); }
 
 const double LINE_TOLERANCE = 1.5;
 const double ARC_TOLERANCE = 2.5;
@@ -42,23 +38,6 @@ std::string quoted(const std::string& type, const std::string& text) {
     return type + "(\"" + text + "\")";
 }
 
-// The fill operations shared by every class that can be filled.
-void storeFilled(GObject* obj, bool& filled, bool flag) {
-    filled = flag;
-    pp()->setFilled(obj, flag);
-}
-
-void storeFillColor(GObject* obj, std::string& fillColor, const std::string& color) {
-    fillColor = color;
-    if (!color.empty()) fillColor = qob::detail::normalColor(color, "setFillColor");
-    pp()->setFillColor(obj, fillColor);
-}
-
-void storeFillColor(GObject* obj, std::string& fillColor, int rgb) {
-    fillColor = convertRGBToColor(rgb);
-    pp()->setFillColor(obj, fillColor);
-}
-
 double squaredDistance(double x0, double y0, double x1, double y1) {
     return (x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0);
 }
@@ -71,7 +50,7 @@ GObject::GObject() : x(0), y(0), visible(true), parent(nullptr), lineWidth(1) {}
 
 GObject::~GObject() {
     if (parent != nullptr) parent->forget(this);
-    pp()->deleteGObject(this);
+    getPlatform()->deleteGObject(this);
 }
 
 bool GObject::contains(double px, double py) const { return getBounds().contains(px, py); }
@@ -79,7 +58,7 @@ bool GObject::contains(double px, double py) const { return getBounds().contains
 void GObject::setLocation(double newX, double newY) {
     x = newX;
     y = newY;
-    pp()->setLocation(this, newX, newY);
+    getPlatform()->setLocation(this, newX, newY);
 }
 
 void GObject::setLocation(const GPoint& pt) { setLocation(pt.getX(), pt.getY()); }
@@ -97,28 +76,28 @@ GDimension GObject::getSize() const {
 
 void GObject::setColor(std::string name) {
     color = qob::detail::normalColor(name, "setColor");
-    pp()->setColor(this, color);
+    getPlatform()->setColor(this, color);
 }
 
 void GObject::setColor(int rgb) {
     color = convertRGBToColor(rgb);
-    pp()->setColor(this, color);
+    getPlatform()->setColor(this, color);
 }
 
 void GObject::setColor(int red, int green, int blue) {
     color = qob::detail::rgbColor(red, green, blue, "setColor");
-    pp()->setColor(this, color);
+    getPlatform()->setColor(this, color);
 }
 
 void GObject::setLineWidth(double width) {
     qob::detail::requireLineWidth(width);
     lineWidth = width;
-    pp()->setLineWidth(this, width);
+    getPlatform()->setLineWidth(this, width);
 }
 
 void GObject::setVisible(bool flag) {
     visible = flag;
-    pp()->setVisible(this, flag);
+    getPlatform()->setVisible(this, flag);
 }
 
 void GObject::sendToFront() {
@@ -137,9 +116,58 @@ void GObject::sendBackward() {
     if (parent != nullptr) parent->sendBackward(this);
 }
 
+// The shared bases
+
+namespace qob::detail {
+
+void FillableShape::setFilled(bool flag) {
+    filled = flag;
+    getPlatform()->setFilled(this, flag);
+}
+
+void FillableShape::setFillColor(std::string color) {
+    fillColor = color;
+    if (!color.empty()) fillColor = qob::detail::normalColor(color, "setFillColor");
+    getPlatform()->setFillColor(this, fillColor);
+}
+
+void FillableShape::setFillColor(int rgb) {
+    fillColor = convertRGBToColor(rgb);
+    getPlatform()->setFillColor(this, fillColor);
+}
+
+void BoxedShape::reset(double w, double h) {
+    x = 0;
+    y = 0;
+    width = w;
+    height = h;
+    resetFill();
+}
+
+GRectangle BoxedShape::getBounds() const { return GRectangle(x, y, width, height); }
+
+void BoxedShape::setSize(double w, double h) {
+    width = w;
+    height = h;
+    getPlatform()->setSize(this, w, h);
+}
+
+void BoxedShape::setSize(const GDimension& size) { setSize(size.getWidth(), size.getHeight()); }
+
+void BoxedShape::setBounds(double newX, double newY, double w, double h) {
+    setLocation(newX, newY);
+    setSize(w, h);
+}
+
+void BoxedShape::setBounds(const GRectangle& bounds) {
+    setBounds(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
+}
+
+}  // namespace qob::detail
+
 // GRect and its subclasses
 
-GRect::GRect() : width(0), height(0), filled(false) {}
+GRect::GRect() = default;
 
 GRect::GRect(double width, double height) : GRect() { create(width, height); }
 
@@ -148,48 +176,14 @@ GRect::GRect(double x, double y, double width, double height) : GRect() {
     setLocation(x, y);
 }
 
-void GRect::reset(double w, double h) {
-    x = 0;
-    y = 0;
-    width = w;
-    height = h;
-    filled = false;
-    fillColor.clear();
-}
-
 void GRect::create(double w, double h) {
     reset(w, h);
-    pp()->createGRect(this, w, h);
+    getPlatform()->createGRect(this, w, h);
 }
-
-GRectangle GRect::getBounds() const { return GRectangle(x, y, width, height); }
 
 std::string GRect::getType() const { return "GRect"; }
 
 std::string GRect::toString() const { return describe("GRect", {x, y, width, height}); }
-
-void GRect::setSize(double w, double h) {
-    width = w;
-    height = h;
-    pp()->setSize(this, w, h);
-}
-
-void GRect::setSize(const GDimension& size) { setSize(size.getWidth(), size.getHeight()); }
-
-void GRect::setBounds(double newX, double newY, double w, double h) {
-    setLocation(newX, newY);
-    setSize(w, h);
-}
-
-void GRect::setBounds(const GRectangle& bounds) {
-    setBounds(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
-}
-
-void GRect::setFilled(bool flag) { storeFilled(this, filled, flag); }
-
-void GRect::setFillColor(std::string name) { storeFillColor(this, fillColor, name); }
-
-void GRect::setFillColor(int rgb) { storeFillColor(this, fillColor, rgb); }
 
 GRoundRect::GRoundRect(double width, double height) : GRoundRect(width, height, 10) {}
 
@@ -209,7 +203,7 @@ GRoundRect::GRoundRect(double x, double y, double width, double height, double c
 void GRoundRect::create(double w, double h, double c) {
     reset(w, h);
     corner = c;
-    pp()->createGRoundRect(this, w, h, c);
+    getPlatform()->createGRoundRect(this, w, h, c);
 }
 
 std::string GRoundRect::getType() const { return "GRoundRect"; }
@@ -235,7 +229,7 @@ G3DRect::G3DRect(double x, double y, double width, double height, bool raised) :
 void G3DRect::create(double w, double h, bool r) {
     reset(w, h);
     raised = r;
-    pp()->createG3DRect(this, w, h, r);
+    getPlatform()->createG3DRect(this, w, h, r);
 }
 
 std::string G3DRect::getType() const { return "G3DRect"; }
@@ -254,16 +248,9 @@ GOval::GOval(double x, double y, double width, double height) {
 }
 
 void GOval::create(double w, double h) {
-    x = 0;
-    y = 0;
-    width = w;
-    height = h;
-    filled = false;
-    fillColor.clear();
-    pp()->createGOval(this, w, h);
+    reset(w, h);
+    getPlatform()->createGOval(this, w, h);
 }
-
-GRectangle GOval::getBounds() const { return GRectangle(x, y, width, height); }
 
 bool GOval::contains(double px, double py) const {
     double rx = width / 2;
@@ -277,29 +264,6 @@ bool GOval::contains(double px, double py) const {
 std::string GOval::getType() const { return "GOval"; }
 
 std::string GOval::toString() const { return describe("GOval", {x, y, width, height}); }
-
-void GOval::setSize(double w, double h) {
-    width = w;
-    height = h;
-    pp()->setSize(this, w, h);
-}
-
-void GOval::setSize(const GDimension& size) { setSize(size.getWidth(), size.getHeight()); }
-
-void GOval::setBounds(double newX, double newY, double w, double h) {
-    setLocation(newX, newY);
-    setSize(w, h);
-}
-
-void GOval::setBounds(const GRectangle& bounds) {
-    setBounds(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
-}
-
-void GOval::setFilled(bool flag) { storeFilled(this, filled, flag); }
-
-void GOval::setFillColor(std::string name) { storeFillColor(this, fillColor, name); }
-
-void GOval::setFillColor(int rgb) { storeFillColor(this, fillColor, rgb); }
 
 // GArc
 
@@ -319,9 +283,8 @@ void GArc::create(double w, double h, double start, double sweep) {
     frameHeight = h;
     startAngle = start;
     sweepAngle = sweep;
-    filled = false;
-    fillColor.clear();
-    pp()->createGArc(this, w, h, start, sweep);
+    resetFill();
+    getPlatform()->createGArc(this, w, h, start, sweep);
 }
 
 GRectangle GArc::getBounds() const {
@@ -390,12 +353,12 @@ std::string GArc::toString() const {
 
 void GArc::setStartAngle(double start) {
     startAngle = start;
-    pp()->setStartAngle(this, start);
+    getPlatform()->setStartAngle(this, start);
 }
 
 void GArc::setSweepAngle(double sweep) {
     sweepAngle = sweep;
-    pp()->setSweepAngle(this, sweep);
+    getPlatform()->setSweepAngle(this, sweep);
 }
 
 void GArc::setFrameRectangle(double newX, double newY, double w, double h) {
@@ -403,7 +366,7 @@ void GArc::setFrameRectangle(double newX, double newY, double w, double h) {
     y = newY;
     frameWidth = w;
     frameHeight = h;
-    pp()->setFrameRectangle(this, newX, newY, w, h);
+    getPlatform()->setFrameRectangle(this, newX, newY, w, h);
 }
 
 void GArc::setFrameRectangle(const GRectangle& r) {
@@ -416,16 +379,10 @@ GPoint GArc::getStartPoint() const { return getArcPoint(startAngle); }
 
 GPoint GArc::getEndPoint() const { return getArcPoint(startAngle + sweepAngle); }
 
-void GArc::setFilled(bool flag) { storeFilled(this, filled, flag); }
-
-void GArc::setFillColor(std::string name) { storeFillColor(this, fillColor, name); }
-
-void GArc::setFillColor(int rgb) { storeFillColor(this, fillColor, rgb); }
-
 // GLine
 
 GLine::GLine(double x0, double y0, double x1, double y1) {
-    pp()->createGLine(this, x0, y0, x1, y1);
+    getPlatform()->createGLine(this, x0, y0, x1, y1);
     x = x0;
     y = y0;
     dx = x1 - x0;
@@ -465,18 +422,18 @@ void GLine::setStartPoint(double newX, double newY) {
     dy += y - newY;
     x = newX;
     y = newY;
-    pp()->setStartPoint(this, newX, newY);
+    getPlatform()->setStartPoint(this, newX, newY);
 }
 
 void GLine::setEndPoint(double endX, double endY) {
     dx = endX - x;
     dy = endY - y;
-    pp()->setEndPoint(this, endX, endY);
+    getPlatform()->setEndPoint(this, endX, endY);
 }
 
 // GPolygon
 
-GPolygon::GPolygon() : cx(0), cy(0), filled(false) { pp()->createGPolygon(this); }
+GPolygon::GPolygon() : cx(0), cy(0) { getPlatform()->createGPolygon(this); }
 
 GRectangle GPolygon::getBounds() const {
     if (vertices.isEmpty()) return GRectangle();
@@ -526,7 +483,7 @@ void GPolygon::addVertex(double vx, double vy) {
     cx = vx;
     cy = vy;
     vertices.add(GPoint(vx, vy));
-    pp()->addVertex(this, vx, vy);
+    getPlatform()->addVertex(this, vx, vy);
 }
 
 void GPolygon::addEdge(double dx, double dy) { addVertex(cx + dx, cy + dy); }
@@ -536,15 +493,9 @@ void GPolygon::addPolarEdge(double r, double theta) {
     addEdge(r * std::cos(t), -r * std::sin(t));
 }
 
-void GPolygon::setFilled(bool flag) { storeFilled(this, filled, flag); }
-
-void GPolygon::setFillColor(std::string name) { storeFillColor(this, fillColor, name); }
-
-void GPolygon::setFillColor(int rgb) { storeFillColor(this, fillColor, rgb); }
-
 // GCompound
 
-GCompound::GCompound() { pp()->createGCompound(this); }
+GCompound::GCompound() { getPlatform()->createGCompound(this); }
 
 GCompound::~GCompound() {
     for (GObject* gobj : contents) {
@@ -584,7 +535,7 @@ void GCompound::add(GObject* gobj) {
     // One compound at a time, as the back end keeps it: an element of two would
     // dangle in the first once it is destroyed.
     if (gobj->parent != nullptr) gobj->parent->remove(gobj);
-    pp()->add(this, gobj);
+    getPlatform()->add(this, gobj);
     contents.add(gobj);
     gobj->parent = this;
 }
@@ -627,7 +578,7 @@ int GCompound::findGObject(GObject* gobj) const {
 void GCompound::removeAt(int index) {
     GObject* gobj = contents[index];
     contents.remove(index);
-    pp()->remove(gobj);
+    getPlatform()->remove(gobj);
     gobj->parent = nullptr;
 }
 
@@ -647,37 +598,37 @@ void GCompound::sendToFront(GObject* gobj) {
     int last = contents.size() - 1;
     if (i == -1 || i == last) return;
     moveElement(i, last);
-    pp()->sendToFront(gobj);
+    getPlatform()->sendToFront(gobj);
 }
 
 void GCompound::sendToBack(GObject* gobj) {
     int i = findGObject(gobj);
     if (i <= 0) return;
     moveElement(i, 0);
-    pp()->sendToBack(gobj);
+    getPlatform()->sendToBack(gobj);
 }
 
 void GCompound::sendForward(GObject* gobj) {
     int i = findGObject(gobj);
     if (i == -1 || i == contents.size() - 1) return;
     moveElement(i, i + 1);
-    pp()->sendForward(gobj);
+    getPlatform()->sendForward(gobj);
 }
 
 void GCompound::sendBackward(GObject* gobj) {
     int i = findGObject(gobj);
     if (i <= 0) return;
     moveElement(i, i - 1);
-    pp()->sendBackward(gobj);
+    getPlatform()->sendBackward(gobj);
 }
 
 // GLabel
 
-GLabel::GLabel(std::string str) : label(str) { pp()->createGLabel(this, str); }
+GLabel::GLabel(std::string str) : label(str) { getPlatform()->createGLabel(this, str); }
 
 GLabel::GLabel(std::string str, double lx, double ly) : GLabel(str) { setLocation(lx, ly); }
 
-GRectangle GLabel::getBounds() const { return pp()->getGLabelBounds(this); }
+GRectangle GLabel::getBounds() const { return getPlatform()->getGLabelBounds(this); }
 
 std::string GLabel::getType() const { return "GLabel"; }
 
@@ -685,22 +636,22 @@ std::string GLabel::toString() const { return quoted("GLabel", label); }
 
 void GLabel::setLabel(std::string str) {
     label = str;
-    pp()->setLabel(this, str);
+    getPlatform()->setLabel(this, str);
 }
 
 void GLabel::setFont(std::string str) {
     font = str;
-    pp()->setFont(this, str);
+    getPlatform()->setFont(this, str);
 }
 
-double GLabel::getFontAscent() const { return pp()->getFontAscent(this); }
+double GLabel::getFontAscent() const { return getPlatform()->getFontAscent(this); }
 
-double GLabel::getFontDescent() const { return pp()->getFontDescent(this); }
+double GLabel::getFontDescent() const { return getPlatform()->getFontDescent(this); }
 
 // GImage
 
 GImage::GImage(std::string filename) : filename(filename), width(0), height(0) {
-    GDimension size = pp()->createGImage(this, filename);
+    GDimension size = getPlatform()->createGImage(this, filename);
     width = size.getWidth();
     height = size.getHeight();
 }
@@ -717,7 +668,7 @@ std::string GImage::toString() const { return quoted("GImage", filename); }
 
 // GButton
 
-GButton::GButton(std::string label) : label(label) { pp()->createGButton(this, label); }
+GButton::GButton(std::string label) : label(label) { getPlatform()->createGButton(this, label); }
 
 GRectangle GButton::getBounds() const { return GRectangle(); }
 
@@ -725,7 +676,7 @@ std::string GButton::getType() const { return "GButton"; }
 
 std::string GButton::toString() const { return quoted("GButton", label); }
 
-void GButton::setSize(double width, double height) { pp()->setSize(this, width, height); }
+void GButton::setSize(double width, double height) { getPlatform()->setSize(this, width, height); }
 
 void GButton::setSize(const GDimension& size) { setSize(size.getWidth(), size.getHeight()); }
 

@@ -151,37 +151,12 @@ protected:
     /// @endcond
 };
 
-/// A rectangle, located at its top-left corner.
-/// @code
-/// GRect box(50, 50, 100, 60);
-/// box.setFilled(true);
-/// box.setFillColor("cyan");   // inside
-/// box.setColor("blue");       // outline
-/// @endcode
-class GRect : public GObject {
+namespace qob::detail {
+
+/// What the shapes that can be filled share (GRect and its kin, GOval, GArc
+/// and GPolygon): a program uses them by those names, never by this one.
+class FillableShape : public GObject {
 public:
-    /// A rectangle of width by height at (0, 0).
-    GRect(double width, double height);
-    /// A rectangle of width by height with its top-left corner at (x, y).
-    GRect(double x, double y, double width, double height);
-
-    /// The rectangle itself.
-    GRectangle getBounds() const override;
-    /// "GRect".
-    std::string getType() const override;
-    /// "GRect(x, y, width, height)".
-    std::string toString() const override;
-    using GObject::contains;
-
-    /// Changes the size, keeping the top-left corner.
-    void setSize(double width, double height);
-    /// Changes the size, keeping the top-left corner.
-    void setSize(const GDimension& size);
-    /// Changes the location and the size.
-    void setBounds(double x, double y, double width, double height);
-    /// Changes the location and the size to those of bounds.
-    void setBounds(const GRectangle& bounds);
-
     /// Fills the inside, or leaves it empty when flag is false; empty at first.
     void setFilled(bool flag);
     /// Whether the inside is filled.
@@ -200,16 +175,73 @@ public:
 
     /// @cond
 protected:
+    FillableShape() = default;
+    // A shape made anew is empty, in its own colour.
+    void resetFill() {
+        filled = false;
+        fillColor.clear();
+    }
+
+    bool filled = false;
+    std::string fillColor;
+    /// @endcond
+};
+
+/// What the fillable shapes whose bounds are the box they are given share
+/// (GRect and its kin, and GOval): a program uses them by those names, never
+/// by this one.
+class BoxedShape : public FillableShape {
+public:
+    /// The box the shape is given.
+    GRectangle getBounds() const override;
+    /// Changes the size, keeping the top-left corner.
+    void setSize(double width, double height);
+    /// Changes the size, keeping the top-left corner.
+    void setSize(const GDimension& size);
+    /// Changes the location and the size.
+    void setBounds(double x, double y, double width, double height);
+    /// Changes the location and the size to those of bounds.
+    void setBounds(const GRectangle& bounds);
+
+    /// @cond
+protected:
+    BoxedShape() = default;
+    // The part of every creation that precedes its command: at (0, 0),
+    // width by height, empty.
+    void reset(double width, double height);
+
+    double width = 0;
+    double height = 0;
+    /// @endcond
+};
+
+}  // namespace qob::detail
+
+/// A rectangle, located at its top-left corner.
+/// @code
+/// GRect box(50, 50, 100, 60);
+/// box.setFilled(true);
+/// box.setFillColor("cyan");   // inside
+/// box.setColor("blue");       // outline
+/// @endcode
+class GRect : public qob::detail::BoxedShape {
+public:
+    /// A rectangle of width by height at (0, 0).
+    GRect(double width, double height);
+    /// A rectangle of width by height with its top-left corner at (x, y).
+    GRect(double x, double y, double width, double height);
+
+    /// "GRect".
+    std::string getType() const override;
+    /// "GRect(x, y, width, height)".
+    std::string toString() const override;
+    using GObject::contains;
+
+    /// @cond
+protected:
     // For subclasses, which send their own creation command.
     GRect();
     virtual void create(double width, double height);
-    // The part of every create that precedes its command.
-    void reset(double width, double height);
-
-    double width;
-    double height;
-    bool filled;
-    std::string fillColor;
     /// @endcond
 };
 
@@ -272,15 +304,13 @@ protected:
 };
 
 /// An oval (an ellipse), given by the rectangle it fits in.
-class GOval : public GObject {
+class GOval : public qob::detail::BoxedShape {
 public:
     /// The oval that fits width by height at (0, 0).
     GOval(double width, double height);
     /// The oval that fits width by height with its top-left corner at (x, y).
     GOval(double x, double y, double width, double height);
 
-    /// The rectangle the oval fits in.
-    GRectangle getBounds() const override;
     /// Whether (x, y) is inside the ellipse.
     bool contains(double x, double y) const override;
     /// "GOval".
@@ -289,34 +319,8 @@ public:
     std::string toString() const override;
     using GObject::contains;
 
-    /// Changes the size of the rectangle the oval fits, keeping its corner.
-    void setSize(double width, double height);
-    /// Changes the size of the rectangle the oval fits, keeping its corner.
-    void setSize(const GDimension& size);
-    /// Changes the rectangle the oval fits.
-    void setBounds(double x, double y, double width, double height);
-    /// Makes bounds the rectangle the oval fits.
-    void setBounds(const GRectangle& bounds);
-
-    /// Fills the inside, or leaves it empty when flag is false; empty at first.
-    void setFilled(bool flag);
-    /// Whether the inside is filled.
-    bool isFilled() const { return filled; }
-    /// Sets the colour of the inside, as GRect::setFillColor does.
-    void setFillColor(std::string color);
-    /// Sets the colour of the inside as 0xRRGGBB; -1 for the shape's own colour.
-    void setFillColor(int rgb);
-    /// The colour of the inside as "#RRGGBB" (or "#AARRGGBB"); "" for the
-    /// shape's own colour.
-    std::string getFillColor() const { return fillColor; }
-
 private:
     void create(double width, double height);
-
-    double width;
-    double height;
-    bool filled;
-    std::string fillColor;
 };
 
 /// A part of the outline of an ellipse, from a start angle through a sweep
@@ -327,8 +331,9 @@ private:
 /// GArc slice(20, 20, 80, 80, 45, 270);   // three quarters, open to the right
 /// slice.setFilled(true);
 /// @endcode
-/// @image html figure-arc-1-GArc.png "GArc(60, 40, 160, 120, 45, 270): the frame, the start angle and the sweep"
-class GArc : public GObject {
+/// @image html figure-arc-1-GArc.png "GArc(60, 40, 160, 120, 45, 270): the frame, the start angle
+/// and the sweep"
+class GArc : public qob::detail::FillableShape {
 public:
     /// The arc of the ellipse that fits width by height at (0, 0).
     GArc(double width, double height, double start, double sweep);
@@ -368,19 +373,6 @@ public:
     /// Where the arc ends.
     GPoint getEndPoint() const;
 
-    /// Fills the pie slice, or leaves it empty when flag is false; empty at
-    /// first.
-    void setFilled(bool flag);
-    /// Whether the pie slice is filled.
-    bool isFilled() const { return filled; }
-    /// Sets the colour of the inside, as GRect::setFillColor does.
-    void setFillColor(std::string color);
-    /// Sets the colour of the inside as 0xRRGGBB; -1 for the shape's own colour.
-    void setFillColor(int rgb);
-    /// The colour of the inside as "#RRGGBB" (or "#AARRGGBB"); "" for the
-    /// shape's own colour.
-    std::string getFillColor() const { return fillColor; }
-
 private:
     void create(double width, double height, double start, double sweep);
     bool containsAngle(double theta) const;
@@ -390,8 +382,6 @@ private:
     double sweepAngle;
     double frameWidth;
     double frameHeight;
-    std::string fillColor;
-    bool filled;
 };
 
 /// A straight line between two points. Its location is its start point;
@@ -436,8 +426,9 @@ private:
 /// roof.addEdge(-50, -60);
 /// window.add(&roof, 280, 60);
 /// @endcode
-/// @image html figure-polygon-1-GPolygon.png "The polygon above, added at (80, 50): each vertex and the call that made it"
-class GPolygon : public GObject {
+/// @image html figure-polygon-1-GPolygon.png "The polygon above, added at (80, 50): each vertex and
+/// the call that made it"
+class GPolygon : public qob::detail::FillableShape {
 public:
     /// A polygon with no vertex yet, at (0, 0).
     GPolygon();
@@ -464,24 +455,10 @@ public:
     /// The vertices in the order they were added.
     Vector<GPoint> getVertices() const { return vertices; }
 
-    /// Fills the inside, or leaves it empty when flag is false; empty at first.
-    void setFilled(bool flag);
-    /// Whether the inside is filled.
-    bool isFilled() const { return filled; }
-    /// Sets the colour of the inside, as GRect::setFillColor does.
-    void setFillColor(std::string color);
-    /// Sets the colour of the inside as 0xRRGGBB; -1 for the shape's own colour.
-    void setFillColor(int rgb);
-    /// The colour of the inside as "#RRGGBB" (or "#AARRGGBB"); "" for the
-    /// shape's own colour.
-    std::string getFillColor() const { return fillColor; }
-
 private:
     Vector<GPoint> vertices;
     double cx;
     double cy;
-    std::string fillColor;
-    bool filled;
 };
 
 /// A group of shapes (its elements) that is drawn, moved and added to a
@@ -499,9 +476,9 @@ private:
 /// window.add(&house, 280, 60);
 /// house.move(10, 0);           // wall and roof move together
 /// @endcode
-/// @image html figure-compound-1-GCompound.png "A compound at (170, 60): its shapes are placed from its corner"
-/// A shape is in one compound (or window) at a time: adding it to another
-/// takes it out of the first.
+/// @image html figure-compound-1-GCompound.png "A compound at (170, 60): its shapes are placed from
+/// its corner" A shape is in one compound (or window) at a time: adding it to another takes it out
+/// of the first.
 class GCompound : public GObject {
 public:
     /// An empty compound at (0, 0).
@@ -572,7 +549,8 @@ private:
 /// title.setFont("SansSerif-bold-18");
 /// window.add(&title, (window.getWidth() - title.getWidth()) / 2, 30);
 /// @endcode
-/// @image html figure-label-1-GLabel.png "A label at (40, 100): its location is the left end of its baseline"
+/// @image html figure-label-1-GLabel.png "A label at (40, 100): its location is the left end of its
+/// baseline"
 // Its size and font metrics are asked of the back end on every call.
 class GLabel : public GObject {
 public:

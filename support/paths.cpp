@@ -13,9 +13,7 @@
 
 namespace {
 
-bool isSeparator(char c) {
-    return c == '/' || c == '\\';
-}
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
 // Position of the "." that starts the extension, or npos.
 std::size_t findExtension(const std::string& filename) {
@@ -30,9 +28,7 @@ std::size_t findExtension(const std::string& filename) {
     return dot;
 }
 
-std::size_t findLastSeparator(const std::string& pathname) {
-    return pathname.find_last_of("/\\");
-}
+std::size_t findLastSeparator(const std::string& pathname) { return pathname.find_last_of("/\\"); }
 
 // Home directory for an empty user part: $HOME, else the user database.
 // Null when neither knows one.
@@ -224,13 +220,9 @@ std::string defaultExtension(std::string filename, std::string ext) {
     return force ? filename.substr(0, dot) + ext : filename;
 }
 
-std::string getDirectoryPathSeparator() {
-    return "/";
-}
+std::string getDirectoryPathSeparator() { return "/"; }
 
-std::string getSearchPathSeparator() {
-    return ":";
-}
+std::string getSearchPathSeparator() { return ":"; }
 
 std::string expandPathname(std::string filename) {
     if (filename.empty()) return "";

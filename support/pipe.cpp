@@ -25,6 +25,10 @@
 
 namespace qob::detail {
 
+// Defined by the entry in support/main.h; weak, so that a program without
+// that entry links too, and is told what it lacks.
+extern const bool programHasEntry __attribute__((weak));
+
 namespace {
 
 int pin = -1;
@@ -123,13 +127,16 @@ const int TRIES_AT_END = 10;
 
 // What the back end could not do after the program stopped waiting for it
 // (a snapshot that could not be written): reported at the end of the run,
-// which then fails.
-std::string failures;
+// which then fails. Made on first use, as every object of the library is.
+std::string& failures() {
+    static std::string text;
+    return text;
+}
 
 // True for a line that shows the back end's work moving on at the end.
 bool noteReply(const std::string& line) {
     if (startsWith(line, FAILURE_PREFIX)) {
-        failures += "Error: " + line.substr(std::strlen(FAILURE_PREFIX)) + "\n";
+        failures() += "Error: " + line.substr(std::strlen(FAILURE_PREFIX)) + "\n";
         return true;
     }
     return line == BUSY;
@@ -562,11 +569,24 @@ void openTraceLog(const std::string& filename, bool trace) {
 void putPipe(const std::string& command) {
     if (starter && !ending) starter();
     if (!everConnected) {
-        // Nothing ever connected: the program has a main of its own.
-        std::cerr
-            << "Error: The display back end was never started: a program that draws includes "
-               "\"support/main.h\" in the source that defines Main, and has no main of its own"
-            << std::endl;
+        // Nothing ever connected: start-up has not run, either because the
+        // program has a main of its own or because Main has not begun. In
+        // the middle of static initialisation the standard streams may not
+        // be made yet; this makes sure they are.
+        const std::ios_base::Init streams;
+        if (&programHasEntry == nullptr) {
+            std::cerr
+                << "Error: The display back end was never started: a program that draws includes "
+                   "\"support/main.h\" in the source that defines Main, and has no main of its own"
+                << std::endl;
+        } else {
+            std::cerr << "Error: A graphics object, window or timer was made before Main began (at "
+                         "namespace scope "
+                         "or as a static member): the display back end starts with Main, so make "
+                         "it in Main "
+                         "or in a function that Main calls"
+                      << std::endl;
+        }
         std::exit(1);
     }
     Batch& b = *batch;
@@ -727,11 +747,12 @@ bool endPipe(std::chrono::milliseconds bound) {
         tries = TRIES_AT_END;
     }
     int status;
-    const bool failed = backendEnded(tries, status) && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const bool failed =
+        backendEnded(tries, status) && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     if (failed) reportEnd(status);
-    if (failures.empty()) return failed;
-    std::cerr << failures << std::flush;
-    failures.clear();
+    if (failures().empty()) return failed;
+    std::cerr << failures() << std::flush;
+    failures().clear();
     return true;
 }
 

@@ -73,8 +73,9 @@ unsigned long sourcesAnsweredAt = ~0ul;
 // The command count at the last pause.
 unsigned long pausedAt = 0;
 // That answer: "" while input can come, "no input" when only timer ticks
-// can, "no events" when nothing can.
-std::string sourcesLeft;
+// can, anything else when nothing can.
+enum class Sources { ANY, TIMERS_ONLY, NONE };
+Sources sourcesLeft = Sources::ANY;
 
 // What the events seen so far say of the user's hand in each window.
 struct Hand {
@@ -88,14 +89,17 @@ std::map<const GWindow*, Hand>& hands() {
 }
 
 std::string waitAnswer(const std::string& answer) {
-    sourcesLeft = answer;
+    sourcesLeft = answer.empty()         ? Sources::ANY
+                  : answer == "no input" ? Sources::TIMERS_ONLY
+                                         : Sources::NONE;
     sourcesAnsweredAt = commandsSent;
     return answer;
 }
 
 bool canCome(int eventClass) {
-    if (sourcesAnsweredAt != commandsSent || sourcesLeft.empty()) return true;
-    return sourcesLeft == "no input" && (eventClass == TIMER_EVENT || eventClass == NULL_EVENT);
+    if (sourcesAnsweredAt != commandsSent || sourcesLeft == Sources::ANY) return true;
+    return sourcesLeft == Sources::TIMERS_ONLY &&
+           (eventClass == TIMER_EVENT || eventClass == NULL_EVENT);
 }
 
 std::string noSourceMessage(const std::string& operation, int eventClass) {
@@ -157,7 +161,8 @@ public:
         if (bad != std::string::npos) {
             std::ostringstream quoted;
             writeQuotedString(quoted, name);
-            error(std::string(operation) + ": " + quoted.str() + " cannot be a file name: it holds a " +
+            error(std::string(operation) + ": " + quoted.str() +
+                  " cannot be a file name: it holds a " +
                   (name[bad] == '\n' ? "newline" : "NUL byte"));
         }
         return text(name);
@@ -282,7 +287,8 @@ GRectangle Platform::getGLabelBounds(const GObject* gobj) {
 }
 
 GDimension Platform::createGImage(GObject* gobj, std::string filename) {
-    std::string result = Command("GImage.create(").id(gobj).fileName(filename, "GImage.create").result();
+    std::string result =
+        Command("GImage.create(").id(gobj).fileName(filename, "GImage.create").result();
     if (!startsWith(result, "GDimension(")) error(result);
     return scanDimension(result);
 }

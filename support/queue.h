@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <istream>
+#include <ostream>
 #include <utility>
 
 #include "support/error.h"
+#include "support/internal/fail.h"
 #include "support/vector.h"
 
 /// A queue: elements leave in the order they came in. It holds copies of its
@@ -17,6 +20,9 @@
 /// line.enqueue("first");
 /// line.enqueue("second");
 /// line.dequeue();   // "first"
+/// line.peek();      // "second", left in the queue
+/// line.size();      // 1
+/// std::cout << line << std::endl;   // {"second"}
 /// @endcode
 template <typename T>
 class Queue {
@@ -39,12 +45,56 @@ public:
     /// Takes the front element off and answers it. An empty queue raises
     /// "dequeue: Attempting to dequeue an empty queue".
     T dequeue();
+    /// The front element, left in place. An empty queue raises
+    /// "peek: Attempting to peek at an empty queue".
+    T peek() const {
+        if (count == 0) qob::detail::fail("peek: Attempting to peek at an empty queue");
+        return ringBuffer[head];
+    }
     /// The number of elements.
     int size() const { return count; }
     /// Whether the queue has no element.
     bool isEmpty() const { return count == 0; }
 
+    /// Whether a and b hold equal elements in the same order.
+    friend bool operator==(const Queue& a, const Queue& b) {
+        if (a.count != b.count) return false;
+        for (int i = 0; i < a.count; i++) {
+            if (!(a.at(i) == b.at(i))) return false;
+        }
+        return true;
+    }
+    /// Whether a and b differ in size or in some element.
+    friend bool operator!=(const Queue& a, const Queue& b) { return !(a == b); }
+
+    /// Prints the queue from the front to the back: {1, 2, 3} for a queue
+    /// that dequeues 1 first.
+    friend std::ostream& operator<<(std::ostream& os, const Queue& queue) {
+        os << '{';
+        qob::detail::ItemSeparator separator(os);
+        for (int i = 0; i < queue.count; i++) {
+            separator.next();
+            qob::detail::writeItem(os, queue.at(i));
+        }
+        return os << '}';
+    }
+    /// Reads into queue the text << prints, the first element read at the
+    /// front. Text of another form sets the stream's fail state and leaves
+    /// queue as it was.
+    friend std::istream& operator>>(std::istream& is, Queue& queue) {
+        Vector<T> read;
+        if (is >> read) {
+            Queue fresh;
+            for (const T& element : read) fresh.enqueue(element);
+            queue = std::move(fresh);
+        }
+        return is;
+    }
+
 private:
+    // The element i places behind the front.
+    const T& at(int i) const { return ringBuffer[(head + i) % capacity]; }
+
     // A ring of slots held by a Vector. One slot always stays free; a full
     // ring doubles and lays the elements out again from slot 0, front first.
     // A moved-from queue has no slots and builds a new ring when it is next
@@ -52,8 +102,6 @@ private:
 
     static constexpr int INITIAL_CAPACITY = 10;
 
-    // Kept out of line and cold so that enqueue and dequeue stay small.
-    [[noreturn, gnu::cold, gnu::noinline]] static void fail(const char* message) { error(message); }
     void expandRingBufferCapacity();
 
     Vector<T> ringBuffer;  // its size is always capacity
@@ -109,7 +157,7 @@ void Queue<T>::enqueue(const T& value) {
 
 template <typename T>
 T Queue<T>::dequeue() {
-    if (count == 0) fail("dequeue: Attempting to dequeue an empty queue");
+    if (count == 0) qob::detail::fail("dequeue: Attempting to dequeue an empty queue");
     T front = std::move(ringBuffer[head]);  // the slot is free from now on
     if (++head == capacity) head = 0;
     count--;
@@ -118,7 +166,7 @@ T Queue<T>::dequeue() {
 
 template <typename T>
 void Queue<T>::expandRingBufferCapacity() {
-    if (capacity == INT_MAX) fail("enqueue: Queue is full");
+    if (capacity == INT_MAX) qob::detail::fail("enqueue: Queue is full");
     int newCapacity = capacity == 0            ? INITIAL_CAPACITY
                       : capacity > INT_MAX / 2 ? INT_MAX
                                                : 2 * capacity;

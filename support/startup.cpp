@@ -14,21 +14,18 @@
 #include <optional>
 #include <sstream>
 
+#include "support/error.h"
 #include "support/internal/console.h"
 #include "support/internal/display-probe.h"
 #include "support/internal/event-script.h"
-#include "support/error.h"
-#include "support/paths.h"
 #include "support/internal/pipe.h"
 #include "support/internal/platform.h"
+#include "support/paths.h"
 #include "support/strings.h"
 
 extern char** environ;
 
 namespace qob::detail {
-
-int mainFlags = 0;
-const char* installedBackendJar = "";
 
 namespace {
 
@@ -51,9 +48,7 @@ void logLine(int log, const std::string& text) {
     (void)ignored;
 }
 
-std::string systemError(const std::string& what) {
-    return what + ": " + std::strerror(errno);
-}
+std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 // Async-signal-safe: runs between fork and exec.
 void closeDescriptorsFrom(int first) {
@@ -61,8 +56,9 @@ void closeDescriptorsFrom(int first) {
     if (syscall(SYS_close_range, first, ~0U, 0) == 0) return;
 #endif
     rlimit limit;
-    int end = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < 65536 ? static_cast<int>(limit.rlim_cur)
-                                                                                : 65536;
+    int end = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < 65536
+                  ? static_cast<int>(limit.rlim_cur)
+                  : 65536;
     for (int fd = first; fd < end; fd++) close(fd);
 }
 
@@ -108,7 +104,11 @@ void makeStandardDescriptorsValid() {
 }
 
 // The event script, read once before Main; the back end gets this text.
-std::optional<std::string> scriptText;
+// Made on first use, as every object of the library is.
+std::optional<std::string>& scriptText() {
+    static std::optional<std::string> text;
+    return text;
+}
 
 // Asked of the back end, which alone reads the script's lines, so that the
 // program and the back end agree on where its input comes from.
@@ -135,19 +135,38 @@ bool localeNamesNoCharset() {
     return true;
 }
 
-// Why file in folder may be another user's doing; "" when nothing says so.
-std::string untrustedBecause(const std::string& file, const std::string& folder) {
-    struct stat jar, dir;
-    if (stat(file.c_str(), &jar) != 0 || stat(folder.c_str(), &dir) != 0) return std::strerror(errno);
+// Why the jar at path may be another user's doing; "" when nothing says so,
+// and real is then where it lies. Whoever can write the file, or change any
+// folder on its real path, could have put it there or swap it in between
+// this check and Java's opening it, so all of them must be ours or root's.
+std::string untrustedBecause(const std::string& path, std::string& real) {
+    char resolved[PATH_MAX];
+    if (!realpath(path.c_str(), resolved)) return std::strerror(errno);
     const uid_t me = geteuid();
-    if (jar.st_uid != me && jar.st_uid != 0) {
-        return "it belongs to user " + std::to_string(jar.st_uid) + ", not to you or root";
+    auto ours = [me](const struct stat& status) {
+        return status.st_uid == me || status.st_uid == 0;
+    };
+    struct stat status;
+    if (stat(resolved, &status) != 0) return std::strerror(errno);
+    if (!ours(status))
+        return "it belongs to user " + std::to_string(status.st_uid) + ", not to you or root";
+    if (status.st_mode & (S_IWGRP | S_IWOTH)) return "others than its owner can write it";
+    std::string folder = resolved;
+    bool parent = true;
+    while (folder != "/") {
+        const std::string::size_type slash = folder.rfind('/');
+        folder = slash == 0 ? "/" : folder.substr(0, slash);
+        if (stat(folder.c_str(), &status) != 0) return std::strerror(errno);
+        const std::string which = parent ? "its folder" : "the folder " + folder + " on its path";
+        if (!ours(status)) return which + " belongs to user " + std::to_string(status.st_uid);
+        // Without the sticky bit, anyone who may write a folder may replace what is in it.
+        if ((status.st_mode & (S_IWGRP | S_IWOTH)) && !(status.st_mode & S_ISVTX)) {
+            return parent ? "others can replace it in its folder"
+                          : "others can replace what is in " + folder;
+        }
+        parent = false;
     }
-    if (jar.st_mode & (S_IWGRP | S_IWOTH)) return "others than its owner can write it";
-    // In a folder others may write to, without the sticky bit, they may replace it.
-    if ((dir.st_mode & (S_IWGRP | S_IWOTH)) && !(dir.st_mode & S_ISVTX)) {
-        return "others can replace it in its folder";
-    }
+    real = resolved;
     return "";
 }
 
@@ -157,19 +176,27 @@ bool consoleWindowChosen = false;
 // Looked for at start-up, before Main can change the working directory; a
 // program that never draws may lack it, so a failure is kept for the first
 // command that needs the back end.
-std::string jarAtStart;
-std::string jarMissing;
-std::string jarWarnings;
+struct JarAtStart {
+    std::string path;
+    std::string missing;
+    std::string warnings;
+};
+// Made on first use, as every object of the library is.
+JarAtStart& jarAtStart() {
+    static JarAtStart jar;
+    return jar;
+}
 
-void locateBackendJar() {
+void locateBackendJar(const std::string& installed) {
     try {
-        jarAtStart = findBackendJar(installedBackendJar, jarWarnings);
-        if (jarAtStart.find('/') == std::string::npos) {
+        std::string& jarPath = jarAtStart().path;
+        jarPath = findBackendJar(installed, jarAtStart().warnings);
+        if (jarPath.find('/') == std::string::npos) {
             char cwd[4096];
-            if (getcwd(cwd, sizeof cwd)) jarAtStart = std::string(cwd) + "/" + jarAtStart;
+            if (getcwd(cwd, sizeof cwd)) jarPath = std::string(cwd) + "/" + jarPath;
         }
     } catch (const ErrorException& e) {
-        jarMissing = e.getMessage();
+        jarAtStart().missing = e.getMessage();
     }
 }
 
@@ -213,12 +240,12 @@ void initPipe() {
     openTraceLog(traceFile ? trace : "/dev/tty", traceFile || startsWith(toLowerCase(trace), "t"));
 
     // Said only when the back end is needed: a console program never runs a jar.
-    std::cerr << jarWarnings;
-    jarWarnings.clear();
+    std::cerr << jarAtStart().warnings;
+    jarAtStart().warnings.clear();
     // Java would say so too, but only after the program may have run to its
     // end with every line of output lost.
-    if (!jarMissing.empty()) error(jarMissing);
-    const std::string jar = jarAtStart;
+    if (!jarAtStart().missing.empty()) error(jarAtStart().missing);
+    const std::string jar = jarAtStart().path;
 
     // The class-data archive is built beside the jar; without it the back end
     // only starts more slowly.
@@ -242,9 +269,10 @@ void initPipe() {
 #ifndef __APPLE__
     if (utf8) variables.push_back("LC_ALL=C.UTF-8");
 #endif
-    if (scriptText) variables.push_back("QOBEVENTSFD=" + std::to_string(SCRIPT_DESCRIPTOR));
+    if (scriptText()) variables.push_back("QOBEVENTSFD=" + std::to_string(SCRIPT_DESCRIPTOR));
     for (char** v = environ; *v; v++) {
-        if (startsWith(*v, "QOBCONSOLE=") || startsWith(*v, "QOBEVENTSFD=") || startsWith(*v, "QOBINTERACTIVE="))
+        if (startsWith(*v, "QOBCONSOLE=") || startsWith(*v, "QOBEVENTSFD=") ||
+            startsWith(*v, "QOBINTERACTIVE="))
             continue;
         if (!display && startsWith(*v, "DISPLAY=")) continue;
         if (utf8 && startsWith(*v, "LC_ALL=")) continue;
@@ -261,8 +289,9 @@ void initPipe() {
         pipe2(report, O_CLOEXEC) != 0) {
         error(systemError("Could not create the pipes to the display back end"));
     }
-    const int script = scriptText ? descriptorHolding(*scriptText) : -1;
-    if (scriptText && script < 0) error(systemError("Could not hand the event script to the display back end"));
+    const int script = scriptText() ? descriptorHolding(*scriptText()) : -1;
+    if (scriptText() && script < 0)
+        error(systemError("Could not hand the event script to the display back end"));
     pid_t child = fork();
     if (child < 0) error(systemError("Could not start the display back end: fork"));
     if (child == 0) runBackend(command[0], reply[1], report[1], script, argv.data(), env.data());
@@ -296,7 +325,8 @@ bool terminalOrNull(int fd) {
 class ConsoleInstallation {
 public:
     explicit ConsoleInstallation(bool inputOnly = false)
-        : oldIn(std::cin.rdbuf(&console)), oldOut(inputOnly ? nullptr : std::cout.rdbuf(&console)) {}
+        : oldIn(std::cin.rdbuf(&console)),
+          oldOut(inputOnly ? nullptr : std::cout.rdbuf(&console)) {}
     ~ConsoleInstallation() {
         std::cin.rdbuf(oldIn);
         if (oldOut) std::cout.rdbuf(oldOut);
@@ -312,9 +342,7 @@ private:
 
 }  // namespace
 
-const std::string& programName() {
-    return mutableProgramName();
-}
+const std::string& programName() { return mutableProgramName(); }
 
 std::vector<std::string> backendCommand(const std::string& programName, bool withDockName,
                                         const std::string& jar, const std::string& classes) {
@@ -339,11 +367,14 @@ std::string findBackendJar(const std::string& installed, std::string& warnings) 
     // A directory of that name would pass access() and fail only in Java.
     auto holdsJar = [](const std::string& path) {
         struct stat status;
-        return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), R_OK) == 0;
+        return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+               access(path.c_str(), R_OK) == 0;
     };
     const std::string NAME = "qob.jar";
     std::string looked;
-    auto lookedIn = [&](const std::string& place) { looked += (looked.empty() ? "" : ", ") + place; };
+    auto lookedIn = [&](const std::string& place) {
+        looked += (looked.empty() ? "" : ", ") + place;
+    };
 
     const char* setting = std::getenv("QOBJAR");
     if (setting && *setting) {
@@ -370,8 +401,10 @@ std::string findBackendJar(const std::string& installed, std::string& warnings) 
     const std::string folder = getcwd(cwd, sizeof cwd) ? cwd : ".";
     const std::string here = folder + "/" + NAME;
     if (holdsJar(NAME)) {
-        const std::string distrust = untrustedBecause(NAME, ".");
-        if (distrust.empty()) return NAME;
+        // Java is given the real path, so a link swapped after the check is not followed.
+        std::string real;
+        const std::string distrust = untrustedBecause(NAME, real);
+        if (distrust.empty()) return real;
         warnings += "Warning: " + here + " is passed over: " + distrust + "\n";
         lookedIn(here + " (passed over)");
     } else {
@@ -383,7 +416,8 @@ std::string findBackendJar(const std::string& installed, std::string& warnings) 
 
 int openStartupLog(const std::string& filename) {
     // Non-blocking, or a FIFO put in its place would hang every run.
-    int log = open(filename.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    int log =
+        open(filename.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (log < 0) return -1;
     struct stat status;
     if (fstat(log, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1 ||
@@ -394,11 +428,21 @@ int openStartupLog(const std::string& filename) {
     return log;
 }
 
-int startupMain(int argc, char** argv) {
+const char* installedBackendJar = "";
+
+int startFromEntry(int argc, char** argv, const char* installedJar) {
+    installedBackendJar = installedJar;
+    return startupMain(argc, argv, installedJar, STARTUP_LOG);
+}
+
+int startupMain(int argc, char** argv, const std::string& installedJar,
+                const std::string& startupLog) {
     (void)argc;
     makeStandardDescriptorsValid();
     const std::string path = argv[0];
-    const int log = openStartupLog("/tmp/echodir.log");
+    // Started from a desktop bundle a program has no terminal: this log is
+    // where to see the path it was given and the folder it moved to.
+    const int log = openStartupLog(startupLog);
     logLine(log, "Startup");
     logLine(log, path);
     mutableProgramName() = getRoot(getTail(path));
@@ -418,20 +462,20 @@ int startupMain(int argc, char** argv) {
     }
     if (log >= 0) close(log);
 
-    locateBackendJar();
+    locateBackendJar(installedJar);
     consoleWindowChosen =
         chooseConsoleWindow(std::getenv("QOBCONSOLE"), standardStreamsOnTerminal(), displayUsable);
     setConsoleInWindow(consoleWindowChosen);
     // A script is read and checked before Main, which must not run on a bad one.
     if (const char* script = std::getenv("QOBEVENTS"); script && *script) {
         try {
-            scriptText = readEventScript(script);
+            scriptText() = readEventScript(script);
         } catch (const ErrorException& e) {
             std::cerr << "Error: " << e.getMessage() << std::endl;
             return 1;
         }
     }
-    if (consoleWindowChosen || scriptText) {
+    if (consoleWindowChosen || scriptText()) {
         try {
             initPipe();
         } catch (const ErrorException& e) {
@@ -440,7 +484,7 @@ int startupMain(int argc, char** argv) {
         }
         // The back end has read the script by the time it answers, or ended
         // on a bad one, which the answer's wait reports.
-        if (scriptText) scriptTypesConsoleLines();
+        if (scriptText()) scriptTypesConsoleLines();
     }
     int result;
     if (consoleWindowChosen) {
@@ -448,7 +492,7 @@ int startupMain(int argc, char** argv) {
         if (const char* font = std::getenv("CPPFONT")) setConsoleFont(font);
         result = mainWrapper();
         std::cout.flush();
-    } else if (scriptText) {
+    } else if (scriptText()) {
         // Scripted, it is a graphics program; its console lines, if any, are
         // the program's input.
         std::optional<ConsoleInstallation> input;
@@ -510,21 +554,20 @@ bool chooseConsoleWindow(const char* setting, bool streamsOnTerminal, bool (*dis
         if (displayReachable() || windowsInWebPage()) return true;
         // The back end could show the console only on standard error, with
         // no input: the program's own streams lose nothing.
-        std::cerr << "Warning: QOBCONSOLE is \"window\", but no display can be reached; the console stays on "
+        std::cerr << "Warning: QOBCONSOLE is \"window\", but no display can be reached; the "
+                     "console stays on "
                      "the standard streams"
                   << std::endl;
         return false;
     }
     if (!mode.empty()) {
-        std::cerr << "Warning: QOBCONSOLE is \"" << setting << "\", not \"terminal\" or \"window\"; ignored"
-                  << std::endl;
+        std::cerr << "Warning: QOBCONSOLE is \"" << setting
+                  << "\", not \"terminal\" or \"window\"; ignored" << std::endl;
     }
     return streamsOnTerminal && displayReachable();
 }
 
-bool standardStreamsOnTerminal() {
-    return terminalOrNull(0) && terminalOrNull(1);
-}
+bool standardStreamsOnTerminal() { return terminalOrNull(0) && terminalOrNull(1); }
 
 bool displayReachable() {
 #ifdef __APPLE__

@@ -1,34 +1,25 @@
 #include "support/strings.h"
 
 #include <sstream>
+#include <string_view>
 
 #include "support/error.h"
 
 namespace {
 
 // Ends an unquoted word in readQuotedString.
-const std::string STRING_DELIMITERS = ",:)}]\n";
+constexpr std::string_view STRING_DELIMITERS = ",:)}]\n";
 
 // Plain ASCII classes on byte values, whatever the C locale says.
-bool isSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool isPrintable(char c) {
-    return c >= 0x20 && c <= 0x7E;
-}
+bool isPrintable(char c) { return c >= 0x20 && c <= 0x7E; }
 
-char lowerOf(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char lowerOf(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-char upperOf(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+char upperOf(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // 0-9 for digits, 10-35 for letters of either case, -1 otherwise.
 int digitValue(char c) {
@@ -77,22 +68,28 @@ char readEscape(std::istream& is, char ch) {
         return static_cast<char>(value & 0xFF);
     }
     switch (ch) {
-        case 'a': return '\a';
-        case 'b': return '\b';
-        case 'f': return '\f';
-        case 'n': return '\n';
-        case 'r': return '\r';
-        case 't': return '\t';
-        case 'v': return '\v';
-        default: return ch;
+        case 'a':
+            return '\a';
+        case 'b':
+            return '\b';
+        case 'f':
+            return '\f';
+        case 'n':
+            return '\n';
+        case 'r':
+            return '\r';
+        case 't':
+            return '\t';
+        case 'v':
+            return '\v';
+        default:
+            return ch;
     }
 }
 
 }  // namespace
 
-std::string integerToString(int n) {
-    return std::to_string(n);
-}
+std::string integerToString(int n) { return std::to_string(n); }
 
 std::string realToString(double d) {
     std::ostringstream out;
@@ -134,17 +131,13 @@ bool equalsIgnoreCase(std::string s1, std::string s2) {
     return true;
 }
 
-bool startsWith(std::string str, char prefix) {
-    return !str.empty() && str.front() == prefix;
-}
+bool startsWith(std::string str, char prefix) { return !str.empty() && str.front() == prefix; }
 
 bool startsWith(std::string str, std::string prefix) {
     return str.size() >= prefix.size() && str.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool endsWith(std::string str, char suffix) {
-    return !str.empty() && str.back() == suffix;
-}
+bool endsWith(std::string str, char suffix) { return !str.empty() && str.back() == suffix; }
 
 bool endsWith(std::string str, std::string suffix) {
     return str.size() >= suffix.size() &&
@@ -168,16 +161,35 @@ std::ostream& writeQuotedString(std::ostream& os, const std::string& str) {
         bool numeric = afterNumericEscape && c >= '0' && c <= '7';
         afterNumericEscape = false;
         switch (c) {
-            case '\a': out += "\\a"; continue;
-            case '\b': out += "\\b"; continue;
-            case '\t': out += "\\t"; continue;
-            case '\n': out += "\\n"; continue;
-            case '\v': out += "\\v"; continue;
-            case '\f': out += "\\f"; continue;
-            case '\r': out += "\\r"; continue;
-            case '"': out += "\\\""; continue;
-            case '\\': out += "\\\\"; continue;
-            default: break;
+            case '\a':
+                out += "\\a";
+                continue;
+            case '\b':
+                out += "\\b";
+                continue;
+            case '\t':
+                out += "\\t";
+                continue;
+            case '\n':
+                out += "\\n";
+                continue;
+            case '\v':
+                out += "\\v";
+                continue;
+            case '\f':
+                out += "\\f";
+                continue;
+            case '\r':
+                out += "\\r";
+                continue;
+            case '"':
+                out += "\\\"";
+                continue;
+            case '\\':
+                out += "\\\\";
+                continue;
+            default:
+                break;
         }
         if (isPrintable(c) && !numeric) {
             out += c;
@@ -214,7 +226,7 @@ std::istream& readQuotedString(std::istream& is, std::string& str) {
     str += ch;
     std::size_t length = 1;
     while (is.get(ch)) {
-        if (STRING_DELIMITERS.find(ch) != std::string::npos) {
+        if (STRING_DELIMITERS.find(ch) != std::string_view::npos) {
             is.unget();
             break;
         }

@@ -7,11 +7,15 @@
 #include <climits>
 #include <cstddef>
 #include <functional>
+#include <istream>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <type_traits>
 
 #include "support/error.h"
+#include "support/internal/collection-io.h"
+#include "support/internal/fail.h"
 
 /// A growable array: elements are numbered from 0 to size() - 1, and an index
 /// outside that range raises an error instead of reading stray memory. It
@@ -25,6 +29,11 @@
 /// squares[2] = 3;            // 0 1 3 9 16 25
 /// squares.get(10);           // raises "get: index out of range"
 /// for (int n : squares) std::cout << n << std::endl;
+/// squares.indexOf(9);        // 3
+/// squares.contains(4);       // false
+/// squares.reverse();         // 25 16 9 3 1 0
+/// squares.sort();            // 0 1 3 9 16 25
+/// std::cout << squares.subList(1, 3) << std::endl;   // {1, 3, 9}
 /// @endcode
 template <typename T>
 class Vector {
@@ -86,6 +95,33 @@ public:
     /// Removes every element.
     void clear();
 
+    /// Whether an element equals value (its == operator).
+    bool contains(const T& value) const { return indexOf(value) >= 0; }
+    /// The index of the first element equal to value, or -1 when there is none.
+    int indexOf(const T& value) const;
+    /// Puts the elements in increasing order (their < operator). Equal
+    /// elements keep their order.
+    void sort() { std::stable_sort(begin(), end()); }
+    /// Puts the elements in the order of lessThan(a, b), a function or lambda
+    /// that answers whether a goes before b. Elements that neither goes
+    /// before keep their order.
+    /// @code
+    /// Vector<std::string> words;
+    /// words.add("banana");
+    /// words.add("fig");
+    /// words.sort([](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+    /// std::cout << words << std::endl;   // {"fig", "banana"}
+    /// @endcode
+    template <typename F>
+    void sort(F lessThan) {
+        std::stable_sort(begin(), end(), lessThan);
+    }
+    /// A new vector of the length elements from index start on. A range that
+    /// does not lie within 0 to size() raises "subList: index out of range".
+    Vector subList(int start, int length) const;
+    /// Turns the order of the elements around.
+    void reverse() { std::reverse(begin(), end()); }
+
     /// An iterator at the first element.
     iterator begin() { return iterator(this, 0); }
     /// An iterator just past the last element.
@@ -104,8 +140,6 @@ private:
     // iterator of a Map.
     static constexpr int INITIAL_CAPACITY = 100;
 
-    // Kept out of line and cold so that the checked accessors stay small.
-    [[noreturn, gnu::cold, gnu::noinline]] static void fail(const char* message) { error(message); }
     static bool outside(int index, int limit) {
         return static_cast<unsigned>(index) >= static_cast<unsigned>(limit);
     }
@@ -113,12 +147,72 @@ private:
     void expandCapacity();
     void shiftIn(int index, const T& value);
 
-    T* elements;   // null until the first element arrives
+    T* elements;  // null until the first element arrives
     int capacity;
     int count;
 
     friend struct VectorInspector;  // tests look at the capacity
 };
+
+/// Whether a and b hold equal elements in the same order.
+template <typename T>
+bool operator==(const Vector<T>& a, const Vector<T>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+/// Whether a and b differ in size or in some element.
+template <typename T>
+bool operator!=(const Vector<T>& a, const Vector<T>& b) {
+    return !(a == b);
+}
+/// Whether a comes before b in dictionary order: at the first element where
+/// they differ, or a being the shorter when one begins the other.
+template <typename T>
+bool operator<(const Vector<T>& a, const Vector<T>& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+}
+/// b < a.
+template <typename T>
+bool operator>(const Vector<T>& a, const Vector<T>& b) {
+    return b < a;
+}
+/// !(b < a).
+template <typename T>
+bool operator<=(const Vector<T>& a, const Vector<T>& b) {
+    return !(b < a);
+}
+/// !(a < b).
+template <typename T>
+bool operator>=(const Vector<T>& a, const Vector<T>& b) {
+    return !(a < b);
+}
+
+/// Prints v as {1, 2, 3}, strings in double quotes, nested collections in
+/// their own braces.
+template <typename T>
+std::ostream& operator<<(std::ostream& os, const Vector<T>& v) {
+    os << '{';
+    qob::detail::ItemSeparator separator(os);
+    for (const T& element : v) {
+        separator.next();
+        qob::detail::writeItem(os, element);
+    }
+    return os << '}';
+}
+
+/// Reads into v the text << prints. Text of another form sets the stream's
+/// fail state and leaves v as it was.
+template <typename T>
+std::istream& operator>>(std::istream& is, Vector<T>& v) {
+    Vector<T> read;
+    qob::detail::readBraced(is, [&] {
+        T element;
+        if (!qob::detail::readItem(is, element)) return false;
+        read.add(element);
+        return true;
+    });
+    if (!is.fail()) v = std::move(read);
+    return is;
+}
 
 /// @cond
 // The usual random-access iterator operations, left out of the reference.
@@ -190,7 +284,7 @@ public:
 
 private:
     static void sameVector(const BasicIterator& a, const BasicIterator& b) {
-        if (a.container != b.container) fail("Iterators are in different vectors");
+        if (a.container != b.container) qob::detail::fail("Iterators are in different vectors");
     }
 
     template <typename>
@@ -206,7 +300,7 @@ Vector<T>::Vector() : elements(nullptr), capacity(INITIAL_CAPACITY), count(0) {}
 
 template <typename T>
 Vector<T>::Vector(int n, const T& value) : elements(nullptr), capacity(0), count(0) {
-    if (n < 0) fail("Vector: negative size");
+    if (n < 0) qob::detail::fail("Vector: negative size");
     if (n == 0) return;
     std::unique_ptr<T[]> fresh(new T[n]);
     std::fill_n(fresh.get(), n, value);
@@ -252,25 +346,25 @@ Vector<T>::~Vector() {
 
 template <typename T>
 inline T Vector<T>::get(int index) const {
-    if (outside(index, count)) fail("get: index out of range");
+    if (outside(index, count)) qob::detail::fail("get: index out of range");
     return elements[index];
 }
 
 template <typename T>
 inline T& Vector<T>::operator[](int index) {
-    if (outside(index, count)) fail("Selection index out of range");
+    if (outside(index, count)) qob::detail::fail("Selection index out of range");
     return elements[index];
 }
 
 template <typename T>
 inline const T& Vector<T>::operator[](int index) const {
-    if (outside(index, count)) fail("Selection index out of range");
+    if (outside(index, count)) qob::detail::fail("Selection index out of range");
     return elements[index];
 }
 
 template <typename T>
 void Vector<T>::insert(int index, const T& value) {
-    if (index < 0 || index > count) fail("insert: index out of range");
+    if (index < 0 || index > count) qob::detail::fail("insert: index out of range");
     if (elements == nullptr || count == capacity) {
         T saved = value;  // value may be an element of the array that growth releases
         expandCapacity();
@@ -297,7 +391,7 @@ void Vector<T>::shiftIn(int index, const T& value) {
 
 template <typename T>
 inline void Vector<T>::remove(int index) {
-    if (outside(index, count)) fail("remove: index out of range");
+    if (outside(index, count)) qob::detail::fail("remove: index out of range");
     std::move(elements + index + 1, elements + count, elements + index);
     count--;
 }
@@ -308,6 +402,23 @@ void Vector<T>::clear() {
     elements = nullptr;
     capacity = INITIAL_CAPACITY;
     count = 0;
+}
+
+template <typename T>
+int Vector<T>::indexOf(const T& value) const {
+    for (int i = 0; i < count; i++) {
+        if (elements[i] == value) return i;
+    }
+    return -1;
+}
+
+template <typename T>
+Vector<T> Vector<T>::subList(int start, int length) const {
+    if (start < 0 || length < 0 || length > count - start)
+        qob::detail::fail("subList: index out of range");
+    Vector<T> part;
+    for (int i = start; i < start + length; i++) part.add(elements[i]);
+    return part;
 }
 
 // The new array is complete before the old one goes, so a failed copy leaves
@@ -332,7 +443,7 @@ void Vector<T>::expandCapacity() {
         capacity = newCapacity;
         return;
     }
-    if (capacity == INT_MAX) fail("insert: Vector is full");
+    if (capacity == INT_MAX) qob::detail::fail("insert: Vector is full");
     const int newCapacity = capacity > INT_MAX / 2 ? INT_MAX : 2 * capacity;
     std::unique_ptr<T[]> fresh(new T[newCapacity]);
     // Copy unless moving cannot fail, so that a throw leaves the old array whole.

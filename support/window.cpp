@@ -3,17 +3,14 @@
 #include <vector>
 
 #include "support/colours.h"
+#include "support/internal/colours.h"
 #include "support/internal/pipe.h"
 #include "support/internal/platform.h"
-#include "support/internal/colours.h"
 
 using qob::detail::exitProgram;
 using qob::detail::getPlatform;
-using qob::detail::Platform;
 
 namespace {
-
-Platform* pp = getPlatform();
 
 // Top compounds of destroyed windows. Objects still in one keep it as their
 // parent, and may already be gone themselves, so it is neither emptied nor
@@ -25,69 +22,51 @@ std::vector<GCompound*>& retiredCompounds() {
 
 }  // namespace
 
-GWindow::GWindow() {
-    initGWindow(500, 300, true);
-}
+GWindow::GWindow() { initGWindow(500, 300, true); }
 
-GWindow::GWindow(bool visible) {
-    initGWindow(500, 300, visible);
-}
+GWindow::GWindow(bool visible) { initGWindow(500, 300, visible); }
 
-GWindow::GWindow(double width, double height) {
-    initGWindow(width, height, true);
-}
+GWindow::GWindow(double width, double height) { initGWindow(width, height, true); }
 
-GWindow::GWindow(double width, double height, bool visible) {
-    initGWindow(width, height, visible);
-}
+GWindow::GWindow(double width, double height, bool visible) { initGWindow(width, height, visible); }
 
 void GWindow::initGWindow(double width, double height, bool visible) {
     this->width = width;
     this->height = height;
     topCompound = new GCompound();
-    pp->createGWindow(this, width, height, topCompound);
+    getPlatform()->createGWindow(this, width, height, topCompound);
     setColor("BLACK");
     setVisible(visible);
 }
 
 GWindow::~GWindow() {
-    pp->deleteGWindow(this);
+    getPlatform()->deleteGWindow(this);
     retiredCompounds().push_back(topCompound);
 }
 
-void GWindow::close() {
-    pp->close(this);
-}
+void GWindow::close() { getPlatform()->close(this); }
 
-void GWindow::requestFocus() {
-    pp->requestFocus(this);
-}
+void GWindow::requestFocus() { getPlatform()->requestFocus(this); }
 
-void GWindow::repaint() {
-    pp->repaint(this);
-}
+void GWindow::repaint() { getPlatform()->repaint(this); }
 
-void GWindow::clear() {
-    pp->clear(this);
-}
+void GWindow::clear() { getPlatform()->clear(this); }
 
 void GWindow::setVisible(bool flag) {
     visible = flag;
-    pp->setVisible(this, flag);
+    getPlatform()->setVisible(this, flag);
 }
 
 void GWindow::setWindowTitle(std::string title) {
     windowTitle = title;
-    pp->setWindowTitle(this, title);
+    getPlatform()->setWindowTitle(this, title);
 }
 
 void GWindow::setColor(std::string color) {
     this->color = qob::detail::normalColor(color, "setColor");
 }
 
-void GWindow::setColor(int rgb) {
-    color = convertRGBToColor(rgb);
-}
+void GWindow::setColor(int rgb) { color = convertRGBToColor(rgb); }
 
 void GWindow::setColor(int red, int green, int blue) {
     color = qob::detail::rgbColor(red, green, blue, "setColor");
@@ -104,7 +83,7 @@ void GWindow::style(GObject& shape) const {
     if (lineWidth != 1) shape.setLineWidth(lineWidth);
 }
 
-GPoint GWindow::getMouseLocation() const { return pp->getMouseLocation(this); }
+GPoint GWindow::getMouseLocation() const { return getPlatform()->getMouseLocation(this); }
 
 double GWindow::getMouseX() const { return getMouseLocation().getX(); }
 
@@ -112,25 +91,19 @@ double GWindow::getMouseY() const { return getMouseLocation().getY(); }
 
 bool GWindow::isKeyDown(int keyCode) const {
     if (keyCode >= 'a' && keyCode <= 'z') keyCode += 'A' - 'a';
-    return pp->isKeyDown(this, keyCode);
+    return getPlatform()->isKeyDown(this, keyCode);
 }
 
-void GWindow::saveImage(std::string filename) {
-    pp->saveImage(this, filename);
-}
+void GWindow::saveImage(std::string filename) { getPlatform()->saveImage(this, filename); }
 
-void GWindow::add(GObject* gobj) {
-    topCompound->add(gobj);
-}
+void GWindow::add(GObject* gobj) { topCompound->add(gobj); }
 
 void GWindow::add(GObject* gobj, double x, double y) {
     gobj->setLocation(x, y);
     add(gobj);
 }
 
-void GWindow::remove(GObject* gobj) {
-    topCompound->remove(gobj);
-}
+void GWindow::remove(GObject* gobj) { topCompound->remove(gobj); }
 
 GObject* GWindow::getGObjectAt(double x, double y) const {
     for (int i = topCompound->getElementCount() - 1; i >= 0; i--) {
@@ -149,26 +122,18 @@ Vector<GObject*> GWindow::getObjectsAt(double x, double y) const {
     return hits;
 }
 
-void GWindow::draw(GObject* gobj) {
-    pp->draw(this, gobj);
-}
+void GWindow::draw(GObject* gobj) { getPlatform()->draw(this, gobj); }
 
-void GWindow::draw(const GObject* gobj) {
-    pp->draw(this, gobj);
-}
+void GWindow::draw(const GObject* gobj) { getPlatform()->draw(this, gobj); }
 
-void GWindow::draw(const GObject& gobj) {
-    pp->draw(this, &gobj);
-}
+void GWindow::draw(const GObject& gobj) { getPlatform()->draw(this, &gobj); }
 
 void GWindow::draw(GObject* gobj, double x, double y) {
     gobj->setLocation(x, y);
-    pp->draw(this, gobj);
+    getPlatform()->draw(this, gobj);
 }
 
-void GWindow::draw(GObject& gobj, double x, double y) {
-    draw(&gobj, x, y);
-}
+void GWindow::draw(GObject& gobj, double x, double y) { draw(&gobj, x, y); }
 
 void GWindow::drawLine(double x0, double y0, double x1, double y1) {
     GLine line(x0, y0, x1, y1);
@@ -233,19 +198,13 @@ void GWindow::fillOval(const GRectangle& bounds) {
     fillOval(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
 }
 
-void pause(double delay) {
-    pp->pause(delay);
-}
+void pause(double delay) { getPlatform()->pause(delay); }
 
-double getScreenWidth() {
-    return pp->getScreenWidth();
-}
+double getScreenWidth() { return getPlatform()->getScreenWidth(); }
 
-double getScreenHeight() {
-    return pp->getScreenHeight();
-}
+double getScreenHeight() { return getPlatform()->getScreenHeight(); }
 
 void exitGraphics() {
-    pp->exitGraphics();
+    getPlatform()->exitGraphics();
     exitProgram(0);
 }

@@ -20,7 +20,7 @@
 // servers do, or does not; it keeps the request it was sent last.
 class FakeServer {
 public:
-    enum Mode { NEVER_ACCEPTS, NEVER_ANSWERS, REFUSES, ACCEPTS };
+    enum Mode { NEVER_ACCEPTS, NEVER_ANSWERS, REFUSES, ACCEPTS, ANSWERS_HALF };
 
     explicit FakeServer(Mode mode) : mode(mode) {
         for (int n = 4300; n < 4400 && listener < 0; n++) {
@@ -71,8 +71,13 @@ private:
                 const char reply[8] = {mode == ACCEPTS ? '\1' : '\0', 0, 11, 0, 0, 0, 0, 0};
                 EXPECT_EQ(write(client, reply, sizeof reply), 8);
             }
+            // An acceptance whose promised 400 bytes never come.
+            if (mode == ANSWERS_HALF) {
+                const char reply[8] = {'\1', 0, 11, 0, 0, 0, 100, 0};
+                EXPECT_EQ(write(client, reply, sizeof reply), 8);
+            }
             // A frozen server holds the connection without a word.
-            while (mode == NEVER_ANSWERS && !stop)
+            while ((mode == NEVER_ANSWERS || mode == ANSWERS_HALF) && !stop)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             close(client);
         }

@@ -40,7 +40,8 @@ protected:
         std::string text;
         char chunk[4096];
         ssize_t n;
-        while ((n = read(commands[0], chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<size_t>(n));
+        while ((n = read(commands[0], chunk, sizeof chunk)) > 0)
+            text.append(chunk, static_cast<size_t>(n));
         return text;
     }
 

@@ -11,17 +11,20 @@
 
 #include "support/error.h"
 #include "support/events.h"
-#include "support/objects.h"
 #include "support/internal/startup.h"
+#include "support/objects.h"
 #include "support/window.h"
 
 #ifdef PROBE_PLAIN_STDOUT
 // The same Main straight on standard output, the benchmark's reference.
-int main() {
-    return Main();
-}
+int main() { return Main(); }
 #else
-#include "support/main.h"
+// The entry of support/main.h, with the start-up log where the test wants
+// it, so that runs side by side do not share one.
+int main(int argc, char** argv) {
+    const char* log = std::getenv("PROBE_LOG");
+    return qob::detail::startupMain(argc, argv, "", log ? log : qob::detail::STARTUP_LOG);
+}
 #endif
 
 namespace {
@@ -37,8 +40,7 @@ void report() {
     char cwd[4096];
     out << "cwd: " << (getcwd(cwd, sizeof cwd) ? cwd : "?") << "\n";
     out << "name: " << qob::detail::programName() << "\n";
-    out << "flags: " << qob::detail::mainFlags << "\n";
-    std::ifstream log("/tmp/echodir.log");
+    std::ifstream log(setting("PROBE_LOG"));
     for (std::string line; std::getline(log, line);) out << "log: " << line << "\n";
 }
 
@@ -49,10 +51,12 @@ int Main() {
     if (mode == "hello") {
         std::cout << "hello" << std::endl;
     } else if (mode == "verdicts") {
-        for (int n = 2; n <= 200; n++) std::cout << "Tournament graph of size " << n << ": PASSED" << std::endl;
+        for (int n = 2; n <= 200; n++)
+            std::cout << "Tournament graph of size " << n << ": PASSED" << std::endl;
     } else if (mode == "lines") {
         const int count = std::atoi(setting("PROBE_COUNT", "100000").c_str());
-        for (int i = 1; i <= count; i++) std::cout << "Line " << i << " of the console benchmark" << std::endl;
+        for (int i = 1; i <= count; i++)
+            std::cout << "Line " << i << " of the console benchmark" << std::endl;
     } else if (mode == "echo") {
         for (std::string line; std::getline(std::cin, line);) std::cout << line << std::endl;
         std::cout << "end of input" << std::endl;

@@ -126,6 +126,54 @@ TEST_F(BackendJar, AJarInTheWorkingDirectoryIsUsedOnlyWhenNobodyElseCanHaveWritt
     }
 }
 
+// Another user who may change any folder on the jar's real path can swap in
+// their own between the check and Java's start; a link is judged by where it
+// leads, and Java is given that place.
+TEST_F(BackendJar, AJarIsTrustedOnlyWhereNoOtherUserCanChangeAFolderOnItsRealPath) {
+    const auto folder = [&](const std::string& name, uid_t owner, mode_t mode) {
+        const std::string path = dir + "/" + name;
+        mkdir(path.c_str(), 0755);
+        EXPECT_EQ(chown(path.c_str(), owner, owner), 0);
+        EXPECT_EQ(chmod(path.c_str(), mode), 0);
+        return path;
+    };
+    const std::string own = folder("own", STUDENT, 0755);
+    const std::string open = folder("open", 0, 0777);
+    const std::string planters = folder("planters", PLANTER, 0755);
+    const std::string plantersShared = folder("planters-shared", PLANTER, 01777);
+    const std::string deep = folder("open/deep", STUDENT, 0755);
+    place(own + "/real.jar", STUDENT, 0644);
+    place(open + "/qob.jar", STUDENT, 0644);
+    place(planters + "/qob.jar", 0, 0644);
+    place(plantersShared + "/qob.jar", STUDENT, 0644);
+    place(deep + "/qob.jar", STUDENT, 0644);
+    ASSERT_EQ(symlink((own + "/real.jar").c_str(), (own + "/qob.jar").c_str()), 0);
+    const std::string planted = dir + "/planted";
+    mkdir(planted.c_str(), 0755);
+    ASSERT_EQ(symlink((open + "/qob.jar").c_str(), (planted + "/qob.jar").c_str()), 0);
+
+    struct Case {
+        std::string folder;
+        std::string used;  // "" when passed over
+        std::string why;
+    } cases[] = {
+        {own, own + "/real.jar", "the user's own link to the user's own jar"},
+        {open, "", "others can replace it in its folder"},
+        {planted, "", "others can replace it in its folder"},
+        {planters, "", "its folder belongs to user 5001"},
+        {plantersShared, "", "its folder belongs to user 5001"},
+        {deep, "", "others can replace what is in " + open},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const Ran ran = run(STUDENT, c.folder);
+        EXPECT_EQ(ran.jar, c.used);
+        if (c.used.empty()) {
+            EXPECT_THAT(ran.errors, HasSubstr("is passed over: " + c.why));
+        }
+    }
+}
+
 TEST_F(BackendJar, TheJarBesideTheProgramComesFirstAndQobjarWins) {
     const std::string bin = dir + "/bin";
     mkdir(bin.c_str(), 0755);

@@ -98,6 +98,13 @@ TEST_F(CarelessRun, FileNamesPassAsBytesWhateverTheLocale) {
     EXPECT_FALSE(exists("nl name.png"));
     EXPECT_TRUE(exists("bild-\xC3\xBC.png"));
     EXPECT_TRUE(exists("sn\xC3\xA4ps/save-names-1-names.png")) << r.errors;
+
+    // Decoded, the folder's name would become another one, with U+FFFD in it.
+    const Outcome bad = run({program("save-names")}, {"QOBSNAPSHOTS=sn\xFFx"}, "\"a.png\"\n");
+    EXPECT_EQ(bad.finished.status, 1);
+    EXPECT_THAT(bad.errors,
+                HasSubstr("Error: QOBSNAPSHOTS: \"sn\\xFFx\" cannot be a folder name here"));
+    EXPECT_FALSE(exists("sn\xEF\xBF\xBDx"));
 }
 
 TEST_F(CarelessRun, APictureThatCannotBeWrittenFailsTheRunNamingTheFileAndTheReason) {

@@ -30,9 +30,7 @@ protected:
     }
 };
 
-std::string print(const std::string& text) {
-    return "QOBConsole.print(\"" + text + "\")\n";
-}
+std::string print(const std::string& text) { return "QOBConsole.print(\"" + text + "\")\n"; }
 const std::string PRINTLN = "QOBConsole.println()\n";
 const std::string GET_LINE = "QOBConsole.getLine()\n";
 
@@ -45,7 +43,8 @@ TEST_F(ConsoleTest, OutputLeavesAsPrintAndNewlineCommandsOnFlush) {
         {"\n\n", print("") + PRINTLN + print("") + PRINTLN},
         {"a\nb", print("a") + PRINTLN + print("b")},
         {"say \"hi\" \\n", print("say \"hi\" \\n")},
-        {std::string(1500, 'x') + "\n", print(std::string(1024, 'x')) + print(std::string(476, 'x')) + PRINTLN},
+        {std::string(1500, 'x') + "\n",
+         print(std::string(1024, 'x')) + print(std::string(476, 'x')) + PRINTLN},
         {std::string(1024, 'y'), print(std::string(1024, 'y'))},
         {"", ""},
     };
@@ -102,7 +101,9 @@ TEST_F(ConsoleTest, EventsBeforeTheLineAreQueued) {
 }
 
 TEST_F(ConsoleTest, ByteValue255IsACharacterNotTheEnd) {
-    reply("result:\xff" "a\n");
+    reply(
+        "result:\xff"
+        "a\n");
     EXPECT_EQ(in.get(), 255);
     EXPECT_EQ(in.get(), 'a');
     EXPECT_EQ(in.get(), '\n');

@@ -80,6 +80,7 @@ TEST(DisplayProbe, OnlyADisplayThatAcceptsTheSetUpIsADisplayAndTheProbeKeepsToIt
         {FakeServer::NEVER_ACCEPTS, false, "a listener that never takes the connection"},
         {FakeServer::NEVER_ANSWERS, false, "a frozen server"},
         {FakeServer::REFUSES, false, "a server that refuses us (no X authority)"},
+        {FakeServer::ANSWERS_HALF, false, "a server that freezes in the middle of its answer"},
         {FakeServer::ACCEPTS, true, "a server that accepts"},
     };
     for (const Case& c : cases) {

@@ -30,7 +30,8 @@ E timed(E event, double time) {
 }
 
 TEST(GEventTest, DefaultRecordsAreNullAndInvalid) {
-    const GEvent records[] = {GEvent(), GWindowEvent(), GActionEvent(), GTimerEvent(), GMouseEvent(), GKeyEvent()};
+    const GEvent records[] = {GEvent(),      GWindowEvent(), GActionEvent(),
+                              GTimerEvent(), GMouseEvent(),  GKeyEvent()};
     for (const GEvent& e : records) {
         EXPECT_EQ(e.getEventClass(), NULL_EVENT);
         EXPECT_FALSE(e);
@@ -133,11 +134,13 @@ TEST(GEventTest, ToStringTexts) {
         {GWindowEvent(WINDOW_RESIZED, nullptr), "GWindowEvent:WINDOW_RESIZED()"},
         {GWindowEvent(static_cast<WindowEventType>(7), nullptr), "GWindowEvent:()"},
         {GActionEvent(ACTION_PERFORMED, BUTTON, "OK"), "GActionEvent:ACTION_PERFORMED(OK)"},
-        {GActionEvent(static_cast<ActionEventType>(5), BUTTON, ""), "GActionEvent:ACTION_PERFORMED()"},
+        {GActionEvent(static_cast<ActionEventType>(5), BUTTON, ""),
+         "GActionEvent:ACTION_PERFORMED()"},
         {GTimerEvent(TIMER_TICKED, TIMER), "GTimerEvent:TIMER_TICKED()"},
         {GMouseEvent(MOUSE_CLICKED, WINDOW, 100, 50.5), "GMouseEvent:MOUSE_CLICKED(100, 50.5)"},
         {GMouseEvent(MOUSE_MOVED, WINDOW, 1000000, 0.5), "GMouseEvent:MOUSE_MOVED(1e+06, 0.5)"},
-        {GMouseEvent(MOUSE_PRESSED, WINDOW, 123.4567, -3), "GMouseEvent:MOUSE_PRESSED(123.457, -3)"},
+        {GMouseEvent(MOUSE_PRESSED, WINDOW, 123.4567, -3),
+         "GMouseEvent:MOUSE_PRESSED(123.457, -3)"},
         {GKeyEvent(KEY_TYPED, WINDOW, 'a', 65), "GKeyEvent:KEY_TYPED('a')"},
         {GKeyEvent(KEY_PRESSED, WINDOW, 0, ESCAPE_KEY), "GKeyEvent:KEY_PRESSED('\\33')"},
         {GKeyEvent(KEY_RELEASED, WINDOW, 'x', F1_KEY), "GKeyEvent:KEY_RELEASED('p')"},

@@ -66,7 +66,8 @@ TEST_F(ParseEventTest, MouseEvents) {
         // An id with no window is no failure.
         {"mouseClicked(\"0x1234\", 1000, 1, 2)", MOUSE_CLICKED, nullptr, 1, 2},
         // Blanks anywhere between tokens, and text after the ")", change nothing.
-        {"  mouseMoved (  \"0x8b30\"  ,1000,1 ,  2 )  and then 'rubbish", MOUSE_MOVED, WINDOW, 1, 2},
+        {"  mouseMoved (  \"0x8b30\"  ,1000,1 ,  2 )  and then 'rubbish", MOUSE_MOVED, WINDOW, 1,
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -136,8 +137,8 @@ TEST_F(ParseEventTest, ActionTimerAndWindowEvents) {
 }
 
 TEST_F(ParseEventTest, UnknownNamesGiveTheInvalidRecord) {
-    for (const char* text : {"focusGained(\"0x8b30\", 1000)", "", "MouseClicked(\"0x8b30\", 1, 2, 3)",
-                             "mouseclicked", "42"}) {
+    for (const char* text : {"focusGained(\"0x8b30\", 1000)", "",
+                             "MouseClicked(\"0x8b30\", 1, 2, 3)", "mouseclicked", "42"}) {
         SCOPED_TRACE(text);
         GEvent e = parse(text);
         EXPECT_FALSE(e);
@@ -156,7 +157,8 @@ TEST_F(ParseEventTest, MalformedArgumentsRaise) {
         {"timerTicked(\"0xa000\", 1000", "Found \"\" when expecting \")\""},
         {"keyTyped(\"0x8b30\", 1000, -97, 65)", "stringToInteger: Illegal integer format (-)"},
         {"keyTyped(\"0x8b30\", 1000, 97, 6.5)", "stringToInteger: Illegal integer format (6.5)"},
-        {"mouseMoved(\"0x8b30\", soon, 1, 2)", "stringToReal: Illegal floating-point format (soon)"},
+        {"mouseMoved(\"0x8b30\", soon, 1, 2)",
+         "stringToReal: Illegal floating-point format (soon)"},
         {"actionPerformed(\"0x9c40, 1000)", "TokenScanner found unterminated string"},
     };
     for (const auto& c : cases) EXPECT_EQ(errorOf(c.text), c.message) << c.text;
@@ -197,11 +199,14 @@ TEST(ScanValueTest, MalformedValuesRaise) {
         std::function<void()> scan;
         const char* message;
     } cases[] = {
-        {[] { scanRectangle("GDimension(1, 2)"); }, "Found \"GDimension\" when expecting \"GRectangle\""},
+        {[] { scanRectangle("GDimension(1, 2)"); },
+         "Found \"GDimension\" when expecting \"GRectangle\""},
         {[] { scanRectangle("GRectangle(1, 2, 3)"); }, "Found \")\" when expecting \",\""},
         {[] { scanDimension("GDimension(64 48)"); }, "Found \"48\" when expecting \",\""},
-        {[] { scanDimension("Error: no such image"); }, "Found \"Error\" when expecting \"GDimension\""},
-        {[] { scanDimension("GDimension(x, 2)"); }, "stringToReal: Illegal floating-point format (x)"},
+        {[] { scanDimension("Error: no such image"); },
+         "Found \"Error\" when expecting \"GDimension\""},
+        {[] { scanDimension("GDimension(x, 2)"); },
+         "stringToReal: Illegal floating-point format (x)"},
     };
     for (const auto& c : cases) {
         try {
@@ -248,14 +253,22 @@ std::string keyName(int code) {
         int code;
         const char* name;
     } keys[] = {
-        {ESCAPE_KEY, "ESCAPE_KEY"},         {BACKSPACE_KEY, "BACKSPACE_KEY"},
-        {DELETE_KEY, "DELETE_KEY"},         {TAB_KEY, "TAB_KEY"},
-        {CLEAR_KEY, "CLEAR_KEY"},           {ENTER_KEY, "ENTER_KEY"},
-        {UP_ARROW_KEY, "UP_ARROW_KEY"},     {DOWN_ARROW_KEY, "DOWN_ARROW_KEY"},
-        {LEFT_ARROW_KEY, "LEFT_ARROW_KEY"}, {RIGHT_ARROW_KEY, "RIGHT_ARROW_KEY"},
-        {HELP_KEY, "HELP_KEY"},             {HOME_KEY, "HOME_KEY"},
-        {PAGE_UP_KEY, "PAGE_UP_KEY"},       {PAGE_DOWN_KEY, "PAGE_DOWN_KEY"},
-        {END_KEY, "END_KEY"},               {F1_KEY, "F1_KEY"},
+        {ESCAPE_KEY, "ESCAPE_KEY"},
+        {BACKSPACE_KEY, "BACKSPACE_KEY"},
+        {DELETE_KEY, "DELETE_KEY"},
+        {TAB_KEY, "TAB_KEY"},
+        {CLEAR_KEY, "CLEAR_KEY"},
+        {ENTER_KEY, "ENTER_KEY"},
+        {UP_ARROW_KEY, "UP_ARROW_KEY"},
+        {DOWN_ARROW_KEY, "DOWN_ARROW_KEY"},
+        {LEFT_ARROW_KEY, "LEFT_ARROW_KEY"},
+        {RIGHT_ARROW_KEY, "RIGHT_ARROW_KEY"},
+        {HELP_KEY, "HELP_KEY"},
+        {HOME_KEY, "HOME_KEY"},
+        {PAGE_UP_KEY, "PAGE_UP_KEY"},
+        {PAGE_DOWN_KEY, "PAGE_DOWN_KEY"},
+        {END_KEY, "END_KEY"},
+        {F1_KEY, "F1_KEY"},
         {F12_KEY, "F12_KEY"},
     };
     for (const auto& key : keys) {
@@ -270,27 +283,28 @@ std::string described(const GEvent& e) {
     kind = kind.substr(0, kind.find('('));
     const std::string time = " time=" + exactly(e.getEventTime());
     switch (e.getEventClass()) {
-    case MOUSE_EVENT: {
-        GMouseEvent mouse(e);
-        return kind + " window=" + known(mouse.getGWindow()) + time +
-               " x=" + exactly(mouse.getX()) + " y=" + exactly(mouse.getY());
-    }
-    case KEY_EVENT: {
-        GKeyEvent key(e);
-        return kind + " window=" + known(key.getGWindow()) + time +
-               " char=" + std::to_string(key.getKeyChar()) + " code=" + keyName(key.getKeyCode());
-    }
-    case ACTION_EVENT: {
-        GActionEvent action(e);
-        return kind + " source=" + known(action.getSource()) + time +
-               " command=" + action.getActionCommand();
-    }
-    case TIMER_EVENT:
-        return kind + " timer=" + known(GTimerEvent(e).getGTimer()) + time;
-    case WINDOW_EVENT:
-        return kind + " window=" + known(GWindowEvent(e).getGWindow()) + time;
-    default:
-        return kind;
+        case MOUSE_EVENT: {
+            GMouseEvent mouse(e);
+            return kind + " window=" + known(mouse.getGWindow()) + time +
+                   " x=" + exactly(mouse.getX()) + " y=" + exactly(mouse.getY());
+        }
+        case KEY_EVENT: {
+            GKeyEvent key(e);
+            return kind + " window=" + known(key.getGWindow()) + time +
+                   " char=" + std::to_string(key.getKeyChar()) +
+                   " code=" + keyName(key.getKeyCode());
+        }
+        case ACTION_EVENT: {
+            GActionEvent action(e);
+            return kind + " source=" + known(action.getSource()) + time +
+                   " command=" + action.getActionCommand();
+        }
+        case TIMER_EVENT:
+            return kind + " timer=" + known(GTimerEvent(e).getGTimer()) + time;
+        case WINDOW_EVENT:
+            return kind + " window=" + known(GWindowEvent(e).getGWindow()) + time;
+        default:
+            return kind;
     }
 }
 
@@ -313,7 +327,8 @@ protected:
     std::string meaning(const std::string& line) {
         reply(line + "\n");
         std::string typed;
-        if (line == END_OF_INPUT) return getLineResult(typed) ? "line " + typed : "the end of input";
+        if (line == END_OF_INPUT)
+            return getLineResult(typed) ? "line " + typed : "the end of input";
         if (startsWith(line, "event:")) {
             reply("result:\n");
             getResult();

@@ -38,9 +38,7 @@ private:
     fs::path previous;
 };
 
-void writeFile(const std::string& name, const std::string& text) {
-    std::ofstream(name) << text;
-}
+void writeFile(const std::string& name, const std::string& text) { std::ofstream(name) << text; }
 
 std::string contents(const std::string& name) {
     std::ifstream stream(name);
@@ -85,7 +83,8 @@ TEST_F(FilesTest, ListDirectorySortsEveryNameByteWise) {
 
     listDirectory("sub", plain);
     EXPECT_TRUE(plain.empty());
-    EXPECT_EQ(failureOf([&] { listDirectory("missing", list); }), "listDirectory: Can't open missing");
+    EXPECT_EQ(failureOf([&] { listDirectory("missing", list); }),
+              "listDirectory: Can't open missing");
     EXPECT_EQ(failureOf([&] { listDirectory("b", plain); }), "listDirectory: Can't open b");
 }
 
@@ -124,7 +123,8 @@ TEST_F(FilesTest, CreateDirectoryAcceptsOnlyAnExistingDirectory) {
 
     writeFile("plain", "");
     EXPECT_EQ(failureOf([] { createDirectory("plain"); }), "createDirectory: File exists");
-    EXPECT_EQ(failureOf([] { createDirectory("none/d"); }), "createDirectory: No such file or directory");
+    EXPECT_EQ(failureOf([] { createDirectory("none/d"); }),
+              "createDirectory: No such file or directory");
 }
 
 TEST_F(FilesTest, CreateDirectoryPathMakesEveryMissingLevel) {
@@ -152,10 +152,8 @@ TEST_F(FilesTest, KindsOfNamesAndSymbolicLinks) {
         const char* name;
         bool exists, file, directory, link;
     } cases[] = {
-        {"f", true, true, false, false},
-        {"d", true, false, true, false},
-        {"to-file", true, true, false, true},
-        {"dangling", false, false, false, true},
+        {"f", true, true, false, false},         {"d", true, false, true, false},
+        {"to-file", true, true, false, true},    {"dangling", false, false, false, true},
         {"missing", false, false, false, false},
     };
     for (const auto& c : cases) {
@@ -178,7 +176,8 @@ TEST_F(FilesTest, WorkingDirectory) {
 
     // Standing in a removed directory, there is no path to give.
     ASSERT_EQ(rmdir((start + "/sub").c_str()), 0);
-    EXPECT_EQ(failureOf([] { getCurrentDirectory(); }), "getCurrentDirectory: No such file or directory");
+    EXPECT_EQ(failureOf([] { getCurrentDirectory(); }),
+              "getCurrentDirectory: No such file or directory");
 }
 
 TEST_F(FilesTest, OpeningExpandsTheHomeDirectory) {
@@ -229,8 +228,8 @@ TEST_F(FilesTest, OpenOnPathTriesEachDirectoryInOrder) {
         const char* path;
         const char* found;
     } cases[] = {
-        {"d1:d2", "d2/f"},   {"::d1::d2:", "d2/f"}, {"d1;c:d", "c:d/f"}, {";;c:d;d2", "c:d/f"},
-        {"d3:d2", "d2/f"},   {"d1:c", ""},          {"c:d", ""},         {"", ""},
+        {"d1:d2", "d2/f"}, {"::d1::d2:", "d2/f"}, {"d1;c:d", "c:d/f"}, {";;c:d;d2", "c:d/f"},
+        {"d3:d2", "d2/f"}, {"d1:c", ""},          {"c:d", ""},         {"", ""},
         {";", ""},
     };
     for (const auto& c : cases) {
@@ -296,7 +295,8 @@ TEST_F(PromptTest, AsksAgainUntilAFileOpens) {
 TEST_F(PromptTest, EndOfInputStopsAsking) {
     input.str("missing\n");
     std::ifstream stream;
-    EXPECT_EQ(failureOf([&] { promptUserForFile(stream, "File: "); }), "promptUserForFile: end of input");
+    EXPECT_EQ(failureOf([&] { promptUserForFile(stream, "File: "); }),
+              "promptUserForFile: end of input");
 }
 
 class FileDialogTest : public PipeFixture {

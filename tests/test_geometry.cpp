@@ -16,9 +16,9 @@ TEST(Geometry, RectangleContainsIsHalfOpen) {
         double x, y;
         bool inside;
     } cases[] = {
-        {0, 0, true},     {9.99, 9.99, true}, {0, 9.99, true}, {9.99, 0, true},
-        {10, 5, false},   {5, 10, false},     {10, 10, false}, {-0.01, 5, false},
-        {5, -0.01, false}, {NaN, 5, false},   {5, NaN, false},
+        {0, 0, true},      {9.99, 9.99, true}, {0, 9.99, true}, {9.99, 0, true},
+        {10, 5, false},    {5, 10, false},     {10, 10, false}, {-0.01, 5, false},
+        {5, -0.01, false}, {NaN, 5, false},    {5, NaN, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(r.contains(c.x, c.y), c.inside) << c.x << ", " << c.y;
@@ -68,9 +68,9 @@ TEST(Geometry, VectorAngleFollowsTheScreen) {
     struct Case {
         double x, y, degrees;
     } cases[] = {
-        {1, 0, 0},      {0, -1, 90},    {0, 1, -90},      {-1, 0, -180},  // -y is -0 there
-        {-1, -0.0, 180}, {1, -1, 45},   {-1, 1, -135},    {0, 0, 0},
-        {-0.0, 0, 0},   {0, -0.0, 0},   {-0.0, -0.0, 0},
+        {1, 0, 0},       {0, -1, 90},  {0, 1, -90},     {-1, 0, -180},  // -y is -0 there
+        {-1, -0.0, 180}, {1, -1, 45},  {-1, 1, -135},   {0, 0, 0},
+        {-0.0, 0, 0},    {0, -0.0, 0}, {-0.0, -0.0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(vectorAngle(c.x, c.y), c.degrees) << c.x << ", " << c.y;

@@ -371,13 +371,23 @@ public:
         for (int attempt = 0; attempt < 3 && display.empty(); attempt++) {
             server.reset(new Process({"/bin/sh", "-c",
                                       "exec xvfb-run -a -s '-screen 0 1024x768x24' "
-                                      "sh -c 'echo \"$DISPLAY $XAUTHORITY\"; " +
+                                      "sh -c 'echo \"$DISPLAY $XAUTHORITY $$\"; " +
                                           keep + "'"},
                                      {}, "/", "/dev/null"));
             std::string line;
             if (!server->nextLine(line, seconds(20))) continue;
             std::istringstream words(line);
-            words >> display >> authority;
+            words >> display >> authority >> sleeper;
+        }
+    }
+
+    // xvfb-run removes its folder only when its command (the sleep or the
+    // window manager) ends; killed itself, it leaves the folder behind.
+    ~VirtualScreen() {
+        if (sleeper <= 0) return;
+        kill(sleeper, SIGTERM);
+        std::string line;
+        while (server->nextLine(line, seconds(10))) {
         }
     }
 
@@ -396,6 +406,7 @@ public:
     std::unique_ptr<Process> server;
     std::string display;
     std::string authority;
+    pid_t sleeper = 0;
 };
 
 class GraphicsOnScreen : public testing::Test {
@@ -583,15 +594,30 @@ TEST_F(GraphicsOnScreen, AWindowLeftByTheProgramStaysAsTheUserLastSawItAndItsPic
         const std::string window = windowNamed("shapes \\(finished\\)");
         ASSERT_NE(window, "");
         TempDir shot;
-        int status = -1;
-        commandOutput("DISPLAY='" + screen().display + "' XAUTHORITY='" + screen().authority +
-                          "' timeout 20 import -window " + window + " '" + shot.path +
-                          "/screen.png'",
-                      &status);
-        ASSERT_EQ(status, 0) << "no screenshot";
-        const Picture screenshot = decode({shot.path + "/screen.png"})[0];
-        // The drawing area fills the frame below its menu bar.
-        const int top = screenshot.height - snapshot.height;
+        // The frame may be shown a moment before it is painted, so the screen is
+        // looked at again until it agrees or a generous bound has passed.
+        Picture screenshot;
+        int top = 0;
+        const auto agrees = [&] {
+            for (int x : {RED_X, BLUE_X}) {
+                if (screenshot.at(x, top + SQUARE_Y) != snapshot.at(x, SQUARE_Y)) return false;
+            }
+            return true;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + seconds(10);
+        for (;;) {
+            int status = -1;
+            commandOutput("DISPLAY='" + screen().display + "' XAUTHORITY='" + screen().authority +
+                              "' timeout 20 import -window " + window + " '" + shot.path +
+                              "/screen.png'",
+                          &status);
+            ASSERT_EQ(status, 0) << "no screenshot";
+            screenshot = decode({shot.path + "/screen.png"})[0];
+            // The drawing area fills the frame below its menu bar.
+            top = screenshot.height - snapshot.height;
+            if (agrees() || std::chrono::steady_clock::now() >= deadline) break;
+            std::this_thread::sleep_for(milliseconds(200));
+        }
         for (int x : {RED_X, BLUE_X}) {
             EXPECT_EQ(hex(screenshot.at(x, top + SQUARE_Y)), hex(snapshot.at(x, SQUARE_Y)))
                 << "at x " << x;

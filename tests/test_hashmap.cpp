@@ -1,5 +1,3 @@
-#include "support/hashmap.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -10,6 +8,8 @@
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
+
+#include "support/hashmap.h"
 
 // Looks inside a map: bucket count, entry count and chain order.
 struct HashMapInspector {
@@ -53,9 +53,7 @@ namespace {
 
 using Inspector = HashMapInspector;
 
-std::string key(int i) {
-    return "k" + std::to_string(i);
-}
+std::string key(int i) { return "k" + std::to_string(i); }
 
 // n keys that share one bucket of a 101-bucket table.
 std::vector<std::string> collidingKeys(std::size_t n) {
@@ -88,9 +86,25 @@ TEST(HashCode, KnownValues) {
     EXPECT_EQ(hashCode('\x80'), -128);
 }
 
-TEST(HashMap, CannotBeCopiedOrAssigned) {
-    static_assert(!std::is_copy_constructible_v<HashMap<std::string, int>>);
-    static_assert(!std::is_copy_assignable_v<HashMap<std::string, int>>);
+// Copies own their cells: each side changes alone, and both walk alike.
+TEST(HashMap, CopiesAreDeepAndWalkAsTheirSource) {
+    HashMap<std::string, int> source;
+    for (int i = 0; i < 200; i++) source.put(key(i), i);
+    HashMap<std::string, int> copy(source);
+    EXPECT_TRUE(copy == source);
+    EXPECT_EQ(copy.keys(), source.keys());
+    copy.remove(key(5));
+    copy[key(6)] = -1;
+    source.put("new", 1);
+    EXPECT_EQ(source.get(key(5)), 5);
+    EXPECT_EQ(source.get(key(6)), 6);
+    EXPECT_FALSE(copy.containsKey("new"));
+    source = copy;
+    EXPECT_TRUE(source == copy);
+    HashMap<std::string, int>& self = source;
+    source = self;
+    EXPECT_EQ(source.size(), 199);
+    Inspector::expectConsistent(source);
 }
 
 TEST(HashMap, GrowsPastSeventyPercentBeforeTheNewKeyCounts) {
@@ -136,8 +150,7 @@ TEST(HashMap, NewKeysGoToTheHeadOfTheirChain) {
     HashMap<std::string, int> map;
     for (const std::string& k : keys) map.put(k, 1);
     int bucket = hashCode(keys[0]) % 101;
-    EXPECT_EQ(Inspector::chain(map, bucket),
-              (std::vector<std::string>{keys[2], keys[1], keys[0]}));
+    EXPECT_EQ(Inspector::chain(map, bucket), (std::vector<std::string>{keys[2], keys[1], keys[0]}));
 }
 
 TEST(HashMap, RemoveHeadMiddleOrLastOfAChain) {
@@ -180,6 +193,28 @@ TEST(HashMap, AgreesWithUnorderedMapOverRandomOperations) {
             default: {
                 auto found = reference.find(k);
                 ASSERT_EQ(map.get(k), found == reference.end() ? 0 : found->second);
+                ASSERT_EQ(map.containsKey(k), found != reference.end());
+            }
+        }
+        ASSERT_EQ(map.size(), static_cast<int>(reference.size()));
+        ASSERT_EQ(map.isEmpty(), reference.empty());
+        if (step % 500 == 0) {
+            // The walk, keys() and values() each visit every entry once.
+            std::unordered_map<std::string, int> walked;
+            const Vector<std::string> keys = map.keys();
+            const Vector<int> values = map.values();
+            ASSERT_EQ(keys.size(), map.size());
+            int i = 0;
+            for (const std::string& k : map) {
+                ASSERT_EQ(k, keys[i]);
+                walked[k] = values[i++];
+            }
+            ASSERT_EQ(walked, reference);
+            HashMap<std::string, int> copy = map;
+            ASSERT_TRUE(copy == map);
+            if (!reference.empty()) {
+                copy[keys[0]]++;
+                ASSERT_TRUE(copy != map);
             }
         }
     }

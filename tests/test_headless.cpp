@@ -14,9 +14,7 @@ using testing::Not;
 
 namespace {
 
-std::string program(const std::string& name) {
-    return std::string(HEADLESS_PROGRAMS) + "/" + name;
-}
+std::string program(const std::string& name) { return std::string(HEADLESS_PROGRAMS) + "/" + name; }
 
 // A headless run with the console on the terminal; each setting as Process takes them.
 struct HeadlessRun {
@@ -25,9 +23,9 @@ struct HeadlessRun {
 };
 
 HeadlessRun runHeadless(const std::string& name, const TempDir& folder,
-                const std::vector<std::string>& settings, const std::string& input = "") {
-    std::vector<std::string> all = {"DISPLAY", "QOBTRACE", "CPPFONT", "QOBEVENTS", "QOBSNAPSHOTS",
-                                    "QOBCONSOLE=terminal"};
+                        const std::vector<std::string>& settings, const std::string& input = "") {
+    std::vector<std::string> all = {"DISPLAY",   "QOBTRACE",     "CPPFONT",
+                                    "QOBEVENTS", "QOBSNAPSHOTS", "QOBCONSOLE=terminal"};
     all.insert(all.end(), settings.begin(), settings.end());
     writeFile(folder.path + "/input", input);
     HeadlessRun run;
@@ -41,7 +39,7 @@ HeadlessRun runHeadless(const std::string& name, const TempDir& folder,
 }
 
 HeadlessRun runScript(const std::string& name, const TempDir& folder, const std::string& script,
-              const std::vector<std::string>& settings = {}) {
+                      const std::vector<std::string>& settings = {}) {
     writeFile(folder.path + "/script.events", script);
     std::vector<std::string> all = {"QOBEVENTS=" + folder.path + "/script.events"};
     all.insert(all.end(), settings.begin(), settings.end());
@@ -181,8 +179,9 @@ TEST_F(Headless, EveryKindOfActionGivesExactlyTheScriptedEventsOnEveryRunEvenUnd
 }
 
 TEST_F(Headless, ABadLineIsReportedWithItsNumberBeforeAnyActionIsPlayed) {
-    HeadlessRun run = runScript("print-events", folder,
-                        "console Ada\n# fine so far\nclik 1 2\nwait soon\nkey NoSuchKey\nclick 1 2\n");
+    HeadlessRun run =
+        runScript("print-events", folder,
+                  "console Ada\n# fine so far\nclik 1 2\nwait soon\nkey NoSuchKey\nclick 1 2\n");
     EXPECT_THAT(run.errors, HasSubstr("line 3: no such action \"clik\""));
     EXPECT_THAT(run.errors, HasSubstr("line 4: \"soon\" is not a whole number"));
     EXPECT_THAT(run.errors, HasSubstr("line 5: no key \"NoSuchKey\""));
@@ -198,9 +197,11 @@ TEST_F(Headless, AScriptThatCannotBePlayedAsWrittenFailsTheRunNamingItsLine) {
         const char* script;
         const char* message;
     } cases[] = {
-        {"window Score\nclick 5 5\n", "line 2: no window \"Score\" is open; the open windows are \"nothing\""},
+        {"window Score\nclick 5 5\n",
+         "line 2: no window \"Score\" is open; the open windows are \"nothing\""},
         {"button Stop\n", "line 1: no button \"Stop\" in the window \"nothing\", which has none"},
-        {"click 5 5\nclick 6 6\nwait 10\n", "line 2: the program ended before this action was played (and 1 more"},
+        {"click 5 5\nclick 6 6\nwait 10\n",
+         "line 2: the program ended before this action was played (and 1 more"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -217,11 +218,26 @@ TEST_F(Headless, AScriptThatCannotBePlayedAsWrittenFailsTheRunNamingItsLine) {
     }
 }
 
-TEST_F(Headless, AProgramWithAMainOfItsOwnIsToldWhatItLacks) {
-    HeadlessRun run = runHeadless("own-main", folder, {});
-    EXPECT_EQ(run.finished.status, 1);
-    EXPECT_THAT(run.errors, HasSubstr("Error: The display back end was never started: a program that draws "
-                                      "includes \"support/main.h\""));
+TEST_F(Headless, AProgramThatDrawsTooEarlyIsToldWhatItDidWrong) {
+    const struct {
+        const char* program;
+        const char* message;
+        const char* notMeant;
+    } cases[] = {
+        {"own-main",
+         "Error: The display back end was never started: a program that draws includes "
+         "\"support/main.h\"",
+         "before Main"},
+        {"made-before-main", "Error: A graphics object, window or timer was made before Main began",
+         "main of its own"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        HeadlessRun run = runHeadless(c.program, folder, {});
+        EXPECT_EQ(run.finished.status, 1);
+        EXPECT_THAT(run.errors, HasSubstr(c.message));
+        EXPECT_THAT(run.errors, Not(HasSubstr(c.notMeant)));
+    }
 }
 
 TEST_F(Headless, AWaitThatNothingCanAnswerIsAnErrorInsteadOfAHang) {
@@ -230,14 +246,16 @@ TEST_F(Headless, AWaitThatNothingCanAnswerIsAnErrorInsteadOfAHang) {
         const char* message;
     } cases[] = {
         {"click", "Error: waitForClick: no click can ever come: no window can get input"},
-        {"event", "Error: waitForEvent: no event can ever come: no timer is running, and no window"},
+        {"event",
+         "Error: waitForEvent: no event can ever come: no timer is running, and no window"},
         {"timer", "Error: waitForEvent: no timer event can ever come: no timer is running"},
         // The ticks that do come are no mouse events.
         {"mouse-with-timer", "Error: waitForEvent: no mouse event can ever come: no window"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.wait);
-        HeadlessRun run = runHeadless("wait-without-source", folder, {std::string("WAIT=") + c.wait});
+        HeadlessRun run =
+            runHeadless("wait-without-source", folder, {std::string("WAIT=") + c.wait});
         EXPECT_THAT(run.errors, HasSubstr(c.message));
         EXPECT_TRUE(run.finished.exited && run.finished.status == 1) << run.finished.output;
     }
@@ -255,8 +273,10 @@ TEST_F(Headless, AScriptIsASourceOfInputForTheWaitsThatWouldOtherwiseFail) {
 
     // Until it has nothing left, and says so.
     HeadlessRun spent = runScript("wait-without-source", folder, "stay\n", {"WAIT=click"});
-    EXPECT_THAT(spent.errors,
-                HasSubstr("Error: waitForClick: no click can ever come: the event script has no action left"));
+    EXPECT_THAT(
+        spent.errors,
+        HasSubstr(
+            "Error: waitForClick: no click can ever come: the event script has no action left"));
     EXPECT_EQ(spent.finished.status, 1);
 }
 
@@ -273,8 +293,8 @@ TEST_F(Headless, SnapshotsShowObjectsThatAreLocalsOfMain) {
     HeadlessRun run = runHeadless("locals-picture", folder, {"QOBSNAPSHOTS=" + shots});
     ASSERT_EQ(run.finished.status, 0) << run.errors;
     // Named by the title, and the same on every run without one.
-    ASSERT_EQ(filesIn(shots),
-              (std::vector<std::string>{"locals-picture-1-window.png", "locals-picture-2-locals.png"}));
+    ASSERT_EQ(filesIn(shots), (std::vector<std::string>{"locals-picture-1-window.png",
+                                                        "locals-picture-2-locals.png"}));
     Picture picture = decode({shots + "/locals-picture-2-locals.png"})[0];
     EXPECT_EQ(hex(picture.at(30, 25)), "#FF0000") << "the rectangle, destroyed before the window";
     EXPECT_EQ(hex(picture.at(130, 40)), "#0000FF") << "the oval, drawn";
@@ -310,11 +330,13 @@ TEST_F(Headless, ASignalStillWritesThePicturesAndTheProgramEndsAfterThem) {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         for (Target target : {BACK_END, PROGRAM, GROUP}) {
             SCOPED_TRACE(std::string(strsignal(signal)) + " to " + names[target]);
-            const std::string shots = folder.path + "/shots-" + std::to_string(signal) + "-" + std::to_string(target);
+            const std::string shots =
+                folder.path + "/shots-" + std::to_string(signal) + "-" + std::to_string(target);
             const std::string picture = shots + "/draw-and-wait-1-waiting.png";
-            Process process({program("draw-and-wait")},
-                            {"DISPLAY", "QOBEVENTS", "QOBCONSOLE=terminal", "QOBSNAPSHOTS=" + shots},
-                            BACKEND_FOLDER, folder.path + "/errors");
+            Process process(
+                {program("draw-and-wait")},
+                {"DISPLAY", "QOBEVENTS", "QOBCONSOLE=terminal", "QOBSNAPSHOTS=" + shots},
+                BACKEND_FOLDER, folder.path + "/errors");
             std::string line;
             ASSERT_TRUE(process.nextLine(line)) << fileText(folder.path + "/errors");
             ASSERT_EQ(line, "ready");
@@ -340,11 +362,11 @@ TEST_F(Headless, SaveImageWritesTheWindowAsItIsNowAndRaisesTheReasonItCannot) {
     const std::string file = folder.path + "/saved.png";
     HeadlessRun run = runHeadless("save-image", folder, {}, file + "\n");
     ASSERT_EQ(run.finished.status, 0) << run.errors;
+    EXPECT_THAT(run.finished.output, HasSubstr("saved\nerror: GWindow.saveImage: cannot write "
+                                               "no-such-folder/picture.png: no folder "));
     EXPECT_THAT(run.finished.output,
-                HasSubstr("saved\nerror: GWindow.saveImage: cannot write "
-                          "no-such-folder/picture.png: no folder "));
-    EXPECT_THAT(run.finished.output, HasSubstr("error: GWindow.saveImage: cannot write /proc/picture.png: "
-                                               "no file can be made in /proc\n"));
+                HasSubstr("error: GWindow.saveImage: cannot write /proc/picture.png: "
+                          "no file can be made in /proc\n"));
     Picture picture = decode({file})[0];
     ASSERT_EQ(picture.width, 100);
     ASSERT_EQ(picture.height, 80);

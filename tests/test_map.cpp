@@ -358,8 +358,22 @@ TEST(Map, RandomOperationsMatchStdMap) {
                 maps[m].clear();
                 models[m].clear();
                 break;
+            case 3: {
+                int other = static_cast<int>(rng() % kMaps);
+                ASSERT_EQ(maps[m] == maps[other], models[m] == models[other]);
+                ASSERT_EQ(maps[m] != maps[other], models[m] != models[other]);
+                std::vector<int> keys, values;
+                for (const auto& [k, v] : models[m]) {
+                    keys.push_back(k);
+                    values.push_back(v);
+                }
+                const Vector<int> gotKeys = maps[m].keys(), gotValues = maps[m].values();
+                ASSERT_EQ(std::vector<int>(gotKeys.begin(), gotKeys.end()), keys);
+                ASSERT_EQ(std::vector<int>(gotValues.begin(), gotValues.end()), values);
+                break;
+            }
             default:
-                switch (rng() % 3) {
+                switch (rng() % 5) {
                     case 0:
                         maps[m].put(key, step);
                         models[m][key] = step;
@@ -367,11 +381,20 @@ TEST(Map, RandomOperationsMatchStdMap) {
                     case 1:
                         ASSERT_EQ(maps[m][key]++, models[m][key]++);
                         break;
-                    default:
+                    case 2:
+                    case 3:
+                        maps[m].remove(key);
+                        models[m].erase(key);
+                        break;
+                    default: {
                         ASSERT_EQ(maps[m].containsKey(key), models[m].count(key) == 1);
+                        auto found = models[m].find(key);
+                        ASSERT_EQ(maps[m].get(key), found == models[m].end() ? 0 : found->second);
+                    }
                 }
         }
         ASSERT_EQ(maps[m].size(), static_cast<int>(models[m].size()));
+        if (step % 50 == 0) Inspect::checkTree(maps[m]);
     }
     for (int m = 0; m < kMaps; m++) {
         Inspect::checkTree(maps[m]);

@@ -465,9 +465,11 @@ TEST_F(ObjectsTest, CompoundCannotGoInsideItself) {
     inner.add(&r);
     sent();
     for (GCompound* into : {&outer, &middle, &inner}) {
-        EXPECT_EQ(failureOf([&] { into->add(&outer); }), "GCompound::add: a compound cannot go inside itself");
+        EXPECT_EQ(failureOf([&] { into->add(&outer); }),
+                  "GCompound::add: a compound cannot go inside itself");
     }
-    EXPECT_EQ(failureOf([&] { inner.add(&middle); }), "GCompound::add: a compound cannot go inside itself");
+    EXPECT_EQ(failureOf([&] { inner.add(&middle); }),
+              "GCompound::add: a compound cannot go inside itself");
     EXPECT_EQ(sent(), "");
     EXPECT_EQ(middle.getParent(), &outer);
     EXPECT_EQ(inner.getParent(), &middle);

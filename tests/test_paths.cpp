@@ -76,14 +76,10 @@ TEST(Paths, TakingNamesApart) {
 
 TEST(Paths, DefaultExtension) {
     const char* cases[][3] = {
-        {"file", ".txt", "file.txt"},
-        {"file.dat", ".txt", "file.dat"},
-        {"file.dat", "*.txt", "file.txt"},
-        {"file", "*.txt", "file.txt"},
-        {"a.b/c", ".txt", "a.b/c.txt"},
-        {"x.tar.gz", "*.zip", "x.tar.zip"},
-        {"file.dat", "*", "file"},
-        {"file", "", "file"},
+        {"file", ".txt", "file.txt"},      {"file.dat", ".txt", "file.dat"},
+        {"file.dat", "*.txt", "file.txt"}, {"file", "*.txt", "file.txt"},
+        {"a.b/c", ".txt", "a.b/c.txt"},    {"x.tar.gz", "*.zip", "x.tar.zip"},
+        {"file.dat", "*", "file"},         {"file", "", "file"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(defaultExtension(c[0], c[1]), c[2]) << c[0] << " " << c[1];
@@ -140,20 +136,34 @@ TEST(MatchFilenamePattern, Matches) {
         bool matches;
     };
     const Case cases[] = {
-        {"a.txt", "*.txt", true},      {"a.txt", "?.txt", true},
-        {"a.txt", "[a-c].txt", true},  {"a.txt", "[^a-c].txt", false},
-        {"d.txt", "[^a-c].txt", true}, {"dir/a.txt", "*.txt", true},
-        {"", "*", true},               {"", "?", false},
-        {"", "", true},                {"a", "", false},
-        {"]", "[]]", false},           {"", "[a", false},
-        {"abc", "a*c", true},          {"ac", "a*c", true},
-        {"abcb", "a*b", true},         {"abcd", "a*b", false},
-        {"abc", "a**c", true},         {"A.txt", "a.txt", false},
-        {"b", "[abc]", true},          {"-", "[a-]]", false},
-        {"x", "[^]", true},            {"a", "[^]", true},
-        {"abc", "???", true},          {"ab", "???", false},
-        {"a", "a[", false},            {"xyz", "*[z]", true},
-        {"\xE9", "[\x80-\xFF]", true}, {"e", "[\x80-\xFF]", false},
+        {"a.txt", "*.txt", true},
+        {"a.txt", "?.txt", true},
+        {"a.txt", "[a-c].txt", true},
+        {"a.txt", "[^a-c].txt", false},
+        {"d.txt", "[^a-c].txt", true},
+        {"dir/a.txt", "*.txt", true},
+        {"", "*", true},
+        {"", "?", false},
+        {"", "", true},
+        {"a", "", false},
+        {"]", "[]]", false},
+        {"", "[a", false},
+        {"abc", "a*c", true},
+        {"ac", "a*c", true},
+        {"abcb", "a*b", true},
+        {"abcd", "a*b", false},
+        {"abc", "a**c", true},
+        {"A.txt", "a.txt", false},
+        {"b", "[abc]", true},
+        {"-", "[a-]]", false},
+        {"x", "[^]", true},
+        {"a", "[^]", true},
+        {"abc", "???", true},
+        {"ab", "???", false},
+        {"a", "a[", false},
+        {"xyz", "*[z]", true},
+        {"\xE9", "[\x80-\xFF]", true},
+        {"e", "[\x80-\xFF]", false},
         {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "*a*a*a*a*a*b", false},
     };
     for (const Case& c : cases) {
@@ -164,7 +174,8 @@ TEST(MatchFilenamePattern, Matches) {
 
 TEST(MatchFilenamePattern, UnclosedSetRaisesWhenReached) {
     const char* cases[][2] = {
-        {"a", "[a"}, {"b", "[a-]"}, {"a", "["}, {"a", "[^"}, {"ab", "*["}, {"xy", "?*[x"}, {"-", "[a-]x"},
+        {"a", "[a"},  {"b", "[a-]"},  {"a", "["},     {"a", "[^"},
+        {"ab", "*["}, {"xy", "?*[x"}, {"-", "[a-]x"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(messageOf([&] { matchFilenamePattern(c[0], c[1]); }),
@@ -182,8 +193,7 @@ std::string randomText(std::mt19937& rnd, const std::string& alphabet, std::size
 }
 
 void expectSameOutcomes(const std::string& name, const std::string& pattern) {
-    ASSERT_EQ(outcome(matchFilenamePattern, name, pattern),
-              outcome(recursiveMatch, name, pattern))
+    ASSERT_EQ(outcome(matchFilenamePattern, name, pattern), outcome(recursiveMatch, name, pattern))
         << '"' << name << "\" against \"" << pattern << '"';
 }
 

@@ -25,9 +25,7 @@ namespace {
 
 using PipeTest = PipeFixture;
 
-std::vector<std::string> queuedEvents() {
-    return takeQueuedEvents();
-}
+std::vector<std::string> queuedEvents() { return takeQueuedEvents(); }
 
 TEST_F(PipeTest, CommandIsOneLineWhateverTheCallerText) {
     putPipe("GWindow.getScreenWidth()");
@@ -139,7 +137,8 @@ TEST_F(PipeTest, StatusMustBeExactlyOk) {
 }
 
 TEST_F(PipeTest, BadEventLineRaisesWhenTakenAndCostsNothingElse) {
-    reply("event:mouseMoved(\"0x8b30\", 1000, 10)\nevent:timerTicked(\"0xa000\", 5)\nresult:done\n");
+    reply(
+        "event:mouseMoved(\"0x8b30\", 1000, 10)\nevent:timerTicked(\"0xa000\", 5)\nresult:done\n");
     EXPECT_EQ(getResult(), "done");
     GEvent event;
     EXPECT_THROW(takeEvent(event), ErrorException);
@@ -147,7 +146,8 @@ TEST_F(PipeTest, BadEventLineRaisesWhenTakenAndCostsNothingElse) {
 }
 
 TEST_F(PipeTest, TheLastWindowClosedEndsAWaitWithStatusZero) {
-    for (const char* line : {"event:lastWindowClosed", "event: lastWindowClosed(\"0x8b30\", 1000)"}) {
+    for (const char* line :
+         {"event:lastWindowClosed", "event: lastWindowClosed(\"0x8b30\", 1000)"}) {
         SCOPED_TRACE(line);
         EXPECT_EXIT(
             {
@@ -244,9 +244,7 @@ protected:
 
 // The end of a run closes the command pipe and reads the replies to their
 // end, which the back end reaches once it has carried out the last command.
-TEST_F(EndOfRunTest, WaitsForTheEndOfTheReplies) {
-    endsAfterTheBackEnd(0, "");
-}
+TEST_F(EndOfRunTest, WaitsForTheEndOfTheReplies) { endsAfterTheBackEnd(0, ""); }
 
 TEST_F(EndOfRunTest, ReportsABackEndThatFailedOnItsWayOut) {
     endsAfterTheBackEnd(
@@ -268,7 +266,8 @@ TEST_F(EndOfRunTest, StopsWaitingAtTheBound) {
     EXPECT_TRUE(endPipe(std::chrono::milliseconds(300)));
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Error: Lost the display back end (java -jar qob.jar): it did not finish the program's commands "
+              "Error: Lost the display back end (java -jar qob.jar): it did not finish the "
+              "program's commands "
               "within 300 ms\n");
     commands[1] = -1;
     EXPECT_GE(waited, std::chrono::milliseconds(300));

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "support/internal/console.h"
 #include "support/error.h"
+#include "support/internal/console.h"
 #include "support/internal/events-parser.h"
 #include "support/internal/platform.h"
 #include "tests/pipe-fixture.h"
@@ -43,9 +43,7 @@ protected:
         PipeFixture::TearDown();
     }
 
-    std::vector<std::string> queuedEvents() {
-        return takeQueuedEvents();
-    }
+    std::vector<std::string> queuedEvents() { return takeQueuedEvents(); }
 
     // Reply bytes that no call has read yet.
     int unread() {
@@ -142,14 +140,22 @@ TEST_F(PlatformTest, RealsInTheDefaultStreamFormat) {
         double value;
         const char* text;
     } cases[] = {
-        {100, "100"},          {12.5, "12.5"},
-        {1.0 / 3, "0.333333"}, {1234567, "1.23457e+06"},
-        {-0.25, "-0.25"},      {0, "0"},
-        {1e-7, "1e-07"},       {999999.4, "999999"},
-        {123456.75, "123457"}, {2.5e300, "2.5e+300"},
-        {999999, "999999"},    {-999999, "-999999"},
-        {1e6, "1e+06"},        {-0.0, "-0"},
-        {-7, "-7"},            {-1e6, "-1e+06"},
+        {100, "100"},
+        {12.5, "12.5"},
+        {1.0 / 3, "0.333333"},
+        {1234567, "1.23457e+06"},
+        {-0.25, "-0.25"},
+        {0, "0"},
+        {1e-7, "1e-07"},
+        {999999.4, "999999"},
+        {123456.75, "123457"},
+        {2.5e300, "2.5e+300"},
+        {999999, "999999"},
+        {-999999, "-999999"},
+        {1e6, "1e+06"},
+        {-0.0, "-0"},
+        {-7, "-7"},
+        {-1e6, "-1e+06"},
     };
     for (const auto& c : cases) {
         platform.setSize(RECT, c.value, c.value);

@@ -133,11 +133,24 @@ TEST(Queue, RandomOperationsMatchStdDeque) {
             if (model.empty()) {
                 EXPECT_EQ(messageOf([&] { q.dequeue(); }),
                           "dequeue: Attempting to dequeue an empty queue");
+                EXPECT_EQ(messageOf([&] { q.peek(); }),
+                          "peek: Attempting to peek at an empty queue");
             } else {
+                ASSERT_EQ(q.peek(), model.front()) << "step " << step;
                 ASSERT_EQ(q.dequeue(), model.front()) << "step " << step;
                 model.pop_front();
             }
-        } else if (random() % 30 == 0) {
+        } else if (random() % 2 == 0) {
+            // A copy lays its ring out anew; equality looks past the layout.
+            Queue<std::string> copy = q;
+            ASSERT_TRUE(copy == q);
+            copy.enqueue("x");
+            ASSERT_TRUE(copy != q);
+            if (!model.empty()) {
+                copy.dequeue();
+                ASSERT_FALSE(copy == q);
+            }
+        } else if (random() % 15 == 0) {
             q.clear();
             model.clear();
         }

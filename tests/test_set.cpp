@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -94,12 +95,55 @@ TEST(Set, RandomOperationsWithCopiesMatchStdSet) {
                 sets[s] = sets[other];
                 models[s] = models[other];
                 break;
+            case 3:
+            case 4:
+            case 5: {
+                using Model = std::set<std::string>;
+                const Model &a = models[s], &b = models[other];
+                Model both, either, only;
+                std::set_intersection(a.begin(), a.end(), b.begin(), b.end(),
+                                      std::inserter(both, both.end()));
+                std::set_union(a.begin(), a.end(), b.begin(), b.end(),
+                               std::inserter(either, either.end()));
+                std::set_difference(a.begin(), a.end(), b.begin(), b.end(),
+                                    std::inserter(only, only.end()));
+                ASSERT_EQ(elementsOf(sets[s] * sets[other]),
+                          std::vector<std::string>(both.begin(), both.end()));
+                ASSERT_EQ(elementsOf(sets[s] + sets[other]),
+                          std::vector<std::string>(either.begin(), either.end()));
+                ASSERT_EQ(elementsOf(sets[s] - sets[other]),
+                          std::vector<std::string>(only.begin(), only.end()));
+                ASSERT_EQ(sets[s].isSubsetOf(sets[other]),
+                          std::includes(b.begin(), b.end(), a.begin(), a.end()));
+                ASSERT_EQ(sets[s] == sets[other], a == b);
+                Set<std::string> compound = sets[s];
+                switch (rng() % 3) {
+                    case 0:
+                        compound += sets[other];
+                        ASSERT_TRUE(compound == sets[s] + sets[other]);
+                        break;
+                    case 1:
+                        compound *= sets[other];
+                        ASSERT_TRUE(compound == sets[s] * sets[other]);
+                        break;
+                    default:
+                        compound -= sets[other];
+                        ASSERT_TRUE(compound == sets[s] - sets[other]);
+                }
+                break;
+            }
             default:
-                if (rng() % 2) {
-                    sets[s].add(word);
-                    models[s].insert(word);
-                } else {
-                    ASSERT_EQ(sets[s].contains(word), models[s].count(word) == 1);
+                switch (rng() % 3) {
+                    case 0:
+                        sets[s].add(word);
+                        models[s].insert(word);
+                        break;
+                    case 1:
+                        sets[s].remove(word);
+                        models[s].erase(word);
+                        break;
+                    default:
+                        ASSERT_EQ(sets[s].contains(word), models[s].count(word) == 1);
                 }
         }
         ASSERT_EQ(sets[s].size(), static_cast<int>(models[s].size()));

@@ -65,12 +65,25 @@ TEST(Stack, RandomOperationsMatchStdVector) {
         } else if (op < 99) {
             if (model.empty()) {
                 EXPECT_EQ(messageOf([&] { s.pop(); }), "pop: Attempting to pop an empty stack");
+                EXPECT_EQ(messageOf([&] { s.peek(); }),
+                          "peek: Attempting to peek at an empty stack");
             } else {
                 ASSERT_EQ(s.peek(), model.back()) << "step " << step;
                 ASSERT_EQ(s.pop(), model.back()) << "step " << step;
                 model.pop_back();
             }
-        } else if (random() % 20 == 0) {
+        } else if (random() % 2 == 0) {
+            Stack<std::string> copy = s;
+            ASSERT_TRUE(copy == s);
+            copy.push("x");
+            ASSERT_TRUE(copy != s);
+            copy.pop();
+            if (!model.empty()) {
+                copy.pop();
+                copy.push(model.back() + "!");
+                ASSERT_FALSE(copy == s);
+            }
+        } else if (random() % 10 == 0) {
             s.clear();
             model.clear();
         }

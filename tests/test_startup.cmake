@@ -35,5 +35,5 @@ if(STARTUP_XVFB_RUN)
   add_test(NAME startup-on-a-display
     COMMAND ${STARTUP_XVFB_RUN} -a -s "-screen 0 1024x768x24" $<TARGET_FILE:${name}> --gtest_filter=DisplayTest.*
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(startup-on-a-display PROPERTIES TIMEOUT 300)
+  set_tests_properties(startup-on-a-display PROPERTIES TIMEOUT 300 RESOURCE_LOCK xvfb-run)
 endif()

@@ -5,7 +5,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -15,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -50,9 +50,7 @@ std::string readFile(const std::string& name) {
     return text.str();
 }
 
-void writeFile(const std::string& name, const std::string& text) {
-    std::ofstream(name) << text;
-}
+void writeFile(const std::string& name, const std::string& text) { std::ofstream(name) << text; }
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -89,7 +87,8 @@ private:
             address.sin_family = AF_INET;
             address.sin_port = htons(static_cast<uint16_t>(6000 + number));
             address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(fd, 16) == 0) {
+            if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                listen(fd, 16) == 0) {
                 listener = fd;
                 displayName = "127.0.0.1:" + std::to_string(number);
             } else {
@@ -119,7 +118,7 @@ private:
 
 struct Outcome {
     bool exited = false;
-    int status = -1;  // the exit status, or the signal that ended it
+    int status = -1;                   // the exit status, or the signal that ended it
     std::chrono::milliseconds ran{0};  // from its start to its end, with outputToFile
     std::string out;
     std::string err;
@@ -167,23 +166,7 @@ protected:
     Outcome run(const Launch& r);
 };
 
-// Every run writes the one start-up log, so runs take turns.
-class LogLock {
-public:
-    // Close-on-exec, or a back end that outlives its run would hold the lock.
-    LogLock() : fd(open((testing::TempDir() + "startup-log.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
-        if (fd >= 0) flock(fd, LOCK_EX);
-    }
-    ~LogLock() {
-        if (fd >= 0) close(fd);
-    }
-
-private:
-    int fd;
-};
-
 Outcome StartupTest::run(const Launch& r) {
-    LogLock lock;
     Outcome outcome;
     const std::string record = dir + "/backend.log";
     std::remove(record.c_str());
@@ -243,9 +226,11 @@ Outcome StartupTest::run(const Launch& r) {
         if (window) setenv("DISPLAY", display.name().c_str(), 1);
         setenv("PROBE", r.mode.c_str(), 1);
         setenv("PROBE_REPORT", (dir + "/report").c_str(), 1);
+        setenv("PROBE_LOG", (dir + "/startup.log").c_str(), 1);
         setenv("FAKE_BACKEND_LOG", record.c_str(), 1);
         setenv("FAKE_BACKEND_SCRIPT", (dir + "/script").c_str(), 1);
-        if (r.fakeBackend) setenv("PATH", (std::string(FAKE_BACKEND_DIR) + ":" + getenv("PATH")).c_str(), 1);
+        if (r.fakeBackend)
+            setenv("PATH", (std::string(FAKE_BACKEND_DIR) + ":" + getenv("PATH")).c_str(), 1);
         for (const auto& [name, value] : r.env) setenv(name.c_str(), value.c_str(), 1);
         if (r.descriptors) {
             // Only the three standard ones, whatever the test runner left open.
@@ -276,8 +261,10 @@ Outcome StartupTest::run(const Launch& r) {
     int status = 0;
     auto reap = [&] {
         while (waitpid(child, &status, WNOHANG) == 0) {
-            if (timedOut()) waitpid(child, &status, 0);
-            else usleep(2000);
+            if (timedOut())
+                waitpid(child, &status, 0);
+            else
+                usleep(2000);
         }
         outcome.ran = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - started);
@@ -312,7 +299,8 @@ Outcome StartupTest::run(const Launch& r) {
                 streams[i].first = -1;
             }
         }
-        streams.erase(std::remove_if(streams.begin(), streams.end(), [](const auto& s) { return s.first < 0; }),
+        streams.erase(std::remove_if(streams.begin(), streams.end(),
+                                     [](const auto& s) { return s.first < 0; }),
                       streams.end());
     }
     for (const auto& s : streams) close(s.first);
@@ -336,21 +324,22 @@ std::vector<std::string> commandsOf(const Outcome& o) {
 }
 
 const std::string PRINTLN = "QOBConsole.println()";
-std::string print(const std::string& text) {
-    return "QOBConsole.print(\"" + text + "\")";
-}
+std::string print(const std::string& text) { return "QOBConsole.print(\"" + text + "\")"; }
 
 TEST(BackendCommandTest, DockNameOnlyWhereTheHostKnowsIt) {
     EXPECT_THAT(backendCommand("Kings", true),
-                ElementsAre("java", "-Xdock:name=Kings", "-XX:+UseSerialGC", "-Xmx1g", "-jar", "qob.jar", "Kings"));
+                ElementsAre("java", "-Xdock:name=Kings", "-XX:+UseSerialGC", "-Xmx1g", "-jar",
+                            "qob.jar", "Kings"));
     EXPECT_THAT(backendCommand("Kings", false),
                 ElementsAre("java", "-XX:+UseSerialGC", "-Xmx1g", "-jar", "qob.jar", "Kings"));
 }
 
 TEST(BackendCommandTest, AnArchiveKeepsTheJvmsNotesOffTheReplyPipe) {
-    EXPECT_THAT(backendCommand("Kings", false, "/opt/qob/qob.jar", "/opt/qob/qob.jsa"),
-                ElementsAre("java", "-XX:+UseSerialGC", "-Xmx1g", "-XX:SharedArchiveFile=/opt/qob/qob.jsa",
-                            "-Xlog:disable", "-Xlog:all=warning,cds*=off:stderr", "-jar", "/opt/qob/qob.jar", "Kings"));
+    EXPECT_THAT(
+        backendCommand("Kings", false, "/opt/qob/qob.jar", "/opt/qob/qob.jsa"),
+        ElementsAre("java", "-XX:+UseSerialGC", "-Xmx1g", "-XX:SharedArchiveFile=/opt/qob/qob.jsa",
+                    "-Xlog:disable", "-Xlog:all=warning,cds*=off:stderr", "-jar",
+                    "/opt/qob/qob.jar", "Kings"));
 }
 
 TEST(StartupLogTest, OpensOnlyAPlainFileOfOurOwn) {
@@ -392,9 +381,10 @@ TEST_F(StartupTest, ConsoleWindowOutputGoesToTheBackEnd) {
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err, "");
     // Told its mode; nothing of the program's but standard error is open in it.
-    EXPECT_THAT(o.backend, ElementsAre("arg: -XX:+UseSerialGC", "arg: -Xmx1g", "arg: -jar", "arg: " + dir + "/qob.jar",
-                                       "arg: startup-probe", "console: window",
-                                       "descriptors:", "cmd: " + print("hello"), "cmd: " + PRINTLN, "eof"));
+    EXPECT_THAT(o.backend,
+                ElementsAre("arg: -XX:+UseSerialGC", "arg: -Xmx1g", "arg: -jar",
+                            "arg: " + dir + "/qob.jar", "arg: startup-probe", "console: window",
+                            "descriptors:", "cmd: " + print("hello"), "cmd: " + PRINTLN, "eof"));
 }
 
 TEST_F(StartupTest, TheClassDataArchiveIsPassedOnlyWhenMadeAfterTheJar) {
@@ -407,8 +397,8 @@ TEST_F(StartupTest, TheClassDataArchiveIsPassedOnlyWhenMadeAfterTheJar) {
         const struct timeval times[2] = {{jar.st_mtime + offset, 0}, {jar.st_mtime + offset, 0}};
         ASSERT_EQ(utimes(archive.c_str(), times), 0);
         Outcome o = run({});
-        const bool passed =
-            std::find(o.backend.begin(), o.backend.end(), "arg: -XX:SharedArchiveFile=" + archive) != o.backend.end();
+        const bool passed = std::find(o.backend.begin(), o.backend.end(),
+                                      "arg: -XX:SharedArchiveFile=" + archive) != o.backend.end();
         EXPECT_EQ(passed, offset > 0);
     }
     std::remove(archive.c_str());
@@ -434,9 +424,10 @@ TEST_F(StartupTest, OnTheTerminalTheBackEndStartsWithTheFirstCommandAndIsWaitedF
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, "width 1280\n");
     EXPECT_GE(o.ran.count(), 300);
-    EXPECT_THAT(o.backend, ElementsAre("arg: -XX:+UseSerialGC", "arg: -Xmx1g", "arg: -jar", "arg: " + dir + "/qob.jar",
-                                       "arg: startup-probe", "console: terminal",
-                                       "descriptors:", "cmd: GWindow.getScreenWidth()", "eof"));
+    EXPECT_THAT(o.backend,
+                ElementsAre("arg: -XX:+UseSerialGC", "arg: -Xmx1g", "arg: -jar",
+                            "arg: " + dir + "/qob.jar", "arg: startup-probe", "console: terminal",
+                            "descriptors:", "cmd: GWindow.getScreenWidth()", "eof"));
 }
 
 TEST_F(StartupTest, MainResultIsTheExitStatus) {
@@ -460,7 +451,8 @@ TEST_F(StartupTest, EscapingErrorIsReportedAfterTheConsoleOutput) {
         EXPECT_EQ(o.status, 1);
         EXPECT_EQ(o.err, std::string(c.message) + "\n");
         EXPECT_THAT(commandsOf(o),
-                    ElementsAre(print("before"), PRINTLN, "QOBConsole.printError(\"" + std::string(c.message) + "\")",
+                    ElementsAre(print("before"), PRINTLN,
+                                "QOBConsole.printError(\"" + std::string(c.message) + "\")",
                                 "QOBConsole.ended(\"1\")"));
     }
 }
@@ -468,7 +460,8 @@ TEST_F(StartupTest, EscapingErrorIsReportedAfterTheConsoleOutput) {
 TEST_F(StartupTest, OutputAfterTheLastFlushIsSentAtTheEnd) {
     Launch r;
     r.mode = "unflushed";
-    EXPECT_THAT(commandsOf(run(r)), ElementsAre(print("shown"), PRINTLN, print("last without newline")));
+    EXPECT_THAT(commandsOf(run(r)),
+                ElementsAre(print("shown"), PRINTLN, print("last without newline")));
 }
 
 // Commands without an answer go in batches; the stream the back end reads
@@ -476,9 +469,16 @@ TEST_F(StartupTest, OutputAfterTheLastFlushIsSentAtTheEnd) {
 TEST_F(StartupTest, BatchedCommandsKeepTheirOrderAroundAnswersWaitsAndErrors) {
     Launch r;
     r.mode = "interleaved";
-    r.script = {"on GWindow.getScreenWidth()", "send result:1280",   "on GTimer.pause(", "send result:ok",
-                "on GEvent.getNextEvent()",   "send result:",        "on GImage.create(", "send result:no image",
-                "on QOBConsole.getLine()",    "send result:Ann"};
+    r.script = {"on GWindow.getScreenWidth()",
+                "send result:1280",
+                "on GTimer.pause(",
+                "send result:ok",
+                "on GEvent.getNextEvent()",
+                "send result:",
+                "on GImage.create(",
+                "send result:no image",
+                "on QOBConsole.getLine()",
+                "send result:Ann"};
     Outcome o = run(r);
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.err, "Error: boom\n");
@@ -491,37 +491,21 @@ TEST_F(StartupTest, BatchedCommandsKeepTheirOrderAroundAnswersWaitsAndErrors) {
         }
     }
     EXPECT_THAT(commands,
-                ElementsAre(
-                    "GCompound.create(\"id\")",
-                    "GWindow.create(\"id\", 300, 200, \"id\")",
-                    "GWindow.setVisible(\"id\", true)",
-                    "GRect.create(\"id\", 10, 20)",
-                    "GObject.setFilled(\"id\", true)",
-                    "GObject.setLocation(\"id\", 5, 5)",
-                    "GCompound.add(\"id\", \"id\")",
-                    "GWindow.getScreenWidth()",
-                    "QOBConsole.print(\"width 1280\")",
-                    "QOBConsole.println()",
-                    "GObject.setLocation(\"id\", 6, 7)",
-                    "GTimer.pause(5)",
-                    "GObject.setColor(\"id\", \"#FF0000\")",
-                    "GEvent.getNextEvent()",
-                    "QOBConsole.print(\"moved no event\")",
-                    "QOBConsole.println()",
-                    "GImage.create(\"id\", \"missing.png\")",
-                    "GObject.delete(\"id\")",
-                    "QOBConsole.print(\"no image\")",
-                    "QOBConsole.println()",
-                    "QOBConsole.print(\"name? \")",
-                    "QOBConsole.getLine()",
-                    "GObject.setLocation(\"id\", 7, 8)",
-                    "QOBConsole.print(\"hi Ann\")",
-                    "QOBConsole.println()",
-                    "GObject.setVisible(\"id\", false)",
-                    "GObject.delete(\"id\")",
-                    "GWindow.delete(\"id\")",
-                    "QOBConsole.printError(\"Error: boom\")",
-                    "QOBConsole.ended(\"1\")"));
+                ElementsAre("GCompound.create(\"id\")", "GWindow.create(\"id\", 300, 200, \"id\")",
+                            "GWindow.setVisible(\"id\", true)", "GRect.create(\"id\", 10, 20)",
+                            "GObject.setFilled(\"id\", true)", "GObject.setLocation(\"id\", 5, 5)",
+                            "GCompound.add(\"id\", \"id\")", "GWindow.getScreenWidth()",
+                            "QOBConsole.print(\"width 1280\")", "QOBConsole.println()",
+                            "GObject.setLocation(\"id\", 6, 7)", "GTimer.pause(5)",
+                            "GObject.setColor(\"id\", \"#FF0000\")", "GEvent.getNextEvent()",
+                            "QOBConsole.print(\"moved no event\")", "QOBConsole.println()",
+                            "GImage.create(\"id\", \"missing.png\")", "GObject.delete(\"id\")",
+                            "QOBConsole.print(\"no image\")", "QOBConsole.println()",
+                            "QOBConsole.print(\"name? \")", "QOBConsole.getLine()",
+                            "GObject.setLocation(\"id\", 7, 8)", "QOBConsole.print(\"hi Ann\")",
+                            "QOBConsole.println()", "GObject.setVisible(\"id\", false)",
+                            "GObject.delete(\"id\")", "GWindow.delete(\"id\")",
+                            "QOBConsole.printError(\"Error: boom\")", "QOBConsole.ended(\"1\")"));
 }
 
 TEST_F(StartupTest, DrawingShowsWhileTheProgramComputesWithoutDrawing) {
@@ -578,15 +562,17 @@ TEST_F(StartupTest, WindowLinesAreReadUntilTheEndOfInputOrTheLastWindowCloses) {
         SCOPED_TRACE(c.end);
         Launch r;
         r.mode = "echo";
-        r.script = {"on QOBConsole.getLine()", "send event:mouseMoved(\"0x1\", 1, 2, 3)", "send result:one",
-                    "on QOBConsole.getLine()", "send result:two", "on QOBConsole.getLine()",
+        r.script = {"on QOBConsole.getLine()",   "send event:mouseMoved(\"0x1\", 1, 2, 3)",
+                    "send result:one",           "on QOBConsole.getLine()",
+                    "send result:two",           "on QOBConsole.getLine()",
                     std::string("send ") + c.end};
         Outcome o = run(r);
         EXPECT_TRUE(o.exited);
         EXPECT_EQ(o.status, 0);
         EXPECT_EQ(o.err, "");
-        std::vector<std::string> expected = {"QOBConsole.getLine()", print("one"), PRINTLN, "QOBConsole.getLine()",
-                                             print("two"), PRINTLN, "QOBConsole.getLine()"};
+        std::vector<std::string> expected = {"QOBConsole.getLine()", print("one"), PRINTLN,
+                                             "QOBConsole.getLine()", print("two"), PRINTLN,
+                                             "QOBConsole.getLine()"};
         expected.insert(expected.end(), c.last.begin(), c.last.end());
         EXPECT_EQ(commandsOf(o), expected);
     }
@@ -609,15 +595,18 @@ TEST_F(StartupTest, BackEndThatNeverFinishesIsAFailedRun) {
     Outcome o = run(r);
     EXPECT_TRUE(o.exited);
     EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.err, "Error: Lost the display back end (java -jar qob.jar): it did not finish the program's "
-                     "commands within 5000 ms\n");
+    EXPECT_EQ(
+        o.err,
+        "Error: Lost the display back end (java -jar qob.jar): it did not finish the program's "
+        "commands within 5000 ms\n");
 }
 
 TEST_F(StartupTest, TraceGoesToTheTerminalWhenSwitchedOn) {
     const struct {
         const char* setting;
         bool on;
-    } cases[] = {{"True", true}, {"t", true}, {"TRUE", true}, {"on", false}, {"yes", false}, {"", false}};
+    } cases[] = {{"True", true}, {"t", true},    {"TRUE", true},
+                 {"on", false},  {"yes", false}, {"", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting);
         Launch r;
@@ -661,8 +650,8 @@ TEST_F(StartupTest, BundlePathChoosesTheWorkingDirectory) {
         std::string name;
     } cases[] = {
         {inside,
-         {"Startup", inside, "ax = " + std::to_string(folder.size() + 6), "ax = " + std::to_string(folder.size()),
-          folder},
+         {"Startup", inside, "ax = " + std::to_string(folder.size() + 6),
+          "ax = " + std::to_string(folder.size()), folder},
          folder,
          "Kings"},
         // Not there: the working directory stays.
@@ -672,10 +661,14 @@ TEST_F(StartupTest, BundlePathChoosesTheWorkingDirectory) {
          dir,
          "Kings"},
         {"./kings-test", {"Startup", "./kings-test", "ax = " + npos}, dir, "kings-test"},
-        {"Kings.app/Contents/MacOS/Kings", {"Startup", "Kings.app/Contents/MacOS/Kings", "ax = 5", "ax = 0"}, dir,
+        {"Kings.app/Contents/MacOS/Kings",
+         {"Startup", "Kings.app/Contents/MacOS/Kings", "ax = 5", "ax = 0"},
+         dir,
          "Kings"},
         // The walk back stops at 0 and never picks the root.
-        {"/Kings.app/Contents/MacOS/Kings", {"Startup", "/Kings.app/Contents/MacOS/Kings", "ax = 6", "ax = 0"}, dir,
+        {"/Kings.app/Contents/MacOS/Kings",
+         {"Startup", "/Kings.app/Contents/MacOS/Kings", "ax = 6", "ax = 0"},
+         dir,
          "Kings"},
         {"bin/a.b.c", {"Startup", "bin/a.b.c", "ax = " + npos}, dir, "a.b"},
     };
@@ -684,18 +677,11 @@ TEST_F(StartupTest, BundlePathChoosesTheWorkingDirectory) {
         Launch r;
         r.mode = "report";
         r.argv0 = c.argv0;
-        std::vector<std::string> expected = {"cwd: " + c.cwd, "name: " + c.name, "flags: 1"};
+        std::vector<std::string> expected = {"cwd: " + c.cwd, "name: " + c.name};
         for (const std::string& line : c.log) expected.push_back("log: " + line);
-        // Any program started meanwhile, in a test run side by side, rewrites
-        // the one log; a fault shows on every try, such a race on one only.
-        Outcome o;
-        std::vector<std::string> report;
-        for (int attempt = 0; attempt < 3 && report != expected; attempt++) {
-            o = run(r);
-            report = linesOf(readFile(dir + "/report"));
-        }
+        Outcome o = run(r);
         EXPECT_EQ(o.status, 0) << o.err;
-        EXPECT_EQ(report, expected);
+        EXPECT_EQ(linesOf(readFile(dir + "/report")), expected);
         EXPECT_THAT(o.backend, IsSupersetOf({"arg: " + c.name}));
     }
 }
@@ -705,9 +691,9 @@ TEST_F(StartupTest, BackEndThatCannotStartEndsTheProgram) {
     ASSERT_EQ(mkdir((dir + "/empty").c_str(), 0700), 0);
     const std::string noJava = "Error: Could not exec qob.jar (java: No such file or directory)\n";
     const std::string probe = STARTUP_PROBE;
-    const std::string noArchive = "Error: Could not find qob.jar; looked in " + probe.substr(0, probe.rfind('/') + 1) +
-                                  "qob.jar (beside the program), the working directory " + dir +
-                                  ", QOBJAR (not set)\n";
+    const std::string noArchive =
+        "Error: Could not find qob.jar; looked in " + probe.substr(0, probe.rfind('/') + 1) +
+        "qob.jar (beside the program), the working directory " + dir + ", QOBJAR (not set)\n";
     const struct {
         const char* console;
         const char* mode;
@@ -745,8 +731,9 @@ TEST_F(StartupTest, BackEndThatCannotStartEndsTheProgram) {
 TEST_F(StartupTest, ArchiveIsLookedForInQobjarBesideTheProgramThenInTheWorkingDirectory) {
     // A copy of the program with an archive beside it, started through a
     // link in another folder: beside means beside the file itself.
-    ASSERT_EQ(std::system(("mkdir '" + dir + "/bin' '" + dir + "/links' '" + dir + "/other' && cp '" +
-                           STARTUP_PROBE + "' '" + dir + "/bin/probe'").c_str()),
+    ASSERT_EQ(std::system(("mkdir '" + dir + "/bin' '" + dir + "/links' '" + dir +
+                           "/other' && cp '" + STARTUP_PROBE + "' '" + dir + "/bin/probe'")
+                              .c_str()),
               0);
     ASSERT_EQ(symlink((dir + "/bin/probe").c_str(), (dir + "/links/probe").c_str()), 0);
     writeFile(dir + "/bin/qob.jar", "");
@@ -771,7 +758,8 @@ TEST_F(StartupTest, ArchiveIsLookedForInQobjarBesideTheProgramThenInTheWorkingDi
         r.env = {{"QOBJAR", c.qobjar}};
         Outcome o = run(r);
         EXPECT_EQ(o.status, 0) << o.err;
-        EXPECT_THAT(o.backend, IsSupersetOf(std::vector<std::string>{"arg: -jar", "arg: " + c.found}));
+        EXPECT_THAT(o.backend,
+                    IsSupersetOf(std::vector<std::string>{"arg: -jar", "arg: " + c.found}));
     }
 
     // A folder is no archive, wherever it is found.
@@ -782,7 +770,8 @@ TEST_F(StartupTest, ArchiveIsLookedForInQobjarBesideTheProgramThenInTheWorkingDi
     r.env = {{"QOBJAR", dir + "/other/folder.jar"}};
     Outcome o = run(r);
     EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.err, "Error: Could not find qob.jar; looked in " + dir + "/other/folder.jar (QOBJAR), " + dir +
+    EXPECT_EQ(o.err, "Error: Could not find qob.jar; looked in " + dir +
+                         "/other/folder.jar (QOBJAR), " + dir +
                          "/bin/qob.jar (beside the program), the working directory " + dir + "\n");
     EXPECT_TRUE(o.backend.empty());
 }
@@ -793,8 +782,10 @@ TEST_F(StartupTest, MissingArchiveEndsTheProgramAtOnce) {
     EXPECT_TRUE(o.exited);
     EXPECT_EQ(o.status, 1);
     const std::string probe = STARTUP_PROBE;
-    EXPECT_EQ(o.err, "Error: Could not find qob.jar; looked in " + probe.substr(0, probe.rfind('/') + 1) +
-                         "qob.jar (beside the program), the working directory " + dir + ", QOBJAR (not set)\n");
+    EXPECT_EQ(o.err, "Error: Could not find qob.jar; looked in " +
+                         probe.substr(0, probe.rfind('/') + 1) +
+                         "qob.jar (beside the program), the working directory " + dir +
+                         ", QOBJAR (not set)\n");
     EXPECT_TRUE(o.backend.empty());
 }
 
@@ -812,11 +803,14 @@ TEST_F(StartupTest, QobjarWinsThenTheInstalledArchiveComesBeforeTheWorkingDirect
     EXPECT_EQ(findBackendJar(dir + "/installed/qob.jar", warnings), dir + "/set.jar");
     unsetenv("QOBJAR");
     EXPECT_EQ(findBackendJar(dir + "/installed/qob.jar", warnings), dir + "/installed/qob.jar");
-    EXPECT_EQ(findBackendJar(dir + "/missing/qob.jar", warnings), "qob.jar");
+    char real[PATH_MAX];
+    ASSERT_NE(realpath("qob.jar", real), nullptr);
+    EXPECT_EQ(findBackendJar(dir + "/missing/qob.jar", warnings), real);
     std::remove("qob.jar");
-    EXPECT_THAT(messageOf([&] { findBackendJar(dir + "/missing/qob.jar", warnings); }),
-                testing::EndsWith(", " + dir + "/missing/qob.jar (installed), the working directory " + dir +
-                                  ", QOBJAR (not set)"));
+    EXPECT_THAT(
+        messageOf([&] { findBackendJar(dir + "/missing/qob.jar", warnings); }),
+        testing::EndsWith(", " + dir + "/missing/qob.jar (installed), the working directory " +
+                          dir + ", QOBJAR (not set)"));
     EXPECT_EQ(warnings, "");
     ASSERT_EQ(chdir(here), 0);
 }
@@ -838,7 +832,8 @@ TEST_F(StartupTest, PipesThatCannotBeMadeEndTheProgramAtOnce) {
     Outcome o = run(r);
     EXPECT_TRUE(o.exited);
     EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.err, "Error: Could not create the pipes to the display back end: Too many open files\n");
+    EXPECT_EQ(o.err,
+              "Error: Could not create the pipes to the display back end: Too many open files\n");
     EXPECT_TRUE(o.backend.empty());
 }
 
@@ -854,7 +849,9 @@ TEST_F(StartupTest, LostBackEndEndsTheProgram) {
         // Still running: the pipe it let go of is all there is to say.
         {"echo", {"close"}, "it closed its output"},
         // Whichever pipe breaks first, an end in mid-run is a loss.
-        {"echo", {"on QOBConsole.getLine()", "send result:one", "exit 0"}, "it ended with exit status 0"},
+        {"echo",
+         {"on QOBConsole.getLine()", "send result:one", "exit 0"},
+         "it ended with exit status 0"},
         {"flood", {"on QOBConsole.println()", "exit 4"}, "it ended with exit status 4"},
         {"flood", {"on QOBConsole.println()", "abort"}, "it was killed by signal 6 (Aborted)"},
         // Gone after the program's last command: found when Main has returned.
@@ -869,16 +866,13 @@ TEST_F(StartupTest, LostBackEndEndsTheProgram) {
         Outcome o = run(r);
         EXPECT_TRUE(o.exited) << "ended by signal " << o.status;
         EXPECT_EQ(o.status, 1);
-        EXPECT_EQ(o.err, "Error: Lost the display back end (java -jar qob.jar): " + std::string(c.why) + "\n");
+        EXPECT_EQ(o.err, "Error: Lost the display back end (java -jar qob.jar): " +
+                             std::string(c.why) + "\n");
     }
 }
 
-bool noDisplay() {
-    return false;
-}
-bool aDisplay() {
-    return true;
-}
+bool noDisplay() { return false; }
+bool aDisplay() { return true; }
 
 TEST(ConsoleModeTest, AWindowOnlyWithADisplayAndNoRedirection) {
     const struct {
@@ -887,12 +881,14 @@ TEST(ConsoleModeTest, AWindowOnlyWithADisplayAndNoRedirection) {
         bool (*display)();
         bool window;
     } cases[] = {
-        {nullptr, true, aDisplay, true},    {nullptr, false, aDisplay, false}, {nullptr, true, noDisplay, false},
-        {"", true, aDisplay, true},         {"terminal", true, aDisplay, false}, {"Terminal", true, aDisplay, false},
+        {nullptr, true, aDisplay, true},     {nullptr, false, aDisplay, false},
+        {nullptr, true, noDisplay, false},   {"", true, aDisplay, true},
+        {"terminal", true, aDisplay, false}, {"Terminal", true, aDisplay, false},
         {"WINDOW", false, aDisplay, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.setting ? c.setting : "unset") + (c.streamsOnTerminal ? " on a terminal" : "") +
+        SCOPED_TRACE(std::string(c.setting ? c.setting : "unset") +
+                     (c.streamsOnTerminal ? " on a terminal" : "") +
                      (c.display == aDisplay ? " with a display" : ""));
         EXPECT_EQ(chooseConsoleWindow(c.setting, c.streamsOnTerminal, c.display), c.window);
     }
@@ -903,7 +899,8 @@ TEST(ConsoleModeTest, AWindowOnlyWithADisplayAndNoRedirection) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(chooseConsoleWindow("window", true, noDisplay));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Warning: QOBCONSOLE is \"window\", but no display can be reached; the console stays on the "
+              "Warning: QOBCONSOLE is \"window\", but no display can be reached; the console stays "
+              "on the "
               "standard streams\n");
 }
 
@@ -915,8 +912,10 @@ TEST(ConsoleModeTest, DisplayThatCannotBeReachedIsNone) {
         setenv("DISPLAY", display, 1);
         EXPECT_FALSE(displayReachable());
     }
-    if (saved) setenv("DISPLAY", kept.c_str(), 1);
-    else unsetenv("DISPLAY");
+    if (saved)
+        setenv("DISPLAY", kept.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
 }
 
 // The real back end, with programs run from a shell as a user runs them.
@@ -941,10 +940,10 @@ protected:
 
 Outcome RealBackEndTest::shell(const std::string& script, bool socketOutput,
                                const std::vector<std::pair<std::string, std::string>>& env) {
-    LogLock lock;
     Outcome outcome;
     int out[2], err[2];
-    if ((socketOutput ? socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, out) : pipe2(out, O_CLOEXEC)) != 0 ||
+    if ((socketOutput ? socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, out)
+                      : pipe2(out, O_CLOEXEC)) != 0 ||
         pipe2(err, O_CLOEXEC) != 0) {
         ADD_FAILURE() << "pipe: " << std::strerror(errno);
         return outcome;
@@ -965,7 +964,8 @@ Outcome RealBackEndTest::shell(const std::string& script, bool socketOutput,
     close(out[1]);
     close(err[1]);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    std::vector<std::pair<int, std::string*>> streams = {{out[0], &outcome.out}, {err[0], &outcome.err}};
+    std::vector<std::pair<int, std::string*>> streams = {{out[0], &outcome.out},
+                                                         {err[0], &outcome.err}};
     while (!streams.empty()) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(-child, SIGKILL);
@@ -986,7 +986,8 @@ Outcome RealBackEndTest::shell(const std::string& script, bool socketOutput,
                 streams[i].first = -1;
             }
         }
-        streams.erase(std::remove_if(streams.begin(), streams.end(), [](const auto& s) { return s.first < 0; }),
+        streams.erase(std::remove_if(streams.begin(), streams.end(),
+                                     [](const auto& s) { return s.first < 0; }),
                       streams.end());
     }
     for (const auto& s : streams) close(s.first);
@@ -999,7 +1000,8 @@ Outcome RealBackEndTest::shell(const std::string& script, bool socketOutput,
 
 std::string verdicts() {
     std::string text;
-    for (int n = 2; n <= 200; n++) text += "Tournament graph of size " + std::to_string(n) + ": PASSED\n";
+    for (int n = 2; n <= 200; n++)
+        text += "Tournament graph of size " + std::to_string(n) + ": PASSED\n";
     return text;
 }
 
@@ -1015,7 +1017,8 @@ TEST_F(RealBackEndTest, ShellRunsGiveWhatPlainStreamsWouldGive) {
         std::string err;
         bool socket;
     } cases[] = {
-        {"reads to the end of input", "printf '1 2 3\\n4\\n' | PROBE=sum ./prog; echo \" status $?\"",
+        {"reads to the end of input",
+         "printf '1 2 3\\n4\\n' | PROBE=sum ./prog; echo \" status $?\"",
          "numbers? sum = 10\n status 3\n", "", false},
         {"an unterminated last line", "PROBE=answer ./prog", "Answer: 42", "", false},
         {"a shared file position", "{ echo before; PROBE=verdicts ./prog; echo after; } > f; cat f",
@@ -1025,23 +1028,27 @@ TEST_F(RealBackEndTest, ShellRunsGiveWhatPlainStreamsWouldGive) {
         {"an error after 3000 lines, in one file",
          "PROBE=lines-then-error ./prog > f 2>&1; echo \"status $?\"; cat f",
          "status 1\n" + numbered + "Error: boom\n", "", false},
-        {"an error after an unterminated line", "PROBE=partial-then-error ./prog 2>&1; echo \" status $?\"",
+        {"an error after an unterminated line",
+         "PROBE=partial-then-error ./prog 2>&1; echo \" status $?\"",
          "partialError: boom\n status 1\n", "", false},
-        {"an escaping std::exception", "PROBE=std-exception ./prog; echo \"status $?\"", "before\nstatus 1\n",
-         "Error: index 7 is out of range\n", false},
-        {"a here-document", "PROBE=echo ./prog <<'END'\nline one\n  two  \nEND\n", "line one\n  two  \nend of input\n",
-         "", false},
-        {"pipes both ways", "printf 'a\\nb' | PROBE=echo ./prog | tr a-z A-Z", "A\nB\nEND OF INPUT\n", "", false},
+        {"an escaping std::exception", "PROBE=std-exception ./prog; echo \"status $?\"",
+         "before\nstatus 1\n", "Error: index 7 is out of range\n", false},
+        {"a here-document", "PROBE=echo ./prog <<'END'\nline one\n  two  \nEND\n",
+         "line one\n  two  \nend of input\n", "", false},
+        {"pipes both ways", "printf 'a\\nb' | PROBE=echo ./prog | tr a-z A-Z",
+         "A\nB\nEND OF INPUT\n", "", false},
         {"a line of 1 MiB",
-         "head -c 1048576 /dev/zero | tr '\\000' x > big; echo >> big; PROBE=echo ./prog < big > f; "
+         "head -c 1048576 /dev/zero | tr '\\000' x > big; echo >> big; PROBE=echo ./prog < big > "
+         "f; "
          "cmp -n 1048577 big f && wc -c < f | tr -d ' '",
          "1048590\n", "", false},
-        {"a program that never prints", "PROBE=quiet ./prog; echo \"status $?\"", "status 0\n", "", false},
-        {"output to a socket", "PROBE=verdicts ./prog", verdicts(), "", true},
-        {"a program that draws", "PROBE=screen ./prog > f; echo \"status $?\"; cat f", "status 0\nwidth 1280\n", "",
+        {"a program that never prints", "PROBE=quiet ./prog; echo \"status $?\"", "status 0\n", "",
          false},
-        {"a program that draws, piped to a reader that stops", "PROBE=draw-then-flood ./prog | head -n 2",
-         "width 1280\nflood\n", "", false},
+        {"output to a socket", "PROBE=verdicts ./prog", verdicts(), "", true},
+        {"a program that draws", "PROBE=screen ./prog > f; echo \"status $?\"; cat f",
+         "status 0\nwidth 1280\n", "", false},
+        {"a program that draws, piped to a reader that stops",
+         "PROBE=draw-then-flood ./prog | head -n 2", "width 1280\nflood\n", "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1067,8 +1074,10 @@ TEST_F(RealBackEndTest, WindowWithoutADisplayLeavesTheStandardStreams) {
         SCOPED_TRACE(c.script);
         Outcome o = shell(c.script, false, {{"QOBCONSOLE", "window"}});
         EXPECT_EQ(o.out, c.out);
-        EXPECT_EQ(o.err, "Warning: QOBCONSOLE is \"window\", but no display can be reached; the console stays "
-                         "on the standard streams\n");
+        EXPECT_EQ(
+            o.err,
+            "Warning: QOBCONSOLE is \"window\", but no display can be reached; the console stays "
+            "on the standard streams\n");
     }
 }
 
@@ -1090,10 +1099,12 @@ TEST_F(DisplayTest, KingsProgramOutputCanBeRedirectedAndPiped) {
     GTEST_SKIP() << "the kings program is not part of this build";
 #else
     const std::string kings = std::string("cd '") + KINGS_DIR + "' && '" + KINGS_PROGRAM + "'";
-    const std::vector<std::pair<std::string, std::string>> display = {{"DISPLAY", getenv("DISPLAY")}};
+    const std::vector<std::pair<std::string, std::string>> display = {
+        {"DISPLAY", getenv("DISPLAY")}};
     const std::string lines = "200\n";
-    Outcome o = shell("f=$(mktemp); " + kings + " > \"$f\"; echo \"status $?\"; wc -l < \"$f\"; rm \"$f\"", false,
-                      display);
+    Outcome o =
+        shell("f=$(mktemp); " + kings + " > \"$f\"; echo \"status $?\"; wc -l < \"$f\"; rm \"$f\"",
+              false, display);
     EXPECT_EQ(o.out, "status 0\n" + lines);
     o = shell(kings + " | wc -l", false, display);
     EXPECT_EQ(o.out, lines);
@@ -1118,7 +1129,8 @@ TEST_F(DisplayTest, CtrlDInTheConsoleWindowEndsTheInput) {
             "mousemove --window %1 200 200 click 1 && xdotool type --delay 20 '1 2 3\n4\n' && "
             "xdotool key ctrl+d");
         int closed = std::system(
-            "timeout 30 xdotool search --sync --onlyvisible --name '^startup-probe \\(exit status 3\\)$' "
+            "timeout 30 xdotool search --sync --onlyvisible --name '^startup-probe \\(exit status "
+            "3\\)$' "
             "mousemove --window %1 200 200 click 1 && xdotool key ctrl+w");
         EXPECT_EQ(typed, 0);
         EXPECT_EQ(closed, 0);

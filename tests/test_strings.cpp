@@ -37,38 +37,64 @@ TEST(IntegerToString, WritesPlainDecimal) {
 
 TEST(RealToString, KnownTexts) {
     const std::pair<double, const char*> cases[] = {
-        {0.1, "0.1"},          {100.0, "100"},        {3.0, "3"},
-        {1.0 / 3, "0.333333"}, {1000000.0, "1E+06"},  {100000.0, "100000"},
-        {1e20, "1E+20"},       {123456789.0, "1.23457E+08"},
-        {0.00001, "1E-05"},    {0.0001, "0.0001"},    {-2.5, "-2.5"},
-        {999999.5, "1E+06"},   {HUGE_VAL, "INF"},     {-HUGE_VAL, "-INF"},
+        {0.1, "0.1"},         {100.0, "100"},       {3.0, "3"},      {1.0 / 3, "0.333333"},
+        {1000000.0, "1E+06"}, {100000.0, "100000"}, {1e20, "1E+20"}, {123456789.0, "1.23457E+08"},
+        {0.00001, "1E-05"},   {0.0001, "0.0001"},   {-2.5, "-2.5"},  {999999.5, "1E+06"},
+        {HUGE_VAL, "INF"},    {-HUGE_VAL, "-INF"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(realToString(value), text) << text;
 }
 
 TEST(RealToString, MatchesPrintfOnHardValues) {
     const double values[] = {
-        0.1, 100.0, 3.0, 1.0 / 3, 1e6, 1e5, 1e20, 123456789.0, 1e-5, 1e-4, -2.5,
-        0.0, -0.0, 0.5e-4, 123456.5, 999999.5, 99999.95, 1e15, DBL_MAX, DBL_MIN,
+        0.1,
+        100.0,
+        3.0,
+        1.0 / 3,
+        1e6,
+        1e5,
+        1e20,
+        123456789.0,
+        1e-5,
+        1e-4,
+        -2.5,
+        0.0,
+        -0.0,
+        0.5e-4,
+        123456.5,
+        999999.5,
+        99999.95,
+        1e15,
+        DBL_MAX,
+        DBL_MIN,
         DBL_MIN / 1024,  // denormal
-        std::numeric_limits<double>::denorm_min(), 0.000123456789, -1e-300,
-        HUGE_VAL, -HUGE_VAL, std::nan(""),
+        std::numeric_limits<double>::denorm_min(),
+        0.000123456789,
+        -1e-300,
+        HUGE_VAL,
+        -HUGE_VAL,
+        std::nan(""),
     };
     for (double d : values) EXPECT_EQ(realToString(d), printfG(d)) << printfG(d);
 }
 
 TEST(StringToInteger, AcceptsOneIntegerWithBlanksAround) {
     const std::pair<const char*, int> cases[] = {
-        {"42", 42},     {" 42 ", 42},           {"\t\n42\r\v\f", 42},
-        {"+7", 7},      {"-0", 0},              {"-2147483648", -2147483647 - 1},
-        {"007", 7},     {"2147483647", 2147483647},
+        {"42", 42},
+        {" 42 ", 42},
+        {"\t\n42\r\v\f", 42},
+        {"+7", 7},
+        {"-0", 0},
+        {"-2147483648", -2147483647 - 1},
+        {"007", 7},
+        {"2147483647", 2147483647},
     };
     for (const auto& [text, value] : cases) EXPECT_EQ(stringToInteger(text), value) << text;
 }
 
 TEST(StringToInteger, RejectsAnythingElseWithTheWholeText) {
-    const char* bad[] = {"42x", "4 2", "0x10", "", "   ", "2147483648", "-2147483649",
-                         "+", "- 1", "1.5", "x42", "1e3"};
+    const char* bad[] = {"42x",         "4 2", "0x10", "",    "   ", "2147483648",
+                         "-2147483649", "+",   "- 1",  "1.5", "x42", "1e3"};
     for (const char* text : bad) {
         EXPECT_EQ(messageOf([&] { stringToInteger(text); }),
                   std::string("stringToInteger: Illegal integer format (") + text + ")");
@@ -77,8 +103,8 @@ TEST(StringToInteger, RejectsAnythingElseWithTheWholeText) {
 
 TEST(StringToReal, AcceptsOneNumberWithBlanksAround) {
     const std::pair<const char*, double> cases[] = {
-        {"3.5e2", 350},  {" -0.25", -0.25}, {"+7", 7},    {"1E3 ", 1000},
-        {".5", 0.5},     {"5.", 5},         {"1e-2", 0.01}, {" 12 \n", 12},
+        {"3.5e2", 350}, {" -0.25", -0.25}, {"+7", 7},      {"1E3 ", 1000},
+        {".5", 0.5},    {"5.", 5},         {"1e-2", 0.01}, {" 12 \n", 12},
     };
     for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(stringToReal(text), value) << text;
 }
@@ -138,8 +164,12 @@ TEST(WriteQuotedString, EscapesByTable) {
 
 TEST(WriteQuotedString, EscapesAnOctalDigitAfterANumericEscape) {
     // Written as "\17" the pair would read back as the single byte 15.
-    EXPECT_EQ(quoted("\x01" "7"), R"("\1\67")");
-    EXPECT_EQ(quoted("\x01" "8"), R"("\18")");
+    EXPECT_EQ(quoted("\x01"
+                     "7"),
+              R"("\1\67")");
+    EXPECT_EQ(quoted("\x01"
+                     "8"),
+              R"("\18")");
     EXPECT_EQ(quoted("\n7"), R"("\n7")");
 }
 
@@ -178,7 +208,11 @@ TEST(ReadQuotedString, Examples) {
         {R"("a\101")", "aA", EOF},
         {R"("\x41b")", "\x1b", EOF},
         {R"("\x")", std::string(1, '\0'), EOF},
-        {R"("\9")", std::string("\0" "9", 2), EOF},
+        {R"("\9")",
+         std::string("\0"
+                     "9",
+                     2),
+         EOF},
         {R"("\q\'\"\\")", "q'\"\\", EOF},
         {R"("\a\b\f\n\r\t\v")", "\a\b\f\n\r\t\v", EOF},
         {R"('say "hi"' tail)", "say \"hi\"", ' '},
@@ -212,7 +246,6 @@ TEST(ReadQuotedString, UnterminatedLiterals) {
     for (const char* input : inputs) {
         std::istringstream in(input);
         std::string result;
-        EXPECT_EQ(messageOf([&] { readQuotedString(in, result); }), "Unterminated string")
-            << input;
+        EXPECT_EQ(messageOf([&] { readQuotedString(in, result); }), "Unterminated string") << input;
     }
 }

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "support/error.h"
-#include "support/internal/events-parser.h"
 #include "support/events.h"
+#include "support/internal/events-parser.h"
 #include "support/internal/platform.h"
 #include "tests/pipe-fixture.h"
 #include "tests/queued-events.h"
@@ -16,6 +16,32 @@
 using namespace qob::detail;
 
 namespace {
+
+// The waits of each event class, as a program calls them.
+template <typename Event>
+std::string waitedFor() {
+    Event e;
+    waitForEvent(e);
+    return e.toString();
+}
+
+template <typename Event>
+void waitFor() {
+    Event e;
+    waitForEvent(e);
+}
+
+template <typename Event>
+void waitForClickOf() {
+    Event e;
+    waitForClick(e);
+}
+
+template <typename Event>
+bool polled() {
+    Event e;
+    return getNextEvent(e);
+}
 
 const char* const KEY = "keyTyped(\"0x9000\", 1, 97, 65)";
 const char* const PRESS = "mousePressed(\"0x9000\", 2, 1, 1)";
@@ -32,9 +58,7 @@ protected:
         for (const char* line : lines) eventLines().enqueue(line);
     }
 
-    std::vector<std::string> remaining() {
-        return takeQueuedEvents();
-    }
+    std::vector<std::string> remaining() { return takeQueuedEvents(); }
 
     static std::string text(const char* line) { return parsed(line).toString(); }
 };
@@ -45,12 +69,9 @@ TEST_F(WaitTest, TypedWaitsDiscardEveryOtherClassOnTheWay) {
         std::function<std::string()> wait;
         const char* expected;
     } cases[] = {
-        {[] { GKeyEvent e; waitForEvent(e); return e.toString(); }, KEY},
-        {[] { GMouseEvent e; waitForEvent(e); return e.toString(); }, PRESS},
-        {[] { GActionEvent e; waitForEvent(e); return e.toString(); }, ACTION},
-        {[] { GTimerEvent e; waitForEvent(e); return e.toString(); }, TICK},
-        {[] { GWindowEvent e; waitForEvent(e); return e.toString(); }, RESIZE},
-        {[] { GEvent e; waitForEvent(e); return e.toString(); }, UNKNOWN},
+        {waitedFor<GKeyEvent>, KEY},       {waitedFor<GMouseEvent>, PRESS},
+        {waitedFor<GActionEvent>, ACTION}, {waitedFor<GTimerEvent>, TICK},
+        {waitedFor<GWindowEvent>, RESIZE}, {waitedFor<GEvent>, UNKNOWN},
     };
     for (const auto& c : cases) {
         queue(mix);
@@ -73,7 +94,8 @@ TEST_F(WaitTest, TypedWaitAsksTheBackEndUntilItsClassArrives) {
     EXPECT_EQ(mouse.toString(), "GMouseEvent:MOUSE_PRESSED(1, 1)");
     EXPECT_EQ(remaining(), std::vector<std::string>{text(TICK)});
 
-    reply("result:\nevent:" + std::string(KEY) + "\nresult:\nevent:" + TICK + "\nevent:" + TICK + "\nresult:\n");
+    reply("result:\nevent:" + std::string(KEY) + "\nresult:\nevent:" + TICK + "\nevent:" + TICK +
+          "\nresult:\n");
     GTimerEvent tick;
     waitForEvent(tick);
     EXPECT_EQ(tick.getEventTime(), 6);
@@ -108,13 +130,13 @@ TEST_F(WaitTest, PollingStopsAtTheFirstEmptyAnswer) {
     reply("result:\n");
     EXPECT_FALSE(getNextEvent(plain));
     EXPECT_EQ(plain.toString(), text(TICK));
-    for (auto poll : std::vector<std::function<bool()>>{
-             [] { GWindowEvent e; return getNextEvent(e); }, [] { GTimerEvent e; return getNextEvent(e); },
-             [] { GMouseEvent e; return getNextEvent(e); }}) {
+    for (auto poll : {polled<GWindowEvent>, polled<GTimerEvent>, polled<GMouseEvent>}) {
         reply("result:\n");
         EXPECT_FALSE(poll());
     }
-    EXPECT_EQ(sent(), "GEvent.getNextEvent()\nGEvent.getNextEvent()\nGEvent.getNextEvent()\nGEvent.getNextEvent()\n");
+    EXPECT_EQ(sent(),
+              "GEvent.getNextEvent()\nGEvent.getNextEvent()\n"
+              "GEvent.getNextEvent()\nGEvent.getNextEvent()\n");
 }
 
 TEST_F(WaitTest, ClickWaitsSkipWhatIsNotAsked) {
@@ -142,7 +164,8 @@ TEST_F(WaitTest, ClickWaitsSkipWhatIsNotAsked) {
     EXPECT_EQ(sent(), "");
 
     // The no-argument form waits through an action for a click.
-    reply("event:" + std::string(ACTION) + "\nresult:\nresult:\nevent:" + CLICK + "\nevent:" + KEY + "\nresult:\n");
+    reply("event:" + std::string(ACTION) + "\nresult:\nresult:\nevent:" + CLICK + "\nevent:" + KEY +
+          "\nresult:\n");
     waitForClick();
     EXPECT_EQ(sent(), "GEvent.waitForClick()\nGEvent.waitForClick()\nGEvent.waitForClick()\n");
     EXPECT_EQ(remaining(), std::vector<std::string>{text(KEY)});
@@ -158,24 +181,23 @@ TEST_F(WaitTest, AWaitForWhatCanNoLongerComeRaisesInsteadOfAskingAgain) {
         const char* message;
         int requests;
     } cases[] = {
-        {[] { waitForClick(); }, tick + "result:no input\n",
+        {static_cast<void (*)()>(waitForClick), tick + "result:no input\n",
          "waitForClick: no click can ever come: no window can get input without a display or an "
          "event script (QOBEVENTS)",
          1},
-        {[] { GActionEvent e; waitForClick(e); }, "result:no events\n",
+        {waitForClickOf<GActionEvent>, "result:no events\n",
          "waitForClick: no action event can ever come: no window can get input", 1},
-        {[] { GMouseEvent e; waitForEvent(e); }, tick + "result:no input\n",
+        {waitFor<GMouseEvent>, tick + "result:no input\n",
          "waitForEvent: no mouse event can ever come: no window can get input", 1},
-        {[] { GTimerEvent e; waitForEvent(e); }, "result:no events\n",
+        {waitFor<GTimerEvent>, "result:no events\n",
          "waitForEvent: no timer event can ever come: no timer is running", 1},
-        {[] { GEvent e; waitForEvent(e); }, "result:no events\n",
-         "waitForEvent: no event can ever come: no timer is running, and no window can get input", 1},
+        {waitFor<GEvent>, "result:no events\n",
+         "waitForEvent: no event can ever come: no timer is running, and no window can get input",
+         1},
         // Ticks can still come.
-        {[] { GTimerEvent e; waitForEvent(e); }, "result:no input\n" + tick + "result:no input\n",
-         "no error", 2},
+        {waitFor<GTimerEvent>, "result:no input\n" + tick + "result:no input\n", "no error", 2},
         // What came before the news is still delivered.
-        {[] { GMouseEvent e; waitForEvent(e); },
-         tick + "event:" + CLICK + "\nresult:no events\n", "no error", 1},
+        {waitFor<GMouseEvent>, tick + "event:" + CLICK + "\nresult:no events\n", "no error", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.replies);
@@ -225,9 +247,13 @@ TEST_F(TimerTest, LifeOfATimerAndItsTicks) {
     EXPECT_EQ(timerTable().get(id), timer);
     timer->start();
     timer->stop();
-    EXPECT_EQ(sent(), "GTimer.create(\"" + id + "\", 250.5)\n"
-                      "GTimer.startTimer(\"" + id + "\")\n"
-                      "GTimer.stopTimer(\"" + id + "\")\n");
+    EXPECT_EQ(sent(), "GTimer.create(\"" + id +
+                          "\", 250.5)\n"
+                          "GTimer.startTimer(\"" +
+                          id +
+                          "\")\n"
+                          "GTimer.stopTimer(\"" +
+                          id + "\")\n");
 
     eventLines().enqueue("timerTicked(\"" + id + "\", 1000)");
     GTimerEvent tick;

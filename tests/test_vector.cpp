@@ -333,12 +333,55 @@ TEST(VectorModel, RandomOperationsMatchStdVector) {
             bool valid = at >= 0 && at < static_cast<int>(model.size());
             EXPECT_EQ(messageOf([&] { v.get(at); }),
                       valid ? "(no error)" : "get: index out of range");
-        } else if (op < 99) {
+        } else if (op < 98) {
             Vector<std::string> copy = v;
+            ASSERT_TRUE(copy == v);
+            if (!model.empty()) copy[pick(static_cast<int>(model.size()))] += "!";
+            ASSERT_EQ(copy != v, !model.empty());
+            ASSERT_EQ(v < copy, !model.empty());
             v = copy;
+            model = contents(copy);
+        } else if (op < 99) {
+            switch (pick(4)) {
+                case 0:
+                    v.reverse();
+                    std::reverse(model.begin(), model.end());
+                    break;
+                case 1:
+                    v.sort();
+                    std::stable_sort(model.begin(), model.end());
+                    break;
+                case 2: {
+                    auto shorter = [](const std::string& a, const std::string& b) {
+                        return a.size() < b.size();
+                    };
+                    v.sort(shorter);
+                    std::stable_sort(model.begin(), model.end(), shorter);
+                    break;
+                }
+                default: {
+                    const int n = static_cast<int>(model.size());
+                    const int start = pick(n + 3) - 1, length = pick(n + 3) - 1;
+                    if (start >= 0 && length >= 0 && start + length <= n) {
+                        ASSERT_EQ(contents(v.subList(start, length)),
+                                  std::vector<std::string>(model.begin() + start,
+                                                           model.begin() + start + length));
+                    } else {
+                        ASSERT_EQ(messageOf([&] { v.subList(start, length); }),
+                                  "subList: index out of range");
+                    }
+                }
+            }
         } else if (pick(10) == 0) {
             v.clear();
             model.clear();
+        }
+        {
+            const std::string probe = "v" + std::to_string(pick(step + 1));
+            const auto found = std::find(model.begin(), model.end(), probe);
+            const int index = found == model.end() ? -1 : static_cast<int>(found - model.begin());
+            ASSERT_EQ(v.indexOf(probe), index) << "step " << step;
+            ASSERT_EQ(v.contains(probe), index >= 0);
         }
         ASSERT_EQ(v.size(), static_cast<int>(model.size())) << "step " << step;
         if (step % 97 == 0) {

@@ -46,13 +46,15 @@ protected:
         size_t last = 0;
         for (size_t at = text.find("\"0x"); at != std::string::npos; at = text.find("\"0x", last)) {
             size_t start = at + 1;
-            size_t end = std::min(text.find_first_not_of("0123456789abcdef", start + 2), text.size());
+            size_t end =
+                std::min(text.find_first_not_of("0123456789abcdef", start + 2), text.size());
             std::string found = text.substr(start, end - start);
             result += text.substr(last, start - last);
             if (names.count(found)) {
                 result += names[found];
             } else {
-                if (!others.count(found)) others[found] = std::string(1, static_cast<char>('A' + others.size()));
+                if (!others.count(found))
+                    others[found] = std::string(1, static_cast<char>('A' + others.size()));
                 result += others[found];
             }
             last = end;
@@ -80,9 +82,13 @@ TEST_F(WindowTest, LifeOfAWindowInTheBackEndAndTheWindowTable) {
         std::string flag = c.visible ? "true" : "false";
         std::ostringstream size;
         size << c.width << ", " << c.height;
-        EXPECT_EQ(transcript(), "GCompound.create(\"A\")\n"
-                                   "GWindow.create(\"W\", " + size.str() + ", \"A\")\n"
-                                   "GWindow.setVisible(\"W\", " + flag + ")\n");
+        EXPECT_EQ(transcript(),
+                  "GCompound.create(\"A\")\n"
+                  "GWindow.create(\"W\", " +
+                      size.str() +
+                      ", \"A\")\n"
+                      "GWindow.setVisible(\"W\", " +
+                      flag + ")\n");
         EXPECT_EQ(gw->getWidth(), c.width);
         EXPECT_EQ(gw->getHeight(), c.height);
         EXPECT_EQ(gw->isVisible(), c.visible);
@@ -107,12 +113,13 @@ TEST_F(WindowTest, WindowCommandsAndWhatTheyStore) {
     gw.clear();
     gw.close();
     name(&gw, "W");
-    EXPECT_EQ(transcript(), "GWindow.setTitle(\"W\", \"Say \"hi\"\")\n"
-                              "GWindow.setVisible(\"W\", false)\n"
-                              "GWindow.requestFocus(\"W\")\n"
-                              "GWindow.repaint(\"W\")\n"
-                              "GWindow.clear(\"W\")\n"
-                              "GWindow.close(\"W\")\n");
+    EXPECT_EQ(transcript(),
+              "GWindow.setTitle(\"W\", \"Say \"hi\"\")\n"
+              "GWindow.setVisible(\"W\", false)\n"
+              "GWindow.requestFocus(\"W\")\n"
+              "GWindow.repaint(\"W\")\n"
+              "GWindow.clear(\"W\")\n"
+              "GWindow.close(\"W\")\n");
     EXPECT_EQ(gw.getWindowTitle(), "Say \"hi\"");
     EXPECT_FALSE(gw.isVisible());
     // Closed in the back end, the handle still names the window.
@@ -143,12 +150,14 @@ TEST_F(WindowTest, OneShotDrawingSendsATemporaryShapeInTheWindowColour) {
     gw.setColor("RED");
     sent();
     name(&gw, "W");
-    const std::string rect = "GRect.create(\"A\", 30, 40)\n"
-                             "GObject.setLocation(\"A\", 10, 20)\n"
-                             "GObject.setColor(\"A\", \"#FF0000\")\n";
-    const std::string oval = "GOval.create(\"A\", 30, 40)\n"
-                             "GObject.setLocation(\"A\", 10, 20)\n"
-                             "GObject.setColor(\"A\", \"#FF0000\")\n";
+    const std::string rect =
+        "GRect.create(\"A\", 30, 40)\n"
+        "GObject.setLocation(\"A\", 10, 20)\n"
+        "GObject.setColor(\"A\", \"#FF0000\")\n";
+    const std::string oval =
+        "GOval.create(\"A\", 30, 40)\n"
+        "GObject.setLocation(\"A\", 10, 20)\n"
+        "GObject.setColor(\"A\", \"#FF0000\")\n";
     const std::string filled = "GObject.setFilled(\"A\", true)\n";
     const std::string drawn = "GWindow.draw(\"W\", \"A\")\nGObject.delete(\"A\")\n";
     const GRectangle bounds(10, 20, 30, 40);
@@ -287,18 +296,20 @@ TEST_F(WindowTest, PolarLinesRunCounterclockwiseOnTheScreen) {
     sent();
     name(&gw, "W");
     GPoint end = gw.drawPolarLine(100, 100, 50, 90);
-    EXPECT_EQ(transcript(), "GLine.create(\"A\", 100, 100, 100, 50)\n"
-                              "GObject.setColor(\"A\", \"#000000\")\n"
-                              "GWindow.draw(\"W\", \"A\")\nGObject.delete(\"A\")\n");
+    EXPECT_EQ(transcript(),
+              "GLine.create(\"A\", 100, 100, 100, 50)\n"
+              "GObject.setColor(\"A\", \"#000000\")\n"
+              "GWindow.draw(\"W\", \"A\")\nGObject.delete(\"A\")\n");
     EXPECT_NEAR(end.getX(), 100, 1e-9);
     EXPECT_NEAR(end.getY(), 50, 1e-9);
 
     end = gw.drawPolarLine(GPoint(10, 10), 20, 180);
     EXPECT_NEAR(end.getX(), -10, 1e-9);
     EXPECT_NEAR(end.getY(), 10, 1e-9);
-    EXPECT_EQ(transcript(), "GLine.create(\"A\", 10, 10, -10, 10)\n"
-                            "GObject.setColor(\"A\", \"#000000\")\n"
-                            "GWindow.draw(\"W\", \"A\")\nGObject.delete(\"A\")\n");
+    EXPECT_EQ(transcript(),
+              "GLine.create(\"A\", 10, 10, -10, 10)\n"
+              "GObject.setColor(\"A\", \"#000000\")\n"
+              "GWindow.draw(\"W\", \"A\")\nGObject.delete(\"A\")\n");
 }
 
 TEST_F(WindowTest, ObjectsGoIntoTheTopCompoundAndAreFoundFrontFirst) {
@@ -308,21 +319,24 @@ TEST_F(WindowTest, ObjectsGoIntoTheTopCompoundAndAreFoundFrontFirst) {
     sent();
     GWindow gw;
     std::string creation = sent();
-    for (auto [object, label] : {std::pair<const void*, const char*>{&a, "a"}, {&b, "b"}, {&far, "far"}, {&gw, "W"}}) {
+    for (auto [object, label] :
+         {std::pair<const void*, const char*>{&a, "a"}, {&b, "b"}, {&far, "far"}, {&gw, "W"}}) {
         name(object, label);
     }
     gw.add(&a);
     ASSERT_NE(a.getParent(), nullptr);
     name(a.getParent(), "top");
-    EXPECT_EQ(normalise(creation), "GCompound.create(\"top\")\n"
-                                   "GWindow.create(\"W\", 500, 300, \"top\")\n"
-                                   "GWindow.setVisible(\"W\", true)\n");
+    EXPECT_EQ(normalise(creation),
+              "GCompound.create(\"top\")\n"
+              "GWindow.create(\"W\", 500, 300, \"top\")\n"
+              "GWindow.setVisible(\"W\", true)\n");
     gw.add(&b);
     gw.add(&far, 300, 300);
-    EXPECT_EQ(transcript(), "GCompound.add(\"top\", \"a\")\n"
-                            "GCompound.add(\"top\", \"b\")\n"
-                            "GObject.setLocation(\"far\", 300, 300)\n"
-                            "GCompound.add(\"top\", \"far\")\n");
+    EXPECT_EQ(transcript(),
+              "GCompound.add(\"top\", \"a\")\n"
+              "GCompound.add(\"top\", \"b\")\n"
+              "GObject.setLocation(\"far\", 300, 300)\n"
+              "GCompound.add(\"top\", \"far\")\n");
 
     EXPECT_EQ(gw.getGObjectAt(40, 40), &b);
     EXPECT_EQ(gw.getGObjectAt(10, 10), &a);
@@ -352,11 +366,12 @@ TEST_F(WindowTest, DrawingPaintsWithoutAdding) {
     gw.draw(static_cast<const GObject&>(r));
     gw.draw(&r, 1, 2);
     gw.draw(r, 3, 4);
-    EXPECT_EQ(transcript(), "GWindow.draw(\"W\", \"r\")\n"
-                            "GWindow.draw(\"W\", \"r\")\n"
-                            "GWindow.draw(\"W\", \"r\")\n"
-                            "GObject.setLocation(\"r\", 1, 2)\nGWindow.draw(\"W\", \"r\")\n"
-                            "GObject.setLocation(\"r\", 3, 4)\nGWindow.draw(\"W\", \"r\")\n");
+    EXPECT_EQ(transcript(),
+              "GWindow.draw(\"W\", \"r\")\n"
+              "GWindow.draw(\"W\", \"r\")\n"
+              "GWindow.draw(\"W\", \"r\")\n"
+              "GObject.setLocation(\"r\", 1, 2)\nGWindow.draw(\"W\", \"r\")\n"
+              "GObject.setLocation(\"r\", 3, 4)\nGWindow.draw(\"W\", \"r\")\n");
     EXPECT_EQ(r.getParent(), nullptr);
     EXPECT_EQ(gw.getGObjectAt(3, 4), nullptr);
 }

@@ -49,9 +49,7 @@ private:
     std::mt19937_64 engine;
 };
 
-Matrix empty(int n) {
-    return Matrix(n, std::vector<bool>(n, false));
-}
+Matrix empty(int n) { return Matrix(n, std::vector<bool>(n, false)); }
 
 void beat(Matrix& m, int a, int b) {
     m[a][b] = true;
@@ -92,17 +90,24 @@ Matrix searchKings(int n, int k, Random& rnd) {
 // bottom directly, so the kings are exactly the core's.
 Matrix withKings(int n, int k, Random& rnd) {
     Matrix core;
-    if (k == 1) core = empty(1);
-    else if (k == 3) core = rotational(3);
-    else if (k == 4) core = searchKings(5, 4, rnd);  // no 4-player tournament has 4 kings
-    else if (k % 2 == 1 && rnd.coin()) core = rotational(k);
-    else core = searchKings(k, k, rnd);
+    if (k == 1)
+        core = empty(1);
+    else if (k == 3)
+        core = rotational(3);
+    else if (k == 4)
+        core = searchKings(5, 4, rnd);  // no 4-player tournament has 4 kings
+    else if (k % 2 == 1 && rnd.coin())
+        core = rotational(k);
+    else
+        core = searchKings(k, k, rnd);
     const int c = static_cast<int>(core.size());
     Matrix m = randomTournament(n, rnd);
     for (int a = 0; a < c; a++) {
         for (int b = 0; b < n; b++) {
-            if (b < c) m[a][b] = core[a][b];
-            else beat(m, a, b);
+            if (b < c)
+                m[a][b] = core[a][b];
+            else
+                beat(m, a, b);
         }
     }
     return m;
@@ -122,8 +127,10 @@ Matrix nearTransitive(int n, int reversals, Random& rnd) {
         const int a = rnd.below(4);
         const int b = rnd.below(n);
         if (a == b) continue;
-        if (m[a][b]) beat(m, b, a);
-        else beat(m, a, b);
+        if (m[a][b])
+            beat(m, b, a);
+        else
+            beat(m, a, b);
     }
     return m;
 }
@@ -156,21 +163,34 @@ struct Tournament {
 Tournament build(int n, Random& rnd) {
     static int turn = 0;
     switch (n) {
-        case 2: return {randomTournament(2, rnd), "random"};
-        case 3: return {rotational(3), "cycle"};
-        case 4: return {searchKings(4, 3, rnd), "searched"};
-        case 5: return {searchKings(5, 4, rnd), "searched"};
-        case 6: return {searchKings(6, 5, rnd), "searched"};
-        case 7: return {searchKings(7, 6, rnd), "searched"};
-        case 8: return {searchKings(8, 4, rnd), "searched"};
-        case 9: return {searchKings(9, 3, rnd), "searched"};
+        case 2:
+            return {randomTournament(2, rnd), "random"};
+        case 3:
+            return {rotational(3), "cycle"};
+        case 4:
+            return {searchKings(4, 3, rnd), "searched"};
+        case 5:
+            return {searchKings(5, 4, rnd), "searched"};
+        case 6:
+            return {searchKings(6, 5, rnd), "searched"};
+        case 7:
+            return {searchKings(7, 6, rnd), "searched"};
+        case 8:
+            return {searchKings(8, 4, rnd), "searched"};
+        case 9:
+            return {searchKings(9, 3, rnd), "searched"};
     }
     switch (n % 10) {
-        case 1: return {rotational(n), "rotational"};
-        case 3: return {transitive(n), "transitive"};
-        case 5: return {nearTransitive(n, 1 + n % 7, rnd), "near-transitive"};
-        case 7: return {emperorOverRandom(n, rnd), "emperor"};
-        case 9: return {randomTournament(n, rnd), "random"};
+        case 1:
+            return {rotational(n), "rotational"};
+        case 3:
+            return {transitive(n), "transitive"};
+        case 5:
+            return {nearTransitive(n, 1 + n % 7, rnd), "near-transitive"};
+        case 7:
+            return {emperorOverRandom(n, rnd), "emperor"};
+        case 9:
+            return {randomTournament(n, rnd), "random"};
     }
     const int k = kingTarget(n, turn++);
     Matrix m = withKings(n, k, rnd);
@@ -191,8 +211,17 @@ Tournament build(int n, Random& rnd) {
 }
 
 // Layouts the reader must accept; the names are separated by any whitespace.
-enum Layout { ONE_PER_LINE, SEVERAL_PER_LINE, ONE_LINE, CRLF, EXTRA_BLANKS, BLANKS_AROUND_N,
-              TRAILING_TEXT, MIXED, LAYOUTS };
+enum Layout {
+    ONE_PER_LINE,
+    SEVERAL_PER_LINE,
+    ONE_LINE,
+    CRLF,
+    EXTRA_BLANKS,
+    BLANKS_AROUND_N,
+    TRAILING_TEXT,
+    MIXED,
+    LAYOUTS
+};
 
 std::string blanks(Random& rnd) {
     static const char* choices[] = {" ", "  ", "\t", " \t ", "   "};
@@ -202,13 +231,16 @@ std::string blanks(Random& rnd) {
 std::string tournamentText(const Matrix& m, int n, Random& rnd) {
     std::vector<std::pair<int, int>> arcs;
     for (int a = 0; a < n; a++)
-        for (int b = a + 1; b < n; b++) arcs.push_back(m[a][b] ? std::make_pair(a, b) : std::make_pair(b, a));
+        for (int b = a + 1; b < n; b++)
+            arcs.push_back(m[a][b] ? std::make_pair(a, b) : std::make_pair(b, a));
     if (n % 3 != 0) rnd.shuffle(arcs);
     const Layout layout = static_cast<Layout>(n % LAYOUTS);
     const std::string eol = layout == CRLF || layout == MIXED ? "\r\n" : "\n";
     std::string text;
-    if (layout == BLANKS_AROUND_N || layout == MIXED) text = "  " + std::to_string(n) + " \t" + eol;
-    else text = std::to_string(n) + eol;
+    if (layout == BLANKS_AROUND_N || layout == MIXED)
+        text = "  " + std::to_string(n) + " \t" + eol;
+    else
+        text = std::to_string(n) + eol;
     int onLine = 0;
     int lineLength = 1 + rnd.below(8);
     for (size_t i = 0; i < arcs.size(); i++) {
@@ -238,7 +270,8 @@ std::string tournamentText(const Matrix& m, int n, Random& rnd) {
         }
     }
     if (layout == ONE_LINE) text += eol;
-    if (layout == TRAILING_TEXT) text += "these lines are not part of the tournament" + eol + "1 2" + eol;
+    if (layout == TRAILING_TEXT)
+        text += "these lines are not part of the tournament" + eol + "1 2" + eol;
     if (layout == MIXED) text += (onLine ? eol : "") + "9999 end";  // and no final line break
     return text;
 }
@@ -248,12 +281,15 @@ std::string solutionText(int n, const std::vector<int>& kings) {
                        " has this many kings: " + std::to_string(kings.size()) + "\n";
     const size_t m = kings.size();
     if (m == 0) return text + "There are no tournament kings.\n";
-    if (m == 1) return text + "Player " + std::to_string(kings[0] + 1) + " is the only tournament king.\n";
+    if (m == 1)
+        return text + "Player " + std::to_string(kings[0] + 1) + " is the only tournament king.\n";
     text += "Players ";
     for (size_t i = 0; i < m; i++) {
         text += std::to_string(kings[i] + 1);
-        if (i + 2 < m) text += ", ";
-        else if (i + 2 == m) text += " and ";
+        if (i + 2 < m)
+            text += ", ";
+        else if (i + 2 == m)
+            text += " and ";
     }
     return text + " are " + (m == 2 ? "both" : "all") + " tournament kings.\n";
 }
@@ -281,7 +317,8 @@ int main(int argc, char** argv) {
         const std::vector<int> kings = bruteForceKings(m);
         const std::string base = dir + "/touranment-";
         if (!writeFile(base + std::to_string(n) + ".txt", tournamentText(m, n, rnd)) ||
-            !writeFile(base + "kings-solution-" + std::to_string(n) + ".txt", solutionText(n, kings)))
+            !writeFile(base + "kings-solution-" + std::to_string(n) + ".txt",
+                       solutionText(n, kings)))
             return 1;
         std::cout << n << " " << t.family << ": " << kings.size() << " kings\n";
     }

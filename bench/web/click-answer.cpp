@@ -19,7 +19,8 @@ int Main() {
         if (e.getEventClass() == MOUSE_EVENT && GMouseEvent(e).getEventType() == MOUSE_PRESSED) {
             blue = !blue;
             square.setColor(blue ? "BLUE" : "RED");
-        } else if (e.getEventClass() == WINDOW_EVENT && GWindowEvent(e).getEventType() == WINDOW_CLOSED) {
+        } else if (e.getEventClass() == WINDOW_EVENT &&
+                   GWindowEvent(e).getEventType() == WINDOW_CLOSED) {
             return 0;
         }
     }

@@ -12,14 +12,16 @@
 
 int Main() {
     const int count = std::getenv("MOVING_COUNT") ? std::atoi(std::getenv("MOVING_COUNT")) : 10000;
-    const double seconds = std::getenv("MOVING_SECONDS") ? std::atof(std::getenv("MOVING_SECONDS")) : 10;
+    const double seconds =
+        std::getenv("MOVING_SECONDS") ? std::atof(std::getenv("MOVING_SECONDS")) : 10;
     const double WIDTH = 800, HEIGHT = 600, SIDE = 6, FRAME_MS = 1000.0 / 30;
     GWindow window(WIDTH, HEIGHT);
     window.setWindowTitle("Moving objects");
     std::vector<std::unique_ptr<GRect>> squares;
     std::vector<double> dx, dy;
     for (int i = 0; i < count; i++) {
-        squares.push_back(std::make_unique<GRect>((i * 37) % int(WIDTH - SIDE), (i * 91) % int(HEIGHT - SIDE), SIDE, SIDE));
+        squares.push_back(std::make_unique<GRect>((i * 37) % int(WIDTH - SIDE),
+                                                  (i * 91) % int(HEIGHT - SIDE), SIDE, SIDE));
         squares.back()->setFilled(true);
         squares.back()->setColor(i % 2 ? "BLUE" : "RED");
         window.add(squares.back().get());

@@ -51,7 +51,8 @@ public:
         const T* end = next;
         for (Chunk* chunk = current; chunk != nullptr; chunk = chunk->previous) {
             for (const T* record = chunk->records(); record != end; ++record) fn(*record);
-            if (chunk->previous != nullptr) end = chunk->previous->records() + chunk->previous->capacity;
+            if (chunk->previous != nullptr)
+                end = chunk->previous->records() + chunk->previous->capacity;
         }
     }
 
@@ -101,7 +102,8 @@ private:
         current = chunk;
         next = chunk->records();
         limit = next + capacity;
-        if (planned < LARGEST_CHUNK) planned = 2 * planned < LARGEST_CHUNK ? 2 * planned : LARGEST_CHUNK;
+        if (planned < LARGEST_CHUNK)
+            planned = 2 * planned < LARGEST_CHUNK ? 2 * planned : LARGEST_CHUNK;
     }
 
     Chunk* current = nullptr;

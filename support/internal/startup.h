@@ -15,15 +15,22 @@ int Main();
 
 namespace qob::detail {
 
-// 0 at load; the process entry stores 1 before start-up.
-extern int mainFlags;
+// The start-up log of every program that starts from support/main.h.
+const char* const STARTUP_LOG = "/tmp/echodir.log";
 
-// Called by the process entry: writes the start-up log, finds qob.jar,
-// chooses the console, starts the back end when the console is a window or
-// an event script is set (otherwise at the first command that needs it),
-// and answers the exit status of Main, or 1 when the back end cannot be
-// started or ended with a failure.
-int startupMain(int argc, char** argv);
+// What the process entry of support/main.h calls: start-up with the usual
+// log. installedJar is where an installed package put qob.jar, "" for none.
+int startFromEntry(int argc, char** argv, const char* installedJar);
+// What the entry gave start-up as installedJar; "" before, or without it.
+extern const char* installedBackendJar;
+
+// Writes the start-up log to startupLog, finds qob.jar, chooses the
+// console, starts the back end when the console is a window or an event
+// script is set (otherwise at the first command that needs it), and answers
+// the exit status of Main, or 1 when the back end cannot be started or ended
+// with a failure.
+int startupMain(int argc, char** argv, const std::string& installedJar,
+                const std::string& startupLog);
 // Runs Main; an exception escaping it is reported after all console output,
 // on standard error (and in a console window) as "Error: " + its message,
 // and the result is then 1.
@@ -52,10 +59,6 @@ const std::string& programName();
 std::vector<std::string> backendCommand(const std::string& programName, bool withDockName,
                                         const std::string& jar = "qob.jar",
                                         const std::string& classes = "");
-
-// Where the back end was installed, for the program built against an
-// installed library; "" otherwise. Set by the process entry.
-extern const char* installedBackendJar;
 
 // The back end's archive: the path in QOBJAR when that holds one, else the
 // qob.jar beside the program's executable, else the installed one, else

@@ -41,12 +41,15 @@ std::string unescape(const std::string& text) {
             continue;
         }
         char e = text[++i];
-        if (e == 'r') out += '\r';
-        else if (e == 'n') out += '\n';
+        if (e == 'r')
+            out += '\r';
+        else if (e == 'n')
+            out += '\n';
         else if (e == 'x' && i + 2 < text.size()) {
             out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
             i += 2;
-        } else out += e;
+        } else
+            out += e;
     }
     return out;
 }

@@ -11,9 +11,7 @@
 
 namespace {
 
-bool isDigitByte(char ch) {
-    return ch >= '0' && ch <= '9';
-}
+bool isDigitByte(char ch) { return ch >= '0' && ch <= '9'; }
 
 void configure(TokenScanner& scanner) {
     scanner.ignoreWhitespace();
@@ -74,18 +72,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             scanner.getStringValue(token);
             scanner.getPosition();
             switch (scanner.getTokenType(token)) {
-            case NUMBER_TOKEN:
-                // A number never ends in an exponent letter or sign.
-                if (!isDigitByte(token.back()) && token.back() != '.') std::abort();
-                break;
-            case STRING_TOKEN:
-                if (token.length() < 2 || token.back() != token.front()) std::abort();
-                break;
-            case END_TOKEN:
-            case WHITESPACE_TOKEN:
-                std::abort();  // neither is returned while tokens remain
-            default:
-                break;
+                case NUMBER_TOKEN:
+                    // A number never ends in an exponent letter or sign.
+                    if (!isDigitByte(token.back()) && token.back() != '.') std::abort();
+                    break;
+                case STRING_TOKEN:
+                    if (token.length() < 2 || token.back() != token.front()) std::abort();
+                    break;
+                case END_TOKEN:
+                case WHITESPACE_TOKEN:
+                    std::abort();  // neither is returned while tokens remain
+                default:
+                    break;
             }
         }
     } catch (const ErrorException&) {

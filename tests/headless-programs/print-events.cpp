@@ -34,30 +34,31 @@ int Main() {
         GEvent e;
         waitForEvent(e);
         switch (e.getEventClass()) {
-        case TIMER_EVENT:
-            std::cout << "tick at " << e.getEventTime() << std::endl;
-            if (++ticks == 3) timer.stop();
-            break;
-        case ACTION_EVENT: {
-            GActionEvent action(e);
-            std::cout << action.toString() << (action.getSource() == &ok ? " from OK" : "")
-                      << std::endl;
-            std::getline(std::cin, line);
-            std::cout << "line: " << line << std::endl;
-            break;
-        }
-        case MOUSE_EVENT:
-            std::cout << title(GMouseEvent(e).getGWindow()) << ": " << e.toString() << std::endl;
-            break;
-        case KEY_EVENT:
-            std::cout << title(GKeyEvent(e).getGWindow()) << ": " << e.toString() << std::endl;
-            break;
-        case WINDOW_EVENT: {
-            GWindowEvent window(e);
-            std::cout << title(window.getGWindow()) << ": " << e.toString() << std::endl;
-            if (window.getEventType() == WINDOW_CLOSED) open--;
-            break;
-        }
+            case TIMER_EVENT:
+                std::cout << "tick at " << e.getEventTime() << std::endl;
+                if (++ticks == 3) timer.stop();
+                break;
+            case ACTION_EVENT: {
+                GActionEvent action(e);
+                std::cout << action.toString() << (action.getSource() == &ok ? " from OK" : "")
+                          << std::endl;
+                std::getline(std::cin, line);
+                std::cout << "line: " << line << std::endl;
+                break;
+            }
+            case MOUSE_EVENT:
+                std::cout << title(GMouseEvent(e).getGWindow()) << ": " << e.toString()
+                          << std::endl;
+                break;
+            case KEY_EVENT:
+                std::cout << title(GKeyEvent(e).getGWindow()) << ": " << e.toString() << std::endl;
+                break;
+            case WINDOW_EVENT: {
+                GWindowEvent window(e);
+                std::cout << title(window.getGWindow()) << ": " << e.toString() << std::endl;
+                if (window.getEventType() == WINDOW_CLOSED) open--;
+                break;
+            }
         }
     }
     std::cout << "done" << std::endl;

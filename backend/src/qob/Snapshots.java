@@ -53,14 +53,33 @@ final class Snapshots {
         String folder = System.getenv("QOBSNAPSHOTS");
         Path path = null;
         if (folder != null && !folder.isEmpty()) {
+            folder = rawEnvironment("QOBSNAPSHOTS", folder);
             try {
-                path = Path.of(folder);
+                path = Bytes.path(folder);
             } catch (InvalidPathException e) {
                 failures.failure("QOBSNAPSHOTS: " + Bytes.quoted(folder) + " cannot be a folder name here ("
                         + e.getReason() + ")");
             }
         }
         return new Snapshots(path, program, failures);
+    }
+
+    /**
+     * The variable's bytes as a wire text. The runtime decodes the environment in its
+     * locale's charset and turns bytes it cannot spell into U+FFFD, which would name
+     * another folder; the process's own record of it keeps them.
+     */
+    private static String rawEnvironment(String name, String decoded) {
+        try {
+            String prefix = name + "=";
+            byte[] environment = Files.readAllBytes(Path.of("/proc/self/environ"));
+            for (String entry : Bytes.wire(environment, 0, environment.length).split("\0")) {
+                if (entry.startsWith(prefix)) return entry.substring(prefix.length());
+            }
+        } catch (IOException | RuntimeException e) {
+            // No such record here: the decoded text is all there is.
+        }
+        return Bytes.wireFromText(decoded);
     }
 
     /** The command that writes a window's picture where the program says, as it is now. */

@@ -13,14 +13,16 @@
 
 int Main() {
     Vector<std::string> lines;
-    for (std::string line; lines.size() < 2 && std::getline(std::cin, line);) lines.add(toUpperCase(line));
+    for (std::string line; lines.size() < 2 && std::getline(std::cin, line);)
+        lines.add(toUpperCase(line));
     std::cout << "read " << lines.size() << " lines:";
     for (const std::string& line : lines) std::cout << " " << line;
     std::cout << std::endl;
     if (const char* file = std::getenv("LEXICON")) {
         Lexicon words(file);
-        std::cout << "apple is " << (words.contains("Apple") ? "a word" : "not a word") << ", xqzt is "
-                  << (words.contains("xqzt") ? "a word" : "not a word") << std::endl;
+        std::cout << "apple is " << (words.contains("Apple") ? "a word" : "not a word")
+                  << ", xqzt is " << (words.contains("xqzt") ? "a word" : "not a word")
+                  << std::endl;
     }
     return 0;
 }

@@ -31,6 +31,7 @@ int Main() {
             std::cout << "clicked " << click.getX() << " " << click.getY() << std::endl;
             return 0;
         }
-        if (e.getEventClass() == WINDOW_EVENT && GWindowEvent(e).getEventType() == WINDOW_CLOSED) return 0;
+        if (e.getEventClass() == WINDOW_EVENT && GWindowEvent(e).getEventType() == WINDOW_CLOSED)
+            return 0;
     }
 }

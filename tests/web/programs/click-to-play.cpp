@@ -18,7 +18,8 @@ int Main() {
         if (e.getEventClass() == MOUSE_EVENT && GMouseEvent(e).getEventType() == MOUSE_CLICKED) {
             sound.play();
             std::cout << "played" << std::endl;
-        } else if (e.getEventClass() == WINDOW_EVENT && GWindowEvent(e).getEventType() == WINDOW_CLOSED) {
+        } else if (e.getEventClass() == WINDOW_EVENT &&
+                   GWindowEvent(e).getEventType() == WINDOW_CLOSED) {
             return 0;
         }
     }

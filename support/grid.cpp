@@ -1,0 +1,2 @@
+// Grid is a template and lives in its header.
+#include "support/grid.h"

@@ -1,0 +1,2 @@
+// HashSet is a template and lives in its header.
+#include "support/hashset.h"

@@ -1,0 +1,10 @@
+# A program that prints random draws, run with and without a seed.
+add_executable(random-probe ${CMAKE_CURRENT_SOURCE_DIR}/random-probe.cpp)
+target_link_libraries(random-probe PRIVATE support)
+set_target_properties(random-probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+add_dependencies(${name} random-probe)
+target_compile_definitions(${name} PRIVATE RANDOM_PROBE="$<TARGET_FILE:random-probe>")
+if(TARGET qob)
+  add_dependencies(${name} qob)
+  target_compile_definitions(${name} PRIVATE QOB_JAR="${PROJECT_BINARY_DIR}/qob.jar")
+endif()
