@@ -12,11 +12,8 @@ import java.util.Map;
 final class ItemIndex {
     private static final int FIRST_CAPACITY = 1024;
     private static final long EMPTY = 0;
-    /** Objects lie at addresses of multiples of 16. */
-    private static final int ALIGNMENT_BITS = 4;
-    private static final int BLOCK_BITS = 16;
 
-    // No id in the library's form is number 0, so 0 marks a free slot.
+    // Number 0 ("0x", no digits) is no address, so it marks a free slot.
     private long[] keys = new long[FIRST_CAPACITY];
     private Item[] values = new Item[FIRST_CAPACITY];
     private int numbered;
@@ -109,14 +106,9 @@ final class ItemIndex {
         }
     }
 
-    /**
-     * Objects made one after another lie close together, and programs go through them in
-     * that order: within a block of 64 KiB the slots follow the addresses, so that those
-     * lookups walk the table in step, and each block starts at a slot of its own mixed
-     * from the block's number, so that no spacing of addresses makes them pile up.
-     */
+    /** Addresses differ mostly in their middle bits: they are mixed before the table's low bits are taken. */
     private static int slot(long key, int mask) {
-        long block = (key >>> BLOCK_BITS) * 0x9E3779B97F4A7C15L;
-        return (int) ((key >>> ALIGNMENT_BITS) + (block ^ block >>> 32)) & mask;
+        long h = key * 0x9E3779B97F4A7C15L;
+        return (int) (h ^ h >>> 29 ^ h >>> 47) & mask;
     }
 }
