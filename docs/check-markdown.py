@@ -5,7 +5,7 @@ attribute syntax such as {#name} left as text, link syntax left as text,
 underscores eaten by emphasis, links within a page (a code host and the
 reference name sections differently, so links go to whole pages), and
 links or pictures whose file is not there.
-Usage: check-markdown.py CMARK ROOT [--to-come PAGE...]
+Usage: check-markdown.py CMARK ROOT
 PAGEs (relative to ROOT/docs) are being written elsewhere: links to them
 are accepted while they are missing."""
 import html
@@ -40,7 +40,7 @@ def prose(source):
     return re.sub(r"<https?://[^>]*>", " ", text)
 
 
-def check(cmark, path, to_come):
+def check(cmark, path):
     source = path.read_text(encoding="utf-8")
     rendered = subprocess.run([cmark, "--unsafe", "-e", "table", "-e", "autolink", str(path)],
                               check=True, capture_output=True, text=True).stdout
@@ -60,19 +60,17 @@ def check(cmark, path, to_come):
             problems.append("%s: a link to a section; link to the page" % target)
             continue
         file = (path.parent / target).resolve()
-        if not file.exists() and file not in to_come:
+        if not file.exists():
             problems.append("%s: no such file" % target)
     return ["%s: %s" % (path, p) for p in problems]
 
 
 def main():
     cmark, root = sys.argv[1], Path(sys.argv[2]).resolve()
-    rest = sys.argv[3:]
-    to_come = {(root / "docs" / page).resolve() for page in rest[1:]} if rest[:1] == ["--to-come"] else set()
     problems = []
     count = 0
     for path in markdown_files(root):
-        problems += check(cmark, path, to_come)
+        problems += check(cmark, path)
         count += 1
     for problem in problems:
         print(problem)

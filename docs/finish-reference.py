@@ -5,7 +5,8 @@ The guide's pictures are linked from the Markdown as ../pictures/NAME.png,
 as a code host shows them; they are copied beside the pages and the links
 pointed there. Doxygen's own search finds names only, so every page gets a
 second search box that finds the guide's pages by their words, from an
-index of the text of every page made from Markdown.
+index of the text of every page made from Markdown. A link between the
+pages that leads nowhere fails the build.
 """
 import html
 import json
@@ -33,6 +34,33 @@ def page_text(page):
     return re.sub(r"\s+", " ", html.unescape(body)).strip()
 
 
+def drop_dangling_summary_links(page):
+    """Doxygen lists a class's private nested types in its summary line as
+    "Classes" and then leaves the section out: the link goes nowhere."""
+    anchors = set(re.findall(r'\bid="([^"]+)"', page))
+    return re.sub(r'<a href="#([^"]+)">[^<]*</a> &#124;\n',
+                  lambda link: link.group(0) if link.group(1) in anchors else "", page)
+
+
+def broken_links(out):
+    """Links between the pages, and to places in them, that lead nowhere."""
+    anchors = {}
+    for path in out.glob("*.html"):
+        anchors[path.name] = set(re.findall(r'\b(?:id|name)="([^"]+)"', path.read_text(encoding="utf-8")))
+    broken = []
+    for name, _ in sorted(anchors.items()):
+        for target in re.findall(r'href="([^"]*)"', (out / name).read_text(encoding="utf-8")):
+            if re.match(r"[a-z]+:", target):
+                continue
+            file, _, anchor = target.partition("#")
+            file = file or name
+            if file.endswith(".html") and (file not in anchors or (anchor and anchor not in anchors[file])):
+                broken.append("%s: %s" % (name, target))
+            elif not file.endswith(".html") and not (out / file).exists():
+                broken.append("%s: %s" % (name, target))
+    return broken
+
+
 def page_title(page):
     found = re.search(r'<div class="title">(.*?)</div>', page, re.S)
     title = found.group(1) if found else re.search(r"<title>(.*?)</title>", page, re.S).group(1)
@@ -51,6 +79,7 @@ def main():
     for path in sorted(out.glob("*.html")):
         page = path.read_text(encoding="utf-8")
         page = re.sub(r'src="(?:\.\./)+pictures/', 'src="pictures/', page)
+        page = drop_dangling_summary_links(page)
         if 'id="guide-search"' not in page:
             page = page.replace("<!-- end header part -->", "<!-- end header part -->\n" + SEARCH_BOX, 1)
             page = page.replace("</head>", '<link href="guide-search.css" rel="stylesheet" type="text/css"/>\n</head>', 1)
@@ -59,6 +88,10 @@ def main():
             index.append({"url": path.name, "title": page_title(page), "text": page_text(page).lower()})
     (out / "guide-search-index.js").write_text(
         "var guideSearchIndex = " + json.dumps(index, ensure_ascii=False) + ";\n", encoding="utf-8")
+    broken = broken_links(out)
+    for link in broken:
+        print("a link that leads nowhere: " + link)
+    sys.exit(1 if broken else 0)
 
 
 main()

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "support/internal/arena.h"
 #include "support/internal/collection-io.h"
@@ -140,6 +141,7 @@ public:
             std::swap(unused, copy.unused);
             std::swap(count, copy.count);
             nodes.swap(copy.nodes);
+            rightEdge.clear();
         }
         return *this;
     }
@@ -172,6 +174,7 @@ public:
         BSTNode* removed = removeNode(root, Order(key), shorter);
         if (removed == nullptr) return;
         count--;
+        rightEdge.clear();
         if (removed == largest) {
             largest = root;
             while (largest != nullptr && largest->right != nullptr) largest = largest->right;
@@ -189,6 +192,7 @@ public:
         nodes.clear();
         root = largest = unused = nullptr;
         count = 0;
+        rightEdge.clear();
     }
 
     /// The keys, in increasing order.
@@ -339,6 +343,7 @@ private:
     // and then every branch is predicted and the walk runs ahead of the
     // comparisons.
     V* addInside(const K& key, const Order& order) {
+        rightEdge.clear();  // a rotation on the way up may reshape it
         BSTNode** path[MAX_HEIGHT];
         int depth = 0;
         BSTNode** at = &root;
@@ -362,15 +367,19 @@ private:
 
     // key is above every key. The largest node has no right child; with a
     // left one it leans left, takes the new leaf as its right child and
-    // keeps its height. Otherwise the new leaf lengthens the right edge,
-    // which is walked without comparisons.
+    // keeps its height. Otherwise the new leaf lengthens the right edge.
+    // A small tree's edge is walked without comparisons; a larger one's is
+    // kept between such insertions, so that keys arriving in rising order
+    // cost O(1) amortized instead of a walk down and back up each.
     V* appendLargest(const K& key) {
         if (largest->left != nullptr) {
             BSTNode* node = newLeaf(key, &largest->right);
             largest->bf = 0;
             largest = node;
+            if (!rightEdge.empty()) rightEdge.push_back(node);
             return &node->value;
         }
+        if (!rightEdge.empty() || count >= KEPT_EDGE_FROM) return appendAlongEdge(key);
         BSTNode** path[MAX_HEIGHT];
         int depth = 0;
         BSTNode** at = &root;
@@ -381,6 +390,43 @@ private:
         BSTNode* node = newLeaf(key, at);
         largest = node;
         rebalanceAfterInsert(at, path, depth);
+        return &node->value;
+    }
+
+    // Apart, so that the way in of small maps and of other keys stays as
+    // short as it was.
+    [[gnu::noinline]] V* appendAlongEdge(const K& key) {
+        if (rightEdge.empty()) {
+            // Room for the tallest tree, so that no later push allocates
+            // (and fails) midway through an insertion.
+            rightEdge.reserve(MAX_HEIGHT);
+            for (BSTNode* node = root; node != nullptr; node = node->right)
+                rightEdge.push_back(node);
+        }
+        BSTNode* node = newLeaf(key, &largest->right);
+        largest = node;
+        rightEdge.push_back(node);
+        // Up the edge from the old largest, which had no child, as far as
+        // the subtree grew taller.
+        for (std::size_t i = rightEdge.size() - 1; i-- > 0;) {
+            BSTNode* parent = rightEdge[i];
+            if (parent->bf == -1) {
+                parent->bf = 0;
+                break;
+            }
+            if (parent->bf == 0) {
+                parent->bf = +1;
+                continue;
+            }
+            // The right child grew taller on its right (bf +1): one left
+            // rotation, after which parent leaves the edge for the left of
+            // its old child.
+            rotateLeft(i == 0 ? root : rightEdge[i - 1]->right);
+            parent->bf = 0;
+            rightEdge[i + 1]->bf = 0;
+            rightEdge.erase(rightEdge.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
         return &node->value;
     }
 
@@ -554,6 +600,7 @@ private:
             clear();
             throw;
         }
+        rightEdge.clear();
         for (largest = root; largest != nullptr && largest->right != nullptr;)
             largest = largest->right;
     }
@@ -569,6 +616,10 @@ private:
     BSTNode* unused;   // removed nodes, linked through left
     int count;
     qob::detail::Arena<BSTNode> nodes;
+    // The nodes from the root down the right edge to the largest, kept
+    // while only larger keys are added (empty when not kept).
+    std::vector<BSTNode*> rightEdge;
+    static constexpr int KEPT_EDGE_FROM = 32;  // nodes; below, walking is cheaper
 };
 
 #endif

@@ -126,8 +126,8 @@ void FillableShape::setFilled(bool flag) {
 }
 
 void FillableShape::setFillColor(std::string color) {
-    fillColor = color;
-    if (!color.empty()) fillColor = qob::detail::normalColor(color, "setFillColor");
+    // Read before storing: a colour that cannot be read leaves the old one.
+    fillColor = color.empty() ? color : qob::detail::normalColor(color, "setFillColor");
     getPlatform()->setFillColor(this, fillColor);
 }
 

@@ -164,7 +164,7 @@ public:
     /// Sets the colour of the inside, as setColor reads colours; "" fills in
     /// the shape's own colour. A colour that cannot be read raises
     /// "setFillColor: Undefined color - " or "setFillColor: Illegal color - "
-    /// and the text, and getFillColor then answers the text given.
+    /// and the text, and keeps the colour there was.
     void setFillColor(std::string color);
     /// Sets the colour of the inside as 0xRRGGBB; -1 fills in the shape's own
     /// colour.

@@ -42,6 +42,7 @@ bool lost = false;
 void (*starter)() = nullptr;
 bool lastWindowClosedQueued = false;
 bool lastWindowClosedRead = false;
+bool lastWindowClosedKept = false;
 bool everConnected = false;
 
 // Reply bytes read and not yet taken: [readPos, readEnd) of readBuffer.
@@ -521,6 +522,10 @@ void queueLastWindowClosed() { lastWindowClosedQueued = true; }
 
 bool lastWindowClosedHasCome() { return lastWindowClosedRead; }
 
+void keepLastWindowClosed(bool keep) { lastWindowClosedKept = keep; }
+
+bool lastWindowClosedUnheard() { return lastWindowClosedRead && !lastWindowClosedQueued; }
+
 Queue<std::string>& eventLines() {
     static Queue<std::string> lines;
     return lines;
@@ -687,7 +692,7 @@ bool getAnswer(std::string& result, bool lineRequest) {
         if (startsWith(line, "event:")) {
             std::string text = line.substr(6);
             if (isLastWindowClosed(text)) {
-                if (!lastWindowClosedQueued) exitProgram(0);
+                if (!lastWindowClosedQueued && !lastWindowClosedKept) exitProgram(0);
                 lastWindowClosedRead = true;
             }
             eventLines().enqueue(std::move(text));

@@ -419,7 +419,20 @@ void Platform::deleteTimer(GTimer* timer) {
 }
 
 void Platform::pause(double duration) {
-    Command("GTimer.pause(").real(duration).status();
+    // A program that paused through the last close and pauses again without
+    // having looked for window events never will: nothing can answer.
+    if (lastWindowClosedUnheard()) exitProgram(0);
+    // A close during the pause waits for what the program does next: a
+    // pause-then-poll loop takes the closing even before its first poll, and
+    // may draw its step between.
+    keepLastWindowClosed(true);
+    try {
+        Command("GTimer.pause(").real(duration).status();
+    } catch (...) {
+        keepLastWindowClosed(false);
+        throw;
+    }
+    keepLastWindowClosed(false);
     pausedAt = commandsSent;
 }
 
@@ -595,6 +608,10 @@ void Platform::waitForEvent(GEvent& event, int eventClass) {
 
 bool Platform::getNextEvent(GEvent& event, int eventClass) {
     takeWindowEvents(eventClass);
+    // Once the program has taken the last closing, a poll finds nothing: a
+    // loop that drains the queue ends and the code after it runs. A later
+    // wait or drawing ends the program.
+    if (lastWindowGone) return false;
     if (eventLines().isEmpty()) waitAnswer(Command("GEvent.getNextEvent(").result());
     return takeEvent(event);
 }

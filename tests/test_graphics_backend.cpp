@@ -398,6 +398,27 @@ public:
                              status);
     }
 
+    // The first visible window whose whole title matches, "" when there is
+    // none within the time. A search ends with an X error when a window it
+    // looks at goes meanwhile, as windows do while a program starts, so it is
+    // tried again until the time is up.
+    std::string findWindow(const std::string& title, int timeoutSeconds) const {
+        const auto deadline = steady_clock::now() + seconds(timeoutSeconds);
+        do {
+            const auto left =
+                std::chrono::duration_cast<milliseconds>(deadline - steady_clock::now());
+            int status = -1;
+            std::string id = commandOutput(
+                "DISPLAY='" + display + "' XAUTHORITY='" + authority + "' timeout " +
+                    std::to_string(std::max<long>(left.count(), 100) / 1000.0) +
+                    " xdotool search --sync --onlyvisible --name '^" + title + "$' 2>/dev/null",
+                &status);
+            if (status == 0) return id.substr(0, id.find('\n'));
+            std::this_thread::sleep_for(milliseconds(100));
+        } while (steady_clock::now() < deadline);
+        return "";
+    }
+
     // The settings through which a program reaches the screen.
     std::vector<std::string> settings() const {
         return {"DISPLAY=" + display, "XAUTHORITY=" + authority};
@@ -442,15 +463,8 @@ protected:
         return id;
     }
 
-    // "" when there is none within the time.
     std::string findWindow(const std::string& title, int timeoutSeconds) {
-        int status = -1;
-        std::string id = commandOutput(
-            "DISPLAY='" + screen().display + "' XAUTHORITY='" + screen().authority + "' timeout " +
-                std::to_string(timeoutSeconds) + " xdotool search --sync --onlyvisible --name '^" +
-                title + "$' 2>/dev/null",
-            &status);
-        return status == 0 ? id.substr(0, id.find('\n')) : "";
+        return screen().findWindow(title, timeoutSeconds);
     }
 
     // Clicks at a point of the window's drawing area, which fills the frame
@@ -630,6 +644,8 @@ TEST_F(GraphicsOnScreen, AWindowLeftByTheProgramStaysAsTheUserLastSawItAndItsPic
             }
             return false;
         });
+        // The end of the commands came as the toolkit started for the window: it says nothing.
+        EXPECT_EQ(errorText(), "");
     }
 }
 
@@ -642,6 +658,8 @@ TEST_F(GraphicsOnScreen, AGraphicsProgramShowsNoConsoleWindowUntilItUsesTheConso
     EXPECT_TRUE(finished.exited && finished.status == 0) << errorText();
     EXPECT_NE(windowNamed("shapes \\(finished\\)"), "");
     EXPECT_EQ(findWindow("leaving-shapes.*", 1), "") << "a console window";
+    // Ending at once, as the window opens, puts nothing on the error stream.
+    EXPECT_EQ(errorText(), "");
 }
 
 TEST_F(GraphicsOnScreen, AProgramKilledByAFatalSignalSaysSoInItsConsoleWindow) {
@@ -702,6 +720,22 @@ protected:
         }
     }
 
+    // Where the window is once the window manager has framed it: it shows first
+    // where the program put it, and is moved into its frame a moment later, which
+    // a loaded machine stretches. A framed window has its title bar above it.
+    void settledPlace(const std::string& window, int& left, int& top, int& height) const {
+        const auto deadline = steady_clock::now() + seconds(20);
+        int lastLeft = -1, lastTop = -1, lastHeight = -1;
+        for (;;) {
+            place(window, left, top, height);
+            const bool settled =
+                top > 0 && left == lastLeft && top == lastTop && height == lastHeight;
+            if (settled || steady_clock::now() >= deadline) return;
+            lastLeft = left, lastTop = top, lastHeight = height;
+            std::this_thread::sleep_for(milliseconds(200));
+        }
+    }
+
     static std::string trim(const std::string& text) {
         const size_t start = text.find_first_not_of(' ');
         return start == std::string::npos ? "" : text.substr(start);
@@ -719,6 +753,7 @@ TEST_F(CloseRule, ClosingTheLastWindowOnTheScreenAndUnderAScriptGivesTheSameOutp
     } programs[] = {
         {"loop", "You clicked 1 times\n"},
         {"pause", "the ball stopped\n"},
+        {"drain", "the ball stopped\n"},
         // The drawing after the close ends the program before its second report.
         {"draws", "You clicked 1 times\n"},
     };
@@ -751,11 +786,10 @@ TEST_F(CloseRule, ClosingTheLastWindowOnTheScreenAndUnderAScriptGivesTheSameOutp
             Process process({program("close-rule")}, settings, BACKEND_FOLDER,
                             folder.path + "/errors");
             if (!scripted) {
-                std::string window = x("xdotool search --sync --onlyvisible --name '^close rule$'");
-                window = window.substr(0, window.find('\n'));
+                const std::string window = screen().findWindow("close rule", 20);
                 ASSERT_NE(window, "") << "no window";
                 int left = 0, top = 0, height = 0;
-                place(window, left, top, height);
+                settledPlace(window, left, top, height);
                 // The drawing area fills the client area below the menu bar.
                 const int canvasTop = top + height - 100;
                 x("xdotool mousemove " + std::to_string(left + 10) + " " +
@@ -776,5 +810,24 @@ TEST_F(CloseRule, ClosingTheLastWindowOnTheScreenAndUnderAScriptGivesTheSameOutp
             EXPECT_EQ(finished.output, p.report);
             EXPECT_EQ(fileText(result), p.report);
         }
+    }
+}
+
+// A script's first action is played at the first pause, before the loop has polled
+// once: the closing still reaches the poll after it.
+TEST_F(CloseRule, AClosingDuringTheFirstPauseReachesThePollAfterIt) {
+    writeFile(folder.path + "/close.events", "close\n");
+    for (const char* mode : {"pause", "drain"}) {
+        SCOPED_TRACE(mode);
+        const std::string result = folder.path + "/result.txt";
+        std::remove(result.c_str());
+        Process process({program("close-rule")},
+                        {"QOBTRACE", "CPPFONT", "QOBSNAPSHOTS", "DISPLAY", "QOBCONSOLE=terminal",
+                         std::string("CLOSE_RULE=") + mode, "RESULT_FILE=" + result,
+                         "QOBEVENTS=" + folder.path + "/close.events"},
+                        BACKEND_FOLDER, folder.path + "/errors");
+        Finished finished = process.finish();
+        EXPECT_TRUE(finished.exited && finished.status == 0) << fileText(folder.path + "/errors");
+        EXPECT_EQ(fileText(result), "the ball stopped\n");
     }
 }

@@ -137,29 +137,44 @@ TEST(Map, BalanceHoldsAfterEveryInsertion) {
     }
 }
 
-// Rising keys take a short way in past the largest key; keys below it, the
-// largest again, copies and clear must leave that way pointing right.
+// Rising keys take a short way in past the largest key, along a right edge
+// kept between them; keys below it, the largest again, removes, copies and
+// clear must leave that way pointing right.
 TEST(Map, RisingKeysWithStragglers) {
     std::mt19937 rng(9);
     IntMap map;
     std::map<int, int> model;
     int next = 0;
-    for (int i = 0; i < 3000; i++) {
+    for (int i = 0; i < 6000; i++) {
         int key = next;
-        switch (rng() % 8) {
+        bool removing = false;
+        switch (rng() % 12) {
             case 0:
                 key = static_cast<int>(rng() % (next + 1));
                 break;  // below the largest
             case 1:
                 key = next - 1;
                 break;  // the largest again
+            case 2:
+                key = static_cast<int>(rng() % (next + 1));
+                removing = true;
+                break;
+            case 3:
+                key = model.empty() ? 0 : model.rbegin()->first;
+                removing = true;
+                break;
             default:
                 next++;
         }
-        map.put(key, i);
-        model[key] = i;
+        if (removing) {
+            map.remove(key);
+            model.erase(key);
+        } else {
+            map.put(key, i);
+            model[key] = i;
+        }
         if (i % 500 == 0) map = IntMap(map);
-        if (i == 1500) {
+        if (i == 3000) {
             map.clear();
             model.clear();
         }

@@ -282,10 +282,9 @@ TEST_F(ObjectsTest, UnreadableColoursRaiseAndSendNothing) {
     sent();
     EXPECT_EQ(failureOf([&] { r.setColor("bluish"); }), "setColor: Undefined color - bluish");
     EXPECT_EQ(r.getColor(), "#FF0000");
-    // The fill colour is stored before it is converted.
     EXPECT_EQ(failureOf([&] { r.setFillColor("#12G456"); }),
               "setFillColor: Illegal color - #12G456");
-    EXPECT_EQ(r.getFillColor(), "#12G456");
+    EXPECT_EQ(r.getFillColor(), "#FF0000");
     EXPECT_EQ(sent(), "");
 }
 

@@ -1122,16 +1122,18 @@ TEST_F(DisplayTest, CtrlDInTheConsoleWindowEndsTheInput) {
     // Typed once the window shows; closed (Ctrl-W) once it says the program has
     // ended with status 3. A click gives it the focus, as there is no window manager; keys
     // go to the focus, since a chained xdotool command would send them as
-    // synthetic events, which the toolkit ignores.
+    // synthetic events, which the toolkit ignores. A search ends with an X error when a window
+    // it looks at goes meanwhile, so it is tried again; a second click is harmless.
     std::thread user([] {
         int typed = std::system(
-            "xdotool search --sync --onlyvisible --name '^startup-probe$' "
-            "mousemove --window %1 200 200 click 1 && xdotool type --delay 20 '1 2 3\n4\n' && "
-            "xdotool key ctrl+d");
+            "timeout 30 sh -c 'until xdotool search --sync --onlyvisible --name "
+            "\"^startup-probe$\" "
+            "mousemove --window %1 200 200 click 1; do sleep 0.1; done' && "
+            "xdotool type --delay 20 '1 2 3\n4\n' && xdotool key ctrl+d");
         int closed = std::system(
-            "timeout 30 xdotool search --sync --onlyvisible --name '^startup-probe \\(exit status "
-            "3\\)$' "
-            "mousemove --window %1 200 200 click 1 && xdotool key ctrl+w");
+            "timeout 30 sh -c 'until xdotool search --sync --onlyvisible --name "
+            "\"^startup-probe \\(exit status 3\\)$\" mousemove --window %1 200 200 click 1; "
+            "do sleep 0.1; done' && xdotool key ctrl+w");
         EXPECT_EQ(typed, 0);
         EXPECT_EQ(closed, 0);
     });

@@ -32,6 +32,12 @@ bool isLastWindowClosed(const std::string& text);
 void queueLastWindowClosed();
 // Whether it has been read.
 bool lastWindowClosedHasCome();
+// While kept, that event is queued even when not asked for: a pause cannot
+// yet tell whether the program will look for window events after it.
+void keepLastWindowClosed(bool keep);
+// Whether it has been read and kept, and the program has not asked for
+// window events since.
+bool lastWindowClosedUnheard();
 
 // Set once by start-up. Replies are read from in, commands written to out;
 // backend is the back end's process id, asked why it ended (0 for none).

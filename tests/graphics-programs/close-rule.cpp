@@ -1,6 +1,7 @@
 // What a program does once its window is closed (CLOSE_RULE): "loop" counts
 // clicks in an event loop and reports after it; "pause" runs an animation
-// that pauses and then polls, and reports after it; "draws" draws after the
+// that pauses and then polls, and reports after it ("drain" polls until
+// nothing is left, as a loop that empties the queue does); "draws" draws after the
 // close, which ends it. A report is printed and written to RESULT_FILE.
 #include <cstdlib>
 #include <fstream>
@@ -33,13 +34,14 @@ int Main() {
     window.setWindowTitle("close rule");
     GRect ball(10, 40, 10, 10);
     window.add(&ball);
-    if (mode == "pause") {
+    if (mode == "pause" || mode == "drain") {
+        const bool drains = mode == "drain";
         int steps = 0;
         for (bool open = true; open; steps++) {
-            ball.move(1, 0);
             pause(20);
+            ball.move(1, 0);
             GEvent e;
-            while (open && getNextEvent(e)) open = !closes(e);
+            while ((drains || open) && getNextEvent(e)) open = open && !closes(e);
         }
         report("the ball stopped");
         return 0;

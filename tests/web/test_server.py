@@ -5,6 +5,7 @@ import http.client
 import json
 import os
 import signal
+import socket
 import time
 import unittest
 
@@ -87,6 +88,28 @@ class Security(unittest.TestCase):
             self.assertEqual(request(links[0][1], "/?token=" + links[1][2])[0], 403)
 
 
+class Pages(unittest.TestCase):
+    def test_waits_left_by_many_reloads_do_not_shut_out_the_next_page(self):
+        with web_run() as run:
+            run.ready()
+            _, port, token = run.link()
+            seq = windows(port, token)["seq"]
+            # Each reloaded page leaves a wait behind that the server still holds.
+            left = []
+            try:
+                for _ in range(24):
+                    s = socket.create_connection(("127.0.0.1", port), timeout=30)
+                    s.sendall(("GET /updates?token=%s&since=%d HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n"
+                               % (token, seq, port)).encode())
+                    left.append(s)
+                # The newest page is answered, as every other one asks in turn.
+                for _ in range(8):
+                    self.assertEqual(request(port, "/updates?token=%s&since=0" % token)[0], 200)
+            finally:
+                for s in left:
+                    s.close()
+
+
 def backend_environment(run):
     with open("/proc/%d/environ" % run.backend(), "rb") as f:
         return {entry.split(b"=", 1)[0].decode() for entry in f.read().split(b"\0") if b"=" in entry}
@@ -147,7 +170,8 @@ class Modes(unittest.TestCase):
                             self.assertIn(warning, run.errors())
         finally:
             if server:
-                server.kill()
+                # Ended outright, a server would leave its display number locked.
+                server.terminate()
                 server.wait()
             if not display:
                 print("Xvfb not found: the rows with a screen were left out")
@@ -198,6 +222,16 @@ class Lifetime(unittest.TestCase):
                 time.sleep(0.2)
             self.assertTrue(alive(run.backend()))
             wait_for(lambda: not alive(run.backend()), "the back end to end with no page")
+
+    def test_a_page_closed_while_its_wait_is_held_counts_from_its_last_request(self):
+        run, port, token, _ = ended_with_window_open(QOBPAGEWAIT="2")
+        with run:
+            seq = windows(port, token)["seq"]
+            with socket.create_connection(("127.0.0.1", port), timeout=30) as s:
+                s.sendall(("GET /updates?token=%s&since=%d HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n"
+                           % (token, seq, port)).encode())
+            # A closed page's wait would otherwise keep the back end for its full 20 s.
+            wait_for(lambda: not alive(run.backend()), "the back end to end with the page closed", limit=12)
 
     def test_a_hang_up_ends_the_back_end(self):
         run, _, _, _ = ended_with_window_open()

@@ -241,13 +241,30 @@ def png_pixels(data):
     return width, height, rows
 
 
+def display_in_use(number):
+    """Whether a live server holds display :number. A server killed outright leaves its
+    lock file and socket behind; the next Xvfb on that number clears them itself."""
+    try:
+        with open("/tmp/.X%d-lock" % number) as lock:
+            pid = int(lock.read().strip())
+    except (OSError, ValueError):
+        return False
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    except PermissionError:
+        pass
+    return True
+
+
 def start_xvfb(first=150, last=199):
     """(process, ":N") of an Xvfb of our own on the first free display number from first
     on, clear of the low numbers people's own servers take; (None, None) without Xvfb."""
     if not shutil.which("Xvfb"):
         return None, None
     for number in range(first, last + 1):
-        if os.path.exists("/tmp/.X%d-lock" % number) or os.path.exists("/tmp/.X11-unix/X%d" % number):
+        if display_in_use(number):
             continue
         server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

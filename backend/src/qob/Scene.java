@@ -185,7 +185,7 @@ final class Scene implements Dispatcher.Watcher {
         if (old != null) deleteWindowNow(id);
         GraphicsWindow window = new GraphicsWindow(id, width, height, (Compound) top, pictures);
         windows.put(id, window);
-        if (onScreen) SwingUtilities.invokeLater(() -> openFrame(window));
+        if (onScreen) postUninterrupted(() -> openFrame(window));
         if (windowCreated != null) windowCreated.run();
         return window;
     }
@@ -193,6 +193,26 @@ final class Scene implements Dispatcher.Watcher {
     /** Runs {@code created} on the command thread as each window is created. */
     synchronized void onWindowCreated(Runnable created) {
         windowCreated = created;
+    }
+
+    /**
+     * Hands the task to the event thread from a thread of its own, and waits until it is
+     * handed: the first window starts the toolkit, whose start the end of the program's
+     * commands (an interrupt of this thread) would cut short, and print.
+     */
+    private static void postUninterrupted(Runnable task) {
+        Thread poster = new Thread(() -> SwingUtilities.invokeLater(task), "qob-window-open");
+        poster.start();
+        boolean interrupted = false;
+        for (;;) {
+            try {
+                poster.join();
+                break;
+            } catch (InterruptedException e) {
+                interrupted = true;
+            }
+        }
+        if (interrupted) Thread.currentThread().interrupt();
     }
 
     synchronized GraphicsWindow window(String id) {

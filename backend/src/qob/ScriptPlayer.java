@@ -56,6 +56,13 @@ final class ScriptPlayer {
     private boolean idlePolling;
     /** Counts the program's requests; the one during which the last step was played. */
     private long requests;
+    /**
+     * The request during which the script closed the last window: the closing is that
+     * request's answer, and the actions after it wait for the program's next one.
+     */
+    private long closedLastAt = -1;
+    /** The request under way answers with the events waiting (a poll or a wait, not a pause). */
+    private boolean handsEvents;
     private long lastStep = -1;
 
     /**
@@ -84,10 +91,11 @@ final class ScriptPlayer {
     /** Plays the script until an event that passes the test is waiting, or none can come. */
     void await(Predicate<String> wanted, boolean clicksOnly) throws InterruptedException {
         requests++;
+        handsEvents = true;
         idlePolling = false;
         for (;;) {
             boolean progressed = playDue(wanted);
-            if (events.any(wanted)) return;
+            if (events.any(wanted) || closedLastAt == requests) return;
             boolean ticks = !clicksOnly && timers.anyRunning();
             if (!scriptLeft() && !userInputLeft() && !ticks) return;
             long when = nextDue();
@@ -112,6 +120,7 @@ final class ScriptPlayer {
      */
     void poll() {
         requests++;
+        handsEvents = true;
         playDue(ANY);
         if (time != null && idlePolling && !events.any(ANY)) {
             time.advanceTo(time.nowMicros() + 1000);
@@ -122,6 +131,7 @@ final class ScriptPlayer {
 
     void pause(double millis) throws InterruptedException {
         requests++;
+        handsEvents = false;
         idlePolling = false;
         long micros = Double.isNaN(millis) || millis <= 0 ? 0 : Math.round(Math.min(millis, 1e12) * 1000);
         if (time == null) {
@@ -151,6 +161,7 @@ final class ScriptPlayer {
     /** The script's next console line, playing the actions before it; null when it has none left. */
     private String consoleLine() throws InterruptedException {
         requests++;
+        handsEvents = false;
         idlePolling = false;
         for (;;) {
             if (!consoleLines.isEmpty()) return consoleLines.poll();
@@ -171,7 +182,7 @@ final class ScriptPlayer {
 
     private boolean playAllDue() {
         boolean any = false;
-        while (playDue(ANY)) any = true;
+        while (closedLastAt != requests && playDue(ANY)) any = true;
         return any;
     }
 
@@ -204,6 +215,12 @@ final class ScriptPlayer {
         // On the wall clock a tick may always be waiting, so ticks do not hold the end back there.
         boolean taken = !events.any(e -> wanted.test(e) && (time != null || !EventLines.isTick(e)));
         if (!taken && requests == lastStep) return played;
+        // Events played during a pause reach the program with this answer: it takes them
+        // before the windows close.
+        if (!taken && handsEvents) {
+            lastStep = requests;
+            return played;
+        }
         lastStep = requests;
         closeAll();
         end = End.DONE;
@@ -278,6 +295,7 @@ final class ScriptPlayer {
                 return true;
             case CLOSE:
                 scene.closedByUser(window, eventTime());
+                if (scene.openWindows().stream().noneMatch(GraphicsWindow::showing)) closedLastAt = requests;
                 return true;
             default:
                 throw new IllegalStateException("not an action to play: " + action.kind);

@@ -28,6 +28,7 @@ import java.util.concurrent.Executors;
 final class WebDisplay {
     /** A page's wait for news is answered after this long at most, so that it sees a back end that has hung. */
     private static final long POLL_NANOS = 20_000_000_000L;
+    /** Beyond this many waiting at once, they are all answered: most are of pages gone. */
     private static final int MAX_POLLS = 16;
     private static final long REFRESH_MILLIS = 4;
     /** After the program has ended, this long with no page open ends the back end; QOBPAGEWAIT, in seconds. */
@@ -197,8 +198,12 @@ final class WebDisplay {
         return false;
     }
 
+    /**
+     * A wait held open does not count as a page: one of a page closed goes on until its
+     * time is up. A live page asks at least twice in the page wait.
+     */
     private synchronized boolean pageGone() {
-        return programEnded && polls == 0 && System.nanoTime() - lastContact > pageWaitNanos;
+        return programEnded && System.nanoTime() - lastContact > pageWaitNanos;
     }
 
     private void serve(HttpExchange exchange) throws IOException {
@@ -335,16 +340,19 @@ final class WebDisplay {
             exchange.sendResponseHeaders(400, -1);
             return;
         }
+        boolean crowded;
         synchronized (this) {
-            if (polls >= MAX_POLLS) {
-                exchange.sendResponseHeaders(503, -1);
-                return;
-            }
+            crowded = polls >= MAX_POLLS;
             polls++;
             lastContact = System.nanoTime();
         }
+        // The waits of pages reloaded or closed go on until their time is up, and a page
+        // refused for them would say it had lost the back end: they are all answered now,
+        // and the live pages among them simply ask again.
+        if (crowded) pictures.touch();
         try {
-            if (since > 0 && since == pictures.seq()) pictures.await(since, System.nanoTime() + POLL_NANOS);
+            long wait = Math.min(POLL_NANOS, pageWaitNanos / 2);
+            if (since > 0 && since == pictures.seq()) pictures.await(since, System.nanoTime() + wait);
             exchange.getResponseHeaders().set("Content-Type", "application/octet-stream");
             send(exchange, pictures.since(since, news(consoleFrom, soundsFrom)));
         } finally {

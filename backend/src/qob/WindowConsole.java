@@ -25,7 +25,6 @@ import javax.swing.JMenuItem;
 import javax.swing.JOptionPane;
 import javax.swing.JPopupMenu;
 import javax.swing.JScrollPane;
-import javax.swing.JTextPane;
 import javax.swing.KeyStroke;
 import javax.swing.SwingUtilities;
 import javax.swing.WindowConstants;
@@ -35,9 +34,6 @@ import javax.swing.text.BadLocationException;
 import javax.swing.text.Document;
 import javax.swing.text.DocumentFilter;
 import javax.swing.text.Element;
-import javax.swing.text.SimpleAttributeSet;
-import javax.swing.text.StyleConstants;
-import javax.swing.text.StyledDocument;
 
 /**
  * The console as a window: the program's output followed by the line being typed.
@@ -76,16 +72,11 @@ final class WindowConsole implements Console {
 
     // The rest belongs to the event thread.
     JFrame frame;
-    JTextPane pane;
-    private StyledDocument doc;
-    private final SimpleAttributeSet outputStyle = new SimpleAttributeSet();
-    private final SimpleAttributeSet inputStyle = new SimpleAttributeSet();
-    private final SimpleAttributeSet errorStyle = new SimpleAttributeSet();
+    ConsoleText pane;
+    private Document doc;
     /** Set on the event thread once Ctrl-D has ended the input. */
     private boolean typingEnded;
 
-    /** Where the line being typed starts; everything before it is fixed. */
-    private int inputStart;
     /** Set while the console itself changes the text, which the typing rules do not limit. */
     private boolean writing;
 
@@ -111,11 +102,9 @@ final class WindowConsole implements Console {
 
     private void build() {
         frame = new JFrame(programName);
-        pane = new JTextPane();
+        pane = new ConsoleText(INPUT_COLOR);
         pane.setFont(DEFAULT_FONT);
-        doc = pane.getStyledDocument();
-        StyleConstants.setForeground(inputStyle, INPUT_COLOR);
-        StyleConstants.setForeground(errorStyle, ERROR_COLOR);
+        doc = pane.getDocument();
         pane.getInputMap().put(KeyStroke.getKeyStroke(KeyEvent.VK_D, InputEvent.CTRL_DOWN_MASK), "end-of-input");
         pane.getActionMap().put("end-of-input", new AbstractAction() {
             @Override
@@ -168,7 +157,7 @@ final class WindowConsole implements Console {
     /** Ctrl-D: on an empty line the input ends; with text typed it does nothing. */
     private void endInput() {
         if (ended || typingEnded) return;
-        if (doc.getLength() > inputStart) {
+        if (doc.getLength() > pane.inputStart) {
             Toolkit.getDefaultToolkit().beep();
             return;
         }
@@ -225,9 +214,10 @@ final class WindowConsole implements Console {
     /** Puts what the program printed into the window, all at once. Event thread. */
     private void drain() {
         for (OutputHandOff.Run run : output.take()) {
-            write(() -> doc.insertString(inputStart, run.text,
-                    run.kind == OutputHandOff.Kind.ERROR ? errorStyle : outputStyle));
-            inputStart += run.text.length();
+            int at = pane.inputStart;
+            write(() -> doc.insertString(at, run.text, null));
+            if (run.kind == OutputHandOff.Kind.ERROR) pane.colours.add(at, at + run.text.length(), ERROR_COLOR);
+            pane.inputStart += run.text.length();
         }
 
         Element lines = doc.getDefaultRootElement();
@@ -235,7 +225,8 @@ final class WindowConsole implements Console {
         if (excess > 0) {
             int cut = lines.getElement(excess).getStartOffset();
             write(() -> doc.remove(0, cut));
-            inputStart -= cut;
+            pane.colours.cutFront(cut);
+            pane.inputStart -= cut;
         }
         output.shown();
     }
@@ -331,22 +322,23 @@ final class WindowConsole implements Console {
 
         private void type(FilterBypass fb, int offset, int length, String text) throws BadLocationException {
             if (ended || typingEnded) return;
-            int from = Math.max(offset, inputStart);
-            int to = Math.max(offset + length, inputStart);
+            int from = Math.max(offset, pane.inputStart);
+            int to = Math.max(offset + length, pane.inputStart);
             if (to > from) fb.remove(from, to - from);
             if (text == null || text.isEmpty()) return;
-            boolean atEnd = offset < inputStart;
+            boolean atEnd = offset < pane.inputStart;
             Document d = fb.getDocument();
-            fb.insertString(atEnd ? d.getLength() : from, text, inputStyle);
+            fb.insertString(atEnd ? d.getLength() : from, text, null);
             if (atEnd) SwingUtilities.invokeLater(() -> pane.setCaretPosition(doc.getLength()));
             takeFinishedLines(d);
         }
 
         private void takeFinishedLines(Document d) throws BadLocationException {
-            String input = d.getText(inputStart, d.getLength() - inputStart);
+            String input = d.getText(pane.inputStart, d.getLength() - pane.inputStart);
             for (int newline; (newline = input.indexOf('\n')) >= 0; input = input.substring(newline + 1)) {
                 typedLines.add(Bytes.wireFromText(input.substring(0, newline)));
-                inputStart += newline + 1;
+                pane.colours.add(pane.inputStart, pane.inputStart + newline + 1, INPUT_COLOR);
+                pane.inputStart += newline + 1;
             }
         }
     }

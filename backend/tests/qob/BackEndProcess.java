@@ -72,8 +72,9 @@ final class BackEndProcess {
     String reply() throws InterruptedException {
         String reply;
         do {
-            reply = replies.poll(20, TimeUnit.SECONDS);
-            if (reply == null) throw new AssertionError("no reply within 20 s");
+            // Generous: a back end starting beside a loaded sanitizer build is slow.
+            reply = replies.poll(60, TimeUnit.SECONDS);
+            if (reply == null) throw new AssertionError("no reply within 60 s");
         } while (reply.equals(Protocol.BUSY));
         if (reply != END_OF_REPLIES) return reply;
         replies.add(reply);

@@ -163,6 +163,29 @@ public final class ScriptTest {
             }
         });
 
+        check.test("closing the last window answers the request: the actions after it wait for the next", () -> {
+            for (String request : new String[] {"GEvent.waitForEvent()", "GTimer.pause(10)"}) {
+                Rig rig = new Rig("close", "click 1 1", "optional click 2 2");
+                rig.run(new Script().window("w1", "one", 50, 50).lines());
+                rig.run(request);
+                Check.equal(null, rig.failure, request);
+                Check.equal("test.events, line 2: the program ended before this action was played; mark"
+                        + " actions that may be left with \"optional\", or end the script with \"stay\"",
+                        rig.player.unplayed(), request);
+            }
+        });
+
+        check.test("the script's end closes the windows after the program has taken a click played in a pause", () -> {
+            Rig rig = new Rig("clock scripted", "wait 10", "click 1 1");
+            rig.run(new Script().window("w1", "one", 50, 50).lines());
+            rig.run("GTimer.pause(20)");
+            List<String> poll = rig.run("GEvent.getNextEvent()");
+            Check.that(poll.stream().anyMatch(r -> r.startsWith("event:mouseClicked(")), "no click: " + poll);
+            Check.that(poll.stream().noneMatch(r -> r.startsWith("event:windowClosed(")), "closed: " + poll);
+            Check.that(rig.run("GEvent.getNextEvent()").stream().anyMatch(r -> r.startsWith("event:windowClosed(")),
+                    "the windows stayed open");
+        });
+
         check.test("on the script's clock a pause ends exactly on time, and the program draws before the end", () -> {
             Rig rig = new Rig("clock scripted", "wait 1000");
             rig.run(new Script().window("w1", "one", 20, 20).lines());

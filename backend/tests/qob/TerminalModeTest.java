@@ -100,7 +100,8 @@ public final class TerminalModeTest {
             long start = System.nanoTime();
             Check.equal(null, backEnd.reply(), "the replies end");
             long took = (System.nanoTime() - start) / 1_000_000;
-            Check.that(took < 30_000, "ended after " + took + " ms");
+            // Two still spells of the watch and a slow start; a stuck back end would never end.
+            Check.that(took < 60_000, "ended after " + took + " ms");
             Check.equal(0, backEnd.finish(), "the program's exit status");
             Check.that(backEnd.errors().contains("the program has gone and nothing moved"), "errors: " + backEnd.errors());
         });

@@ -3,16 +3,20 @@ package qob;
 import java.awt.Color;
 import java.awt.Dimension;
 import java.awt.Font;
+import java.awt.Graphics2D;
+import java.awt.Rectangle;
 import java.awt.Toolkit;
 import java.awt.datatransfer.DataFlavor;
 import java.awt.event.InputEvent;
 import java.awt.event.KeyEvent;
 import java.awt.event.WindowEvent;
+import java.awt.image.BufferedImage;
 import java.io.ByteArrayInputStream;
 import java.io.ByteArrayOutputStream;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.util.List;
 import java.util.Map;
 import java.util.concurrent.Callable;
 import java.util.concurrent.CompletableFuture;
@@ -21,7 +25,7 @@ import java.util.concurrent.atomic.AtomicInteger;
 import java.util.concurrent.atomic.AtomicReference;
 import javax.swing.JMenu;
 import javax.swing.SwingUtilities;
-import javax.swing.text.StyledDocument;
+import javax.swing.text.Document;
 
 /** The console window on a real display (Xvfb in the test suite). */
 public final class WindowConsoleTest {
@@ -56,8 +60,8 @@ public final class WindowConsoleTest {
             }
         }
 
-        StyledDocument doc() {
-            return console.pane.getStyledDocument();
+        Document doc() {
+            return console.pane.getDocument();
         }
 
         String text() throws Exception {
@@ -65,11 +69,28 @@ public final class WindowConsoleTest {
         }
 
         Color colorAt(int offset) throws Exception {
-            return onEdt(() -> doc().getForeground(doc().getCharacterElement(offset).getAttributes()));
+            return onEdt(() -> console.pane.colourAt(offset));
         }
 
-        Font fontAt(int offset) throws Exception {
-            return onEdt(() -> doc().getFont(doc().getCharacterElement(offset).getAttributes()));
+        Font font() throws Exception {
+            return onEdt(() -> console.pane.getFont());
+        }
+
+        /** Whether the line holding {@code offset} shows a reddish pixel. Event thread. */
+        boolean paintsRed(int offset) throws Exception {
+            ConsoleText pane = console.pane;
+            BufferedImage image = new BufferedImage(pane.getWidth(), pane.getHeight(), BufferedImage.TYPE_INT_RGB);
+            Graphics2D g = image.createGraphics();
+            pane.paint(g);
+            g.dispose();
+            Rectangle line = pane.modelToView2D(offset).getBounds();
+            for (int y = line.y; y < line.y + line.height; y++) {
+                for (int x = 0; x < image.getWidth(); x++) {
+                    Color c = new Color(image.getRGB(x, y));
+                    if (c.getRed() > 150 && c.getGreen() < 100 && c.getBlue() < 100) return true;
+                }
+            }
+            return false;
         }
 
         void type(String text) throws Exception {
@@ -129,7 +150,7 @@ public final class WindowConsoleTest {
                     "QOBConsole.println()");
             String text = rig.text();
             Check.equal("Tournament graph of size 2: PASSED\ncaf\u00e9 \"quoted\", (x)\n", text, "text");
-            Check.equal(Font.MONOSPACED, rig.fontAt(0).getFamily(), "font");
+            Check.equal(Font.MONOSPACED, rig.font().getFamily(), "font");
             Check.that(!WindowConsole.INPUT_COLOR.equals(rig.colorAt(0)), "output drawn in the input colour");
             Check.equal(text.length(), onEdt(() -> rig.console.pane.getCaretPosition()), "caret");
             rig.closeWindow();
@@ -193,6 +214,8 @@ public final class WindowConsoleTest {
             Check.equal("3 lines\nError: caf\u00e9 \"x\"\n", rig.text(), "text");
             Check.that(!WindowConsole.ERROR_COLOR.equals(rig.colorAt(0)), "output drawn in the error colour");
             Check.equal(WindowConsole.ERROR_COLOR, rig.colorAt(8), "error colour");
+            // And so it is painted: red on the error's line only.
+            Check.equal(List.of(false, true), onEdt(() -> List.of(rig.paintsRed(0), rig.paintsRed(8))), "red painted");
             Check.equal("kings-test (finished)", onEdt(() -> rig.console.frame.getTitle()), "title");
             rig.closeWindow();
         });
@@ -217,7 +240,7 @@ public final class WindowConsoleTest {
             Rig rig = new Rig();
             rig.send("QOBConsole.print(\"abc\")", "QOBConsole.setFont(\"Serif-bold-20\")",
                     "QOBConsole.setSize(640, 400)");
-            Font font = rig.fontAt(0);
+            Font font = rig.font();
             Check.equal("Serif", font.getFamily(), "family");
             Check.that(font.isBold(), "not bold");
             Check.equal(20, font.getSize(), "size");
