@@ -45,7 +45,7 @@ final class Scene implements Dispatcher.Watcher {
     }
     private Runnable windowCreated;
 
-    private final Map<String, Item> items = new HashMap<>();
+    private final ItemIndex items = new ItemIndex();
     private final Teardown teardown = new Teardown();
     /** Deletions are held back; the command thread's own. */
     private boolean holding;
@@ -72,7 +72,7 @@ final class Scene implements Dispatcher.Watcher {
 
     /** Enters a new object; one left under the same id (its deletion never came) is dropped. */
     synchronized void add(Item item) {
-        Item old = items.put(item.id, item);
+        Item old = items.put(item);
         if (old != null) forget(old);
     }
 
@@ -87,7 +87,7 @@ final class Scene implements Dispatcher.Watcher {
      * twice. The deletion is held back, as the start of the program's teardown perhaps.
      */
     synchronized void delete(String id) {
-        if (items.containsKey(id)) hold(id, false);
+        if (items.get(id) != null) hold(id, false);
     }
 
     private void hold(String id, boolean window) {
