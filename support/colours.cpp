@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "support/error.h"
+#include "support/internal/ascii.h"
 #include "support/internal/colours.h"
 #include "support/map.h"
 #include "support/strings.h"
@@ -168,7 +169,7 @@ Map<std::string, int>& colorTable() {
     return table;
 }
 
-bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+using qob::detail::isSpace;
 
 int hexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';

@@ -4,30 +4,22 @@
 #include <string_view>
 
 #include "support/error.h"
+#include "support/internal/ascii.h"
 
 namespace {
 
 // Ends an unquoted word in readQuotedString.
 constexpr std::string_view STRING_DELIMITERS = ",:)}]\n";
 
-// Plain ASCII classes on byte values, whatever the C locale says.
-bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+using qob::detail::digitValue;
+using qob::detail::isDigit;
+using qob::detail::isSpace;
 
 bool isPrintable(char c) { return c >= 0x20 && c <= 0x7E; }
 
 char lowerOf(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 char upperOf(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// 0-9 for digits, 10-35 for letters of either case, -1 otherwise.
-int digitValue(char c) {
-    if (isDigit(c)) return c - '0';
-    char lower = lowerOf(c);
-    if (lower >= 'a' && lower <= 'z') return lower - 'a' + 10;
-    return -1;
-}
 
 // True if the stream holds exactly one value of type T, blanks aside.
 template <typename T>
@@ -67,24 +59,7 @@ char readEscape(std::istream& is, char ch) {
         is.unget();
         return static_cast<char>(value & 0xFF);
     }
-    switch (ch) {
-        case 'a':
-            return '\a';
-        case 'b':
-            return '\b';
-        case 'f':
-            return '\f';
-        case 'n':
-            return '\n';
-        case 'r':
-            return '\r';
-        case 't':
-            return '\t';
-        case 'v':
-            return '\v';
-        default:
-            return ch;
-    }
+    return qob::detail::escapedCharacter(ch);
 }
 
 }  // namespace

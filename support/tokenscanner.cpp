@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "support/error.h"
+#include "support/internal/ascii.h"
 
 // The steps of every character read, inlined into the loops that call them:
 // left to itself the compiler keeps some as calls, which then cost more than
@@ -14,12 +15,11 @@ namespace {
 
 constexpr int END_OF_INPUT = std::char_traits<char>::eof();
 
-// Plain ASCII classes on byte values; <cctype> would follow the locale.
-constexpr bool isDigit(int ch) { return ch >= '0' && ch <= '9'; }
-
-constexpr bool isLetter(int ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
-
-constexpr bool isWhitespace(int ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
+using qob::detail::digitValue;
+using qob::detail::escapedCharacter;
+using qob::detail::isDigit;
+using qob::detail::isLetter;
+using qob::detail::isSpace;
 
 bool isQuote(int ch) { return ch == '"' || ch == '\''; }
 
@@ -32,9 +32,8 @@ enum : unsigned char { SPACE = 1, LETTER_OR_DIGIT = 2 };
 struct ReadClasses {
     constexpr ReadClasses() {
         for (int ch = 0; ch < 256; ch++) {
-            of[ch + 1] =
-                static_cast<unsigned char>((isWhitespace(ch) ? SPACE : 0) |
-                                           (isLetter(ch) || isDigit(ch) ? LETTER_OR_DIGIT : 0));
+            of[ch + 1] = static_cast<unsigned char>(
+                (isSpace(ch) ? SPACE : 0) | (isLetter(ch) || isDigit(ch) ? LETTER_OR_DIGIT : 0));
         }
     }
     unsigned char of[257] = {};
@@ -43,35 +42,6 @@ struct ReadClasses {
 constexpr ReadClasses READ_CLASSES;
 
 unsigned char readClass(int ch) { return READ_CLASSES.of[ch + 1]; }
-
-// Value of a digit in an escape, 0-9 then a-z (any case) as 10-35; 36 for
-// anything else, which is never below a base.
-int escapeDigitValue(char ch) {
-    if (isDigit(ch)) return ch - '0';
-    if (isLetter(ch)) return (ch | 0x20) - 'a' + 10;
-    return 36;
-}
-
-char escapedCharacter(char e) {
-    switch (e) {
-        case 'a':
-            return '\a';
-        case 'b':
-            return '\b';
-        case 'f':
-            return '\f';
-        case 'n':
-            return '\n';
-        case 'r':
-            return '\r';
-        case 't':
-            return '\t';
-        case 'v':
-            return '\v';
-        default:
-            return e;
-    }
-}
 
 }  // namespace
 
@@ -203,7 +173,7 @@ void TokenScanner::verifyToken(std::string expected) {
 TokenType TokenScanner::getTokenType(std::string token) const {
     if (token.empty()) return END_TOKEN;
     char first = token[0];
-    if (isWhitespace(static_cast<unsigned char>(first))) return WHITESPACE_TOKEN;
+    if (isSpace(static_cast<unsigned char>(first))) return WHITESPACE_TOKEN;
     if (first == '"') return STRING_TOKEN;
     if (first == '\'' && token.length() > 1) return STRING_TOKEN;
     if (isDigit(first)) return NUMBER_TOKEN;
@@ -233,9 +203,8 @@ std::string TokenScanner::getStringValue(std::string token) const {
             if (e == 'x') at++;
             // Only the low byte is kept, so long escapes may wrap harmlessly.
             unsigned value = 0;
-            while (at < finish && escapeDigitValue(token[at]) < base) {
-                value = value * base + static_cast<unsigned>(escapeDigitValue(token[at]));
-                at++;
+            for (int d; at < finish && (d = digitValue(token[at])) >= 0 && d < base; at++) {
+                value = value * base + static_cast<unsigned>(d);
             }
             result += static_cast<char>(value & 0xFF);
             i = at - 1;
