@@ -34,6 +34,9 @@ namespace {
 int pin = -1;
 int pout = -1;
 pid_t backendPid = 0;
+// A back end in a process group of its own (see runBackend) is not sent the
+// terminal's Ctrl-C or hang-up: the program passes an ending signal on.
+bool backendInOwnGroup = false;
 bool tracePipe = false;
 // Set once the process is on its way out: a back end that has gone by then
 // no longer matters.
@@ -401,6 +404,7 @@ void letBackendFinish();
 // in a handler is done here, and the wait is bounded.
 void onEndSignal(int signal) {
     letBackendFinish();
+    if (backendInOwnGroup && backendPid > 0) kill(backendPid, signal);
     ::signal(signal, SIG_DFL);
     raise(signal);
 }
@@ -556,6 +560,7 @@ void connectPipe(int in, int out, pid_t backend) {
     }
     pin = in;
     backendPid = backend;
+    backendInOwnGroup = backend > 0 && getpgid(backend) == backend;
     everConnected = true;
     readPos = readEnd = 0;
     starter = nullptr;

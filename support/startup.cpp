@@ -81,6 +81,10 @@ const int SCRIPT_DESCRIPTOR = 4;
     fcntl(3, F_SETFD, FD_CLOEXEC);
     if (script >= 0) dup2(script, SCRIPT_DESCRIPTOR);
     closeDescriptorsFrom(script >= 0 ? SCRIPT_DESCRIPTOR + 1 : SCRIPT_DESCRIPTOR);
+    // A program that leads its session (started by a terminal, an ssh
+    // command) hangs its terminal up as it ends, which would end the back end
+    // with it and take away the windows the user has still to close.
+    if (getsid(0) == getppid()) setpgid(0, 0);
     environ = env;
     execvp(argv[0], argv);
     int failure = errno;

@@ -94,11 +94,12 @@ std::string withoutCarriageReturns(std::string text) {
 }
 
 // One step of a conversation: once the terminal shows `shown`, after what
-// the steps before waited for, `typed` is typed on it, or `act` is done.
+// the steps before waited for, `typed` is typed on it, or `act` is done,
+// given the program's process.
 struct Step {
     std::string shown;
     std::string typed;
-    std::function<void()> act = nullptr;
+    std::function<void(pid_t)> act = nullptr;
 };
 
 // Each answer is typed once the terminal shows the text before it, as a
@@ -130,7 +131,7 @@ Outcome runOnTerminal(const std::vector<Step>& conversation, const Env& env = {}
         }
         seen = at == std::string::npos ? seen : at + shown.size();
         if (act) {
-            act();
+            act(child);
         } else {
             EXPECT_EQ(write(master, typed.data(), typed.size()),
                       static_cast<ssize_t>(typed.size()));
@@ -223,6 +224,20 @@ TEST(Prompts, CtrlDOnATerminalEndsTheInput) {
     EXPECT_EQ(o.status, 1);
 }
 
+// Waits, within a bound, for the process to end, leaving it to be reaped.
+bool hasEnded(pid_t process) {
+    const auto until = inSeconds(30);
+    while (std::chrono::steady_clock::now() < until) {
+        siginfo_t ended = {};
+        if (waitid(P_PID, static_cast<id_t>(process), &ended, WEXITED | WNOWAIT | WNOHANG) == 0 &&
+            ended.si_pid == process) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
 bool displayAndToolsPresent() {
     return std::getenv("DISPLAY") != nullptr && std::system("command -v xdotool > /dev/null") == 0;
 }
@@ -245,15 +260,18 @@ TEST(PromptsWindow, TypedIntoTheConsoleWindow) {
     const std::string waiting = "-> QOBConsole.getLine()\n";
     const Outcome o = runOnTerminal(
         {{waiting, "",
-          [&] {
+          [&](pid_t) {
               xdotool(
                   "search --sync --onlyvisible --name '^prompts-probe$' mousemove --window %1 200 "
                   "200 click 1");
               xdotool("type --delay 20 'twelve\n12\n1.5\ny\n'");
           }},
-         {"-> QOBConsole.print(\"Name: \")\n" + waiting, "", [&] { xdotool("key ctrl+d"); }},
+         {"-> QOBConsole.print(\"Name: \")\n" + waiting, "", [&](pid_t) { xdotool("key ctrl+d"); }},
          {"the input ended before an answer to \"Name: \"\n", "",
-          [&] {
+          [&](pid_t program) {
+              // Once the program has gone (not yet reaped): as it led its
+              // session, its end hung up the terminal, and the window stays.
+              EXPECT_TRUE(hasEnded(program));
               xdotool(
                   "search --sync --onlyvisible --name '^prompts-probe \\(exit status 1\\)$' "
                   "mousemove --window %1 200 200 click 1");
@@ -275,6 +293,32 @@ TEST(PromptsWindow, TypedIntoTheConsoleWindow) {
     EXPECT_NE(o.out.find("readLine: the input ended before an answer to \"Name: \""),
               std::string::npos)
         << o.out;
+#endif
+}
+
+// Ctrl-C on the terminal of a program that leads its session ends its
+// windows with it, though the back end is not in the terminal's group.
+TEST(PromptsWindow, CtrlCOnTheProgramsTerminalEndsItsWindows) {
+#ifndef QOB_JAR
+    GTEST_SKIP() << "the back end is not part of this build";
+#else
+    if (!displayAndToolsPresent()) GTEST_SKIP() << "no display or no xdotool";
+    const Outcome o = runOnTerminal(
+        {{"-> QOBConsole.getLine()\n", "",
+          [](pid_t) {
+              EXPECT_EQ(std::system("timeout 60 xdotool search --sync --onlyvisible --name "
+                                    "'^prompts-probe$' > /dev/null"),
+                        0);
+          }},
+         {"", "\x03"}},
+        {{"QOBCONSOLE", "window"},
+         {"QOBTRACE", "t"},
+         {"QOBJAR", QOB_JAR},
+         {"DISPLAY", std::getenv("DISPLAY")}});
+    EXPECT_EQ(o.status, 128 + SIGINT) << o.out;
+    // The terminal's output ends only once the back end, which writes to it
+    // too, has gone.
+    EXPECT_NE(std::system("xdotool search --name '^prompts-probe' > /dev/null"), 0);
 #endif
 }
 
