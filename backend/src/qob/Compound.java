@@ -83,38 +83,59 @@ final class Compound extends Item {
 
     @Override
     void paint(Graphics2D g) {
-        paint(g, null, null);
+        paint(g, null);
     }
 
     /**
      * Paints the visible elements; with a clip (in the coordinates {@code g} starts
-     * with), elements wholly outside it are skipped. With the pixels of the picture
-     * that {@code g} paints (its coordinates untransformed), small shapes are stamped.
+     * with), those wholly outside it are skipped.
      */
-    void paint(Graphics2D g, Rectangle2D clip, Stamps.Pixels pixels) {
+    void paint(Graphics2D g, Rectangle2D clip) {
         AffineTransform start = g.getTransform();
-        Deque<Step> steps = new ArrayDeque<>();
-        steps.push(new Step(this, x, y, 0));
         try {
-            while (!steps.isEmpty()) {
-                Step step = steps.peek();
-                if (step.next == step.compound.elements.size()) {
-                    steps.pop();
-                    continue;
-                }
-                Item item = step.compound.elements.get(step.next++);
-                if (!item.visible) continue;
-                if (item instanceof Compound) {
-                    steps.push(new Step((Compound) item, step.x + item.x, step.y + item.y, 0));
-                } else if ((clip == null || meets(item, step.x, step.y, clip))
-                        && (pixels == null || !item.stamp(pixels, step.x, step.y))) {
-                    g.setTransform(start);
-                    g.translate(step.x, step.y);
-                    item.paint(g);
-                }
-            }
+            visit(clip, 0, elements.size(), (item, ox, oy) -> {
+                g.setTransform(start);
+                g.translate(ox, oy);
+                item.paint(g);
+            });
         } finally {
             g.setTransform(start);
+        }
+    }
+
+    /**
+     * Copies what the visible elements from..to paint into the list, back to front;
+     * with a clip (in the coordinates this compound's parent has), those wholly
+     * outside it are left out. The caller holds the scene's lock.
+     */
+    void copy(PaintList list, Rectangle2D clip, int from, int to) {
+        visit(clip, from, to, (item, ox, oy) -> {
+            if (!item.stamp(list, ox, oy)) list.draw(item, ox, oy);
+        });
+    }
+
+    /** Hears of each visible object that is not a compound, with its compound's origin. */
+    private interface Visitor {
+        void visit(Item item, double ox, double oy);
+    }
+
+    /** Visits the visible elements from..to back to front, those wholly outside the clip (if any) left out. */
+    private void visit(Rectangle2D clip, int from, int to, Visitor visitor) {
+        Deque<Step> steps = new ArrayDeque<>();
+        steps.push(new Step(this, x, y, from));
+        while (!steps.isEmpty()) {
+            Step step = steps.peek();
+            if (step.next == (step.compound == this ? to : step.compound.elements.size())) {
+                steps.pop();
+                continue;
+            }
+            Item item = step.compound.elements.get(step.next++);
+            if (!item.visible) continue;
+            if (item instanceof Compound) {
+                steps.push(new Step((Compound) item, step.x + item.x, step.y + item.y, 0));
+            } else if (clip == null || meets(item, step.x, step.y, clip)) {
+                visitor.visit(item, step.x, step.y);
+            }
         }
     }
 

@@ -5,14 +5,6 @@ import java.awt.Graphics2D;
 import java.awt.Rectangle;
 import java.awt.geom.Rectangle2D;
 import java.awt.image.BufferedImage;
-import java.util.ArrayList;
-import java.util.List;
-import java.util.concurrent.ExecutionException;
-import java.util.concurrent.ExecutorService;
-import java.util.concurrent.Executors;
-import java.util.concurrent.Future;
-import java.util.concurrent.ThreadFactory;
-import java.util.concurrent.atomic.AtomicInteger;
 
 /**
  * A graphics window as the program sees it: a white page, a layer that one-shot
@@ -79,104 +71,67 @@ final class GraphicsWindow {
         return (int) Math.max(1, Math.min(MAX_PIXELS, Math.round(Double.isNaN(size) ? 1 : size)));
     }
 
-    /** Paints what lies in the clip of {@code g}: the page, the layer and the visible objects. */
+    /** Paints what lies in the clip of {@code g} straight onto it: the page, the layer and the visible objects. */
     void render(Graphics2D g) {
-        render(g, null);
-    }
-
-    private void render(Graphics2D g, Stamps.Pixels pixels) {
         Style.hints(g);
         Rectangle clip = g.getClipBounds();
+        lay(g);
+        if (top.visible) top.paint(g, clip == null || clip.contains(0, 0, width, height) ? null : clip);
+    }
+
+    /** The page and the layer, under the objects. */
+    private void lay(Graphics2D g) {
         g.setColor(Color.WHITE);
         g.fillRect(0, 0, width, height);
         if (layer != null) g.drawImage(layer, 0, 0, null);
-        if (top.visible) top.paint(g, clip == null || clip.contains(0, 0, width, height) ? null : clip, pixels);
     }
 
     /**
-     * Paints the area of a picture of TYPE_INT_RGB as the window looks now. A large
-     * area is cut into bands of rows, painted side by side by the helpers and this
-     * thread, each taking the next band left: every band paints the same objects in
-     * the same order, held to its own rows, so the picture is the one a single
-     * painter makes. The caller holds the scene's lock throughout, and nothing
-     * changes the objects meanwhile.
+     * Starts painting an area of a picture of TYPE_INT_RGB as the window looks now:
+     * lays the page and the layer there, and copies the visible objects into the
+     * list, whose painting finishes it. The caller holds the scene's lock; the list
+     * is painted after, with or without it.
      */
-    void paint(BufferedImage picture, Rectangle area) {
-        int bands = Helpers.COUNT == 0 || (long) area.width * area.height < BANDED_PIXELS ? 1
-                : Math.min(2 * (Helpers.COUNT + 1), area.height / MIN_BAND_ROWS);
-        if (bands <= 1) {
-            paintBand(picture, area);
-            return;
-        }
-        AtomicInteger next = new AtomicInteger();
-        Runnable painter = () -> {
-            for (int i; (i = next.getAndIncrement()) < bands; ) paintBand(picture, band(area, i, bands));
-        };
-        List<Future<?>> helped = new ArrayList<>(Helpers.COUNT);
-        Throwable failure = null;
-        try {
-            for (int i = 0; i < Math.min(Helpers.COUNT, bands - 1); i++) helped.add(Helpers.POOL.submit(painter));
-            painter.run();
-        } catch (RuntimeException | Error e) {
-            failure = e;
-            next.set(bands);
-        }
-        // Whatever happened, no helper may be left painting once this returns.
-        boolean interrupted = false;
-        for (Future<?> f : helped) {
-            for (;;) {
-                try {
-                    f.get();
-                    break;
-                } catch (InterruptedException e) {
-                    interrupted = true;
-                } catch (ExecutionException e) {
-                    if (failure == null) failure = e.getCause();
-                    break;
-                }
-            }
-        }
-        if (interrupted) Thread.currentThread().interrupt();
-        if (failure instanceof RuntimeException) throw (RuntimeException) failure;
-        if (failure instanceof Error) throw (Error) failure;
-        if (failure != null) throw new IllegalStateException(failure);
-    }
-
-    /** Below this many pixels an area is painted by one thread: handing it out would cost more. */
-    static final int BANDED_PIXELS = 128 * 128;
-    private static final int MIN_BAND_ROWS = 16;
-
-    private static Rectangle band(Rectangle area, int i, int bands) {
-        int top = area.y + (int) ((long) area.height * i / bands);
-        int bottom = area.y + (int) ((long) area.height * (i + 1) / bands);
-        return new Rectangle(area.x, top, area.width, bottom - top);
-    }
-
-    private void paintBand(BufferedImage picture, Rectangle area) {
+    void copy(BufferedImage picture, Rectangle area, PaintList list) {
         Graphics2D g = picture.createGraphics();
         try {
             g.setClip(area);
-            render(g, new Stamps.Pixels(picture, area.x, area.y, area.width, area.height));
+            Style.hints(g);
+            lay(g);
         } finally {
             g.dispose();
         }
+        list.copy(top.visible ? top : null, area, width, height);
     }
 
-    /** The painting helpers, started at the first large repaint; none on a machine of one processor. */
-    static final class Helpers {
-        private Helpers() {}
+    /** Paints the area of a picture of TYPE_INT_RGB as the window looks now. The caller holds the scene's lock. */
+    void paint(BufferedImage picture, Rectangle area) {
+        PaintList list = new PaintList();
+        copy(picture, area, list);
+        list.paint(picture);
+    }
 
-        static final int COUNT = Math.min(7, Runtime.getRuntime().availableProcessors() - 1);
-        static final ExecutorService POOL = COUNT == 0 ? null : Executors.newFixedThreadPool(COUNT, new ThreadFactory() {
-            private int made;
-
-            @Override
-            public synchronized Thread newThread(Runnable r) {
-                Thread t = new Thread(r, "qob-painter-" + ++made);
-                t.setDaemon(true);
-                return t;
-            }
-        });
+    /**
+     * Brings the picture the screen shows up to date with what changed since the
+     * last time: copied under the scene's lock, painted without it, so that the
+     * commands wait for the copy only. Returns the area painted, null for none. The
+     * caller does not hold the lock; one thread calls it, with a list of its own.
+     */
+    Rectangle repaint(Scene scene, PaintList list) {
+        Rectangle damage;
+        BufferedImage picture;
+        long start;
+        synchronized (scene) {
+            damage = takeDamage();
+            if (damage == null) return null;
+            start = System.nanoTime();
+            picture = shownPicture();
+            if (picture != null) copy(picture, damage, list);
+        }
+        // The picture is the calling thread's: it alone paints it and shows it.
+        if (picture != null) list.paint(picture);
+        painted(System.nanoTime() - start);
+        return damage;
     }
 
     BufferedImage snapshot() {

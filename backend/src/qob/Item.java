@@ -9,7 +9,7 @@ import java.awt.geom.Rectangle2D;
  * One graphical object as the program sees it: its location, in its compound's
  * coordinates, and its style. The operations a kind lacks fail with a message.
  */
-abstract class Item {
+abstract class Item implements Cloneable {
     static final double DEFAULT_LINE_WIDTH = 1;
     /**
      * Sharp corners are cut where their point would reach beyond the line's width
@@ -23,7 +23,9 @@ abstract class Item {
     double x;
     double y;
     /** Null for the default, black. */
-    Color color;
+    private Color color;
+    /** The outline's colour as ARGB, kept beside it: a frame's copy reads it for every object. */
+    int strokeArgb = Color.BLACK.getRGB();
     boolean visible = true;
     /** The outline's width in pixels. */
     double lineWidth = DEFAULT_LINE_WIDTH;
@@ -57,11 +59,24 @@ abstract class Item {
     }
 
     /**
-     * Paints a small shape straight into the picture's pixels, its compound's origin
-     * at (ox, oy); false when it is to be drawn as usual instead.
+     * Copies a small shape into the list as the stamps it leaves in a picture's
+     * pixels, its compound's origin at (ox, oy); false when it is to be drawn as
+     * usual instead.
      */
-    boolean stamp(Stamps.Pixels pixels, double ox, double oy) {
+    boolean stamp(PaintList list, double ox, double oy) {
         return false;
+    }
+
+    /**
+     * A copy to paint while this one changes: it shares nothing that a command
+     * changes in place. Not a compound, whose elements are copied one by one.
+     */
+    Item frozen() {
+        try {
+            return (Item) clone();
+        } catch (CloneNotSupportedException e) {
+            throw new AssertionError(e);
+        }
     }
 
     void setLocation(double x, double y) {
@@ -85,6 +100,12 @@ abstract class Item {
         return color != null ? color : Color.BLACK;
     }
 
+    /** Null for the default. */
+    final void setColor(Color color) {
+        this.color = color;
+        strokeArgb = stroke().getRGB();
+    }
+
     void setLineWidth(double width) {
         if (!(width > 0 && width < Float.MAX_VALUE)) {
             throw new IllegalArgumentException("a line width must be finite and more than 0, not " + width);
@@ -101,9 +122,9 @@ abstract class Item {
         return new BasicStroke((float) width, BasicStroke.CAP_SQUARE, BasicStroke.JOIN_MITER, MITER_LIMIT);
     }
 
-    /** Drawn as a stamp only with the pen and colours that the stamps are made for. */
-    final boolean stampable(Color fill) {
-        return lineWidth == DEFAULT_LINE_WIDTH && stroke().getAlpha() == 255 && (fill == null || fill.getAlpha() == 255);
+    /** Drawn as a stamp only with the pen and the opaque colours (ARGB) that the stamps are made for. */
+    final boolean stampable(boolean filled, int fillArgb) {
+        return lineWidth == DEFAULT_LINE_WIDTH && strokeArgb >>> 24 == 255 && (!filled || fillArgb >>> 24 == 255);
     }
 
     /**

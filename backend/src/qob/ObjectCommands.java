@@ -101,7 +101,7 @@ final class ObjectCommands implements Dispatcher.Handler {
             case "GPolygon.addVertex": polygon(item).addVertex(c.real(1), c.real(2)); break;
             case "GObject.setLocation": item.setLocation(c.real(1), c.real(2)); break;
             case "GObject.setSize": item.setSize(c.real(1), c.real(2)); break;
-            case "GObject.setColor": item.color = Style.color(c.text(1)); break;
+            case "GObject.setColor": item.setColor(Style.color(c.text(1))); break;
             case "GObject.setFillColor": item.setFillColor(Style.color(c.text(1))); break;
             case "GObject.setFilled": item.setFilled(c.flag(1)); break;
             case "GObject.setLineWidth": item.setLineWidth(c.real(1)); break;

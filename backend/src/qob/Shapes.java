@@ -21,6 +21,8 @@ final class Shapes {
         boolean filled;
         /** Null: fill with the outline's colour. */
         Color fill;
+        /** The fill's colour as ARGB, kept beside it, as the outline's is; unused when fill is null. */
+        private int fillArgb;
 
         Filled(String id) {
             super(id);
@@ -39,13 +41,13 @@ final class Shapes {
         }
 
         @Override
-        boolean stamp(Stamps.Pixels pixels, double ox, double oy) {
-            if (!stampable(filled ? fill : null)) return false;
+        boolean stamp(PaintList list, double ox, double oy) {
+            int inside = fill != null ? fillArgb : strokeArgb;
+            if (!stampable(filled, inside)) return false;
             double ax = ox + x;
             double ay = oy + y;
             Stamps.Key key = key(Stamps.step(ax), Stamps.step(ay));
-            return key != null && Stamps.paint(pixels, this, key, ax, ay, this::outlineAt,
-                    filled ? (fill != null ? fill : stroke()) : null, stroke());
+            return key != null && Stamps.stamp(list, this, key, ax, ay, this::outlineAt, filled, inside, strokeArgb);
         }
 
         @Override
@@ -83,6 +85,7 @@ final class Shapes {
         @Override
         void setFillColor(Color fill) {
             this.fill = fill;
+            if (fill != null) fillArgb = fill.getRGB();
         }
     }
 
@@ -294,14 +297,14 @@ final class Shapes {
         }
 
         @Override
-        boolean stamp(Stamps.Pixels pixels, double ox, double oy) {
-            if (!stampable(null)) return false;
+        boolean stamp(PaintList list, double ox, double oy) {
+            if (!stampable(false, 0)) return false;
             if (!((Math.abs(dx) + 5) * (Math.abs(dy) + 5) <= Stamps.MOST_PIXELS)) return false;
             double ax = ox + x;
             double ay = oy + y;
             Stamps.Key key = new Stamps.Key(Line.class, dx, dy, 0, 0, false, Stamps.step(ax), Stamps.step(ay));
-            return Stamps.paint(pixels, this, key, ax, ay, (sx, sy) -> new Line2D.Double(sx, sy, sx + dx, sy + dy), null,
-                    stroke());
+            return Stamps.stamp(list, this, key, ax, ay, (sx, sy) -> new Line2D.Double(sx, sy, sx + dx, sy + dy), false,
+                    0, strokeArgb);
         }
 
         void setStart(double x0, double y0) {
@@ -318,10 +321,18 @@ final class Shapes {
 
     /** Closed through its vertices, which are moved by its location; even-odd filling, as the program tests containment. */
     static final class Polygon extends Filled {
-        private final List<double[]> vertices = new ArrayList<>();
+        private List<double[]> vertices = new ArrayList<>();
 
         Polygon(String id) {
             super(id);
+        }
+
+        /** The vertices are added to in place: the copy has its own list of them. */
+        @Override
+        Item frozen() {
+            Polygon copy = (Polygon) super.frozen();
+            copy.vertices = new ArrayList<>(vertices);
+            return copy;
         }
 
         @Override

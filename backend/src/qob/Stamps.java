@@ -54,6 +54,83 @@ final class Stamps {
         }
     }
 
+    /**
+     * The pixels within a clip that stamps laid later cover fully, found front to
+     * back: a stamp whose every pixel is among them is painted over whatever it
+     * leaves, and need not be painted at all. The picture is the same either way.
+     */
+    static final class Cover {
+        private final Pixels clip;
+        private final int words;
+        private final long[] bits;
+
+        Cover(Pixels clip) {
+            this.clip = clip;
+            words = (Math.max(0, clip.clipX1 - clip.clipX0) + 63) >>> 6;
+            bits = new long[words * Math.max(0, clip.clipY1 - clip.clipY0)];
+        }
+
+        /** Whether a later stamp covers every pixel the mask at (left, top) leaves within the clip. */
+        boolean hides(Mask mask, int left, int top) {
+            int y0 = Math.max(top, clip.clipY0);
+            int y1 = Math.min(top + mask.height, clip.clipY1);
+            for (int y = y0; y < y1; y++) {
+                int first = mask.rows[y - top];
+                int last = mask.rows[y - top + 1] - 1;
+                if (last < first) continue;
+                // From the row's first covered column to its last, gaps and all.
+                int x0 = Math.max(left + (mask.runs[first] & Mask.COLUMN_MASK), clip.clipX0);
+                int x1 = Math.min(left + (mask.runs[last] >>> Mask.COLUMN_BITS & Mask.COLUMN_MASK), clip.clipX1);
+                if (x0 < x1 && !all((y - clip.clipY0) * words, x0 - clip.clipX0, x1 - clip.clipX0)) return false;
+            }
+            return true;
+        }
+
+        /** Takes in the pixels that the mask at (left, top) covers fully. */
+        void add(Mask mask, int left, int top) {
+            int y0 = Math.max(top, clip.clipY0);
+            int y1 = Math.min(top + mask.height, clip.clipY1);
+            for (int y = y0; y < y1; y++) {
+                int row = (y - clip.clipY0) * words;
+                for (int k = mask.rows[y - top], end = mask.rows[y - top + 1]; k < end; k++) {
+                    int run = mask.runs[k];
+                    if (run >= 0) continue;
+                    int x0 = Math.max(left + (run & Mask.COLUMN_MASK), clip.clipX0);
+                    int x1 = Math.min(left + (run >>> Mask.COLUMN_BITS & Mask.COLUMN_MASK), clip.clipX1);
+                    if (x0 < x1) set(row, x0 - clip.clipX0, x1 - clip.clipX0);
+                }
+            }
+        }
+
+        /** Whether bits from..to of the row starting at word {@code row} are all set. */
+        private boolean all(int row, int from, int to) {
+            int w0 = from >>> 6;
+            int w1 = (to - 1) >>> 6;
+            long first = -1L << from;
+            long last = -1L >>> -to;
+            if (w0 == w1) return (bits[row + w0] & first & last) == (first & last);
+            if ((bits[row + w0] & first) != first || (bits[row + w1] & last) != last) return false;
+            for (int w = w0 + 1; w < w1; w++) {
+                if (bits[row + w] != -1L) return false;
+            }
+            return true;
+        }
+
+        private void set(int row, int from, int to) {
+            int w0 = from >>> 6;
+            int w1 = (to - 1) >>> 6;
+            long first = -1L << from;
+            long last = -1L >>> -to;
+            if (w0 == w1) {
+                bits[row + w0] |= first & last;
+                return;
+            }
+            bits[row + w0] |= first;
+            bits[row + w1] |= last;
+            for (int w = w0 + 1; w < w1; w++) bits[row + w] = -1L;
+        }
+    }
+
     /** A shape's geometry, apart from its location, and where it falls within a pixel. */
     static final class Key {
         final Class<?> kind;
@@ -97,43 +174,54 @@ final class Stamps {
     }
 
     /**
-     * How much of each pixel a shape covers, 0 to 255, row by row, with where each
-     * row's cover begins and ends, and its longest run of full cover, which is
-     * painted without blending.
+     * How much of each pixel a shape covers, 0 to 255, row by row, and each row cut
+     * into runs of full cover, painted without blending, and of part cover; what is
+     * not covered is in no run, and costs nothing to paint.
      */
-    private static final class Mask {
+    static final class Mask {
+        /** A run: its first column, its end in the next 13 bits, the sign bit set for full cover. */
+        private static final int COLUMN_BITS = 13;
+        private static final int COLUMN_MASK = (1 << COLUMN_BITS) - 1;
+        private static final int FULL = 1 << 31;
+
         final byte[] alpha;
-        final int[] from;
-        final int[] to;
-        final int[] solidFrom;
-        final int[] solidTo;
+        final int width;
+        final int height;
+        /** The runs of row y are runs[rows[y]] up to runs[rows[y + 1]]. */
+        private final int[] rows;
+        private final int[] runs;
 
         Mask(byte[] alpha, int width, int height) {
+            // Wider than a run can say, a mask would be more pixels than a stamp has.
+            if (width > COLUMN_MASK) throw new IllegalArgumentException("a mask " + width + " pixels wide");
             this.alpha = alpha;
-            from = new int[height];
-            to = new int[height];
-            solidFrom = new int[height];
-            solidTo = new int[height];
+            this.width = width;
+            this.height = height;
+            rows = new int[height + 1];
+            int[] found = new int[16];
+            int count = 0;
             for (int y = 0; y < height; y++) {
+                rows[y] = count;
                 int start = y * width;
-                int left = 0;
-                int right = width;
-                while (left < right && alpha[start + left] == 0) left++;
-                while (right > left && alpha[start + right - 1] == 0) right--;
-                from[y] = left;
-                to[y] = right;
-                solidFrom[y] = left;
-                solidTo[y] = left;
-                for (int x = left; x < right; ) {
-                    int run = x;
-                    while (run < right && alpha[start + run] == (byte) 255) run++;
-                    if (run - x > solidTo[y] - solidFrom[y]) {
-                        solidFrom[y] = x;
-                        solidTo[y] = run;
+                for (int x = 0; x < width; ) {
+                    int a = alpha[start + x] & 0xFF;
+                    if (a == 0) {
+                        x++;
+                        continue;
                     }
-                    x = run + 1;
+                    int end = x + 1;
+                    if (a == 255) {
+                        while (end < width && alpha[start + end] == (byte) 255) end++;
+                    } else {
+                        while (end < width && alpha[start + end] != 0 && alpha[start + end] != (byte) 255) end++;
+                    }
+                    if (count == found.length) found = Arrays.copyOf(found, 2 * count);
+                    found[count++] = x | end << COLUMN_BITS | (a == 255 ? FULL : 0);
+                    x = end;
                 }
             }
+            rows[height] = count;
+            runs = Arrays.copyOf(found, count);
         }
     }
 
@@ -179,16 +267,17 @@ final class Stamps {
     }
 
     /**
-     * Paints the shape whose location is (x, y) in the picture: filled with
-     * {@code fill} when it is not null, then outlined with {@code stroke}. False when
-     * the shape is too large to stamp, and nothing is painted. Whether a shape is stamped
-     * depends on its geometry alone, never on what was painted before or by which
-     * thread: the same scene always gives the same pixels.
-     * The item keeps the coverage it was last stamped with: from one frame to the next
-     * most shapes keep their geometry, and find it without a look in the shared store.
+     * Copies into the list the stamps of the shape whose location is (x, y) in the
+     * picture: when filled, its fill in {@code fill}, then its outline in
+     * {@code stroke} (opaque ARGB colours). False when the shape is too large to
+     * stamp, and nothing is copied. Whether a shape is stamped depends on its geometry
+     * alone, never on what was painted before or by which thread: the same scene
+     * always gives the same pixels. The item keeps the coverage it was last stamped
+     * with: from one frame to the next most shapes keep their geometry, and find it
+     * without a look in the shared store.
      */
-    static boolean paint(Pixels pixels, Item item, Key key, double x, double y, Geometry geometry, Color fill,
-            Color stroke) {
+    static boolean stamp(PaintList list, Item item, Key key, double x, double y, Geometry geometry, boolean filled,
+            int fill, int stroke) {
         // Far off (or not a number), pixel indexes would overflow: the toolkit knows what to do there.
         if (!(Math.abs(x) < 1e6 && Math.abs(y) < 1e6)) return false;
         Coverage coverage = item.stamped;
@@ -199,13 +288,13 @@ final class Stamps {
         if (coverage.width == 0) return false;
         int left = (int) Math.floor(x + 0.5 / STEPS) + coverage.x;
         int top = (int) Math.floor(y + 0.5 / STEPS) + coverage.y;
-        if (fill == null) {
-            blend(pixels, coverage.stroke, coverage, left, top, stroke.getRGB());
-        } else if (fill.getRGB() == stroke.getRGB()) {
-            blend(pixels, coverage.both, coverage, left, top, stroke.getRGB());
+        if (!filled) {
+            list.stamp(coverage.stroke, left, top, stroke);
+        } else if (fill == stroke) {
+            list.stamp(coverage.both, left, top, stroke);
         } else {
-            blend(pixels, coverage.fill, coverage, left, top, fill.getRGB());
-            blend(pixels, coverage.stroke, coverage, left, top, stroke.getRGB());
+            list.stamp(coverage.fill, left, top, fill);
+            list.stamp(coverage.stroke, left, top, stroke);
         }
         return true;
     }
@@ -259,39 +348,42 @@ final class Stamps {
         return alpha;
     }
 
-    private static void blend(Pixels p, Mask mask, Coverage c, int left, int top, int rgb) {
+    /** Lays the mask in the colour with its corner at (left, top), within the pixels' clip. */
+    static void blend(Pixels p, Mask mask, int left, int top, int rgb) {
+        int y0 = Math.max(top, p.clipY0);
+        int y1 = Math.min(top + mask.height, p.clipY1);
+        // The clip in the mask's columns.
+        int c0 = p.clipX0 - left;
+        int c1 = p.clipX1 - left;
+        if (y0 >= y1 || c0 >= mask.width || c1 <= 0) return;
         int solid = rgb & 0xFFFFFF;
         int redBlue = rgb & 0xFF00FF;
         int green = rgb & 0x00FF00;
         byte[] coverage = mask.alpha;
-        int y0 = Math.max(top, p.clipY0);
-        int y1 = Math.min(top + c.height, p.clipY1);
+        int[] runs = mask.runs;
         int[] data = p.data;
         for (int y = y0; y < y1; y++) {
             int my = y - top;
-            int x0 = Math.max(left + mask.from[my], p.clipX0);
-            int x1 = Math.min(left + mask.to[my], p.clipX1);
-            if (x0 >= x1) continue;
-            int s0 = Math.min(Math.max(left + mask.solidFrom[my], x0), x1);
-            int s1 = Math.min(Math.max(left + mask.solidTo[my], s0), x1);
-            int from = my * c.width - left;
-            int row = y * p.width;
-            mix(data, row, coverage, from, x0, s0, solid, redBlue, green);
-            for (int x = row + s0; x < row + s1; x++) data[x] = solid;
-            mix(data, row, coverage, from, s1, x1, solid, redBlue, green);
+            // The pixel and the coverage of the mask's column 0 on this row.
+            int row = y * p.width + left;
+            int from = my * mask.width;
+            for (int k = mask.rows[my], end = mask.rows[my + 1]; k < end; k++) {
+                int run = runs[k];
+                int x0 = Math.max(run & Mask.COLUMN_MASK, c0);
+                int x1 = Math.min(run >>> Mask.COLUMN_BITS & Mask.COLUMN_MASK, c1);
+                if (run < 0) {
+                    for (int x = x0; x < x1; x++) data[row + x] = solid;
+                } else {
+                    mix(data, row, coverage, from, x0, x1, redBlue, green);
+                }
+            }
         }
     }
 
-    /** Blends columns x0..x1 of a row by their coverage. */
-    private static void mix(int[] data, int row, byte[] coverage, int from, int x0, int x1, int solid, int redBlue,
-            int green) {
+    /** Blends columns x0..x1 of a row by their coverage, none of which is 0 or full. */
+    private static void mix(int[] data, int row, byte[] coverage, int from, int x0, int x1, int redBlue, int green) {
         for (int x = x0; x < x1; x++) {
             int a = coverage[from + x] & 0xFF;
-            if (a == 0) continue;
-            if (a == 255) {
-                data[row + x] = solid;
-                continue;
-            }
             int d = data[row + x];
             int keep = 255 - a;
             // Red and blue side by side in one int, each in 16 bits, then green.

@@ -33,6 +33,7 @@ final class WindowFrame {
     private final Scene scene;
     private final JFrame frame;
     private final Canvas canvas;
+    private final PaintList paintList = new PaintList();
     private boolean shownOnce;
 
     WindowFrame(Scene scene, GraphicsWindow window) {
@@ -79,16 +80,8 @@ final class WindowFrame {
 
     /** Paints what has changed since the last time onto the window's picture, and shows it. */
     void repaint() {
-        Rectangle damage;
-        synchronized (scene) {
-            damage = window.takeDamage();
-            if (damage == null) return;
-            long start = System.nanoTime();
-            BufferedImage picture = window.shownPicture();
-            if (picture != null) window.paint(picture, damage);
-            window.painted(System.nanoTime() - start);
-        }
-        canvas.repaint(damage);
+        Rectangle damage = window.repaint(scene, paintList);
+        if (damage != null) canvas.repaint(damage);
     }
 
     void dispose() {

@@ -14,7 +14,8 @@
  * {@code WaitCommands}, {@code SoundCommands}.</li>
  * <li><b>Scene</b>: the graphical objects by id and how they paint. {@code Scene},
  * {@code Item}, {@code Shapes}, {@code Compound}, {@code Label}, {@code Button},
- * {@code Picture}, {@code Style}, {@code Stamps}, {@code PictureMemory},
+ * {@code Picture}, {@code Style}, {@code Stamps}, {@code PaintList} (what a window paints, copied
+ * under the lock and painted without it), {@code PictureMemory},
  * {@code PendingEvents} (input waiting for the program), {@code Snapshots}.</li>
  * <li><b>Windows</b>: a scene's windows on a screen or off it. {@code GraphicsWindow},
  * {@code WindowFrame}, {@code Display} (whether there is a screen).</li>

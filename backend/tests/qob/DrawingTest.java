@@ -236,6 +236,50 @@ public final class DrawingTest {
             }
         });
 
+        // Stamps that later ones cover fully are left out, band by band: the picture must
+        // be the one that laying every stamp in turn makes.
+        check.test("stamps left out under those that cover them leave the picture every stamp makes", () -> {
+            java.util.Random random = new java.util.Random(5);
+            int width = 200;
+            int height = 150;
+            PaintList list = new PaintList();
+            list.copy(null, new java.awt.Rectangle(0, 0, width, height), width, height);
+            List<Object[]> laid = new ArrayList<>();
+            for (int i = 0; i < 4000; i++) {
+                int w = 1 + random.nextInt(24);
+                int h = 1 + random.nextInt(24);
+                byte[] alpha = new byte[w * h];
+                // Mostly full cover with a soft or empty rim, now and then a ring, so that many are hidden.
+                boolean ring = random.nextInt(5) == 0;
+                for (int y = 0; y < h; y++) {
+                    for (int x = 0; x < w; x++) {
+                        boolean rim = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+                        int a = rim ? random.nextInt(3) * 127 : ring ? (random.nextBoolean() ? 0 : 90) : 255;
+                        alpha[y * w + x] = (byte) a;
+                    }
+                }
+                Stamps.Mask mask = new Stamps.Mask(alpha, w, h);
+                int x = random.nextInt(width + 20) - 10;
+                int y = random.nextInt(height + 20) - 10;
+                int rgb = 0xFF000000 | random.nextInt(0x1000000);
+                list.stamp(mask, x, y, rgb);
+                laid.add(new Object[] {mask, x, y, rgb});
+            }
+            BufferedImage painted = new BufferedImage(width, height, BufferedImage.TYPE_INT_RGB);
+            list.paint(painted);
+            BufferedImage each = new BufferedImage(width, height, BufferedImage.TYPE_INT_RGB);
+            Stamps.Pixels pixels = new Stamps.Pixels(each, 0, 0, width, height);
+            for (Object[] e : laid) Stamps.blend(pixels, (Stamps.Mask) e[0], (int) e[1], (int) e[2], (int) e[3]);
+            for (int x = 0; x < width; x++) {
+                for (int y = 0; y < height; y++) {
+                    if (painted.getRGB(x, y) != each.getRGB(x, y)) {
+                        throw new AssertionError(hex(painted.getRGB(x, y) & 0xFFFFFF) + " at " + x + ", " + y
+                                + " where laying every stamp gives " + hex(each.getRGB(x, y) & 0xFFFFFF));
+                    }
+                }
+            }
+        });
+
         // The toolkit cuts a shape to the clip before drawing it, which may round an edge
         // pixel by a shade; stamps are cut pixel by pixel and come out the same.
         check.test("a large repaint painted in bands by several threads is the picture one thread paints", () -> {

@@ -1,6 +1,5 @@
 package qob;
 
-import java.awt.Rectangle;
 import java.awt.image.BufferedImage;
 import java.io.ByteArrayOutputStream;
 
@@ -15,6 +14,7 @@ final class OffScreen {
     final PendingEvents events = new PendingEvents();
     final Scene scene = new Scene(protocol, events, new Snapshots(null, "kings-test"), "kings-test", false);
     final Dispatcher dispatcher = Main.commands(protocol, new FakeConsole(), events, scene);
+    private final PaintList paintList = new PaintList();
 
     void send(String... lines) {
         for (String line : lines) dispatcher.dispatch(line);
@@ -28,12 +28,13 @@ final class OffScreen {
 
     /** Brings the window's picture up to date, as its canvas does for each repaint, and returns it. */
     BufferedImage frame(String windowId) {
+        GraphicsWindow window;
         synchronized (scene) {
-            GraphicsWindow window = scene.window(windowId);
-            Rectangle damage = window.takeDamage();
-            BufferedImage picture = window.shownPicture();
-            if (damage != null) window.paint(picture, damage);
-            return picture;
+            window = scene.window(windowId);
+        }
+        window.repaint(scene, paintList);
+        synchronized (scene) {
+            return window.shownPicture();
         }
     }
 
