@@ -20,6 +20,8 @@ abstract class Item implements Cloneable {
     private static final BasicStroke DEFAULT_STROKE = new BasicStroke();
 
     final String id;
+    /** The id's number in the index, or ItemIndex.NONE. */
+    final long number;
     double x;
     double y;
     /** Null for the default, black. */
@@ -35,6 +37,7 @@ abstract class Item implements Cloneable {
 
     Item(String id) {
         this.id = id;
+        number = ItemIndex.number(id);
     }
 
     /** The program's class name, for messages. */
