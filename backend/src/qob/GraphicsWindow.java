@@ -5,6 +5,7 @@ import java.awt.Graphics2D;
 import java.awt.Rectangle;
 import java.awt.geom.Rectangle2D;
 import java.awt.image.BufferedImage;
+import java.util.concurrent.atomic.AtomicLong;
 
 /**
  * A graphics window as the program sees it: a white page, a layer that one-shot
@@ -46,8 +47,12 @@ final class GraphicsWindow {
     private double damageY1 = -1;
     /** Each window is written to the snapshots folder once, when it leaves. */
     boolean snapshotTaken;
-    /** Counts the changes, so that the refresh knows when they stop. */
-    volatile long changes;
+    /**
+     * Counts the changes, so that the refresh knows when they stop. Written under the
+     * scene's lock, without a fence: one for each of a frame's hundred thousand moves
+     * would hold up the next move's fetches from memory.
+     */
+    private final AtomicLong changes = new AtomicLong();
 
     GraphicsWindow(String id, double width, double height, Compound top, PictureMemory memory) {
         this.id = id;
@@ -248,7 +253,7 @@ final class GraphicsWindow {
             damageX1 = Math.max(damageX1, area.getMaxX());
             damageY1 = Math.max(damageY1, area.getMaxY());
         }
-        changes++;
+        changes.lazySet(changes.get() + 1);
         if (!dirty) {
             dirtySince = System.nanoTime();
             dirty = true;
@@ -275,7 +280,7 @@ final class GraphicsWindow {
      * milliseconds, always by the same thread.
      */
     boolean wantsRepaint(long now) {
-        long count = changes;
+        long count = changes.get();
         if (count != changesSeen) {
             changesSeen = count;
             lastChange = now;
