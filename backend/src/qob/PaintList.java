@@ -34,6 +34,8 @@ final class PaintList {
     private int count;
     /** The lists a long copy is made in, one for each thread; kept for the next. */
     private PaintList[] parts;
+    /** How many of them hold a copy not yet joined to this list's entries. */
+    private int pending;
     private Rectangle area;
     private int width;
     private int height;
@@ -75,16 +77,25 @@ final class PaintList {
         }
         Helpers.run(shares, i -> top.copy(parts[i], clip(), (int) ((long) n * i / shares),
                 (int) ((long) n * (i + 1) / shares)));
-        for (int i = 0; i < shares; i++) {
+        // Joined when painted, which may be after the lock is let go.
+        pending = shares;
+    }
+
+    /** Joins the parts of a shared copy, in order. */
+    private void join() {
+        for (int i = 0; i < pending; i++) {
             append(parts[i]);
             parts[i].start(area, width, height);
         }
+        pending = 0;
     }
 
     /** Below this many elements for each thread, a compound is copied by one: handing it out would cost more. */
     private static final int SHARED_COPY = 8192;
 
     private void start(Rectangle area, int width, int height) {
+        for (int i = 0; i < pending; i++) parts[i].start(area, width, height);
+        pending = 0;
         Arrays.fill(what, 0, count, null);
         count = 0;
         this.area = area;
@@ -143,6 +154,7 @@ final class PaintList {
      */
     void paint(BufferedImage picture) {
         try {
+            join();
             paintBanded(picture);
         } finally {
             // Nothing of a frame is kept alive until the next.

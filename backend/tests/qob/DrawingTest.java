@@ -280,6 +280,43 @@ public final class DrawingTest {
             }
         });
 
+        check.test("a long compound copied in parts by several threads paints as copied by one", () -> {
+            OffScreen back = new OffScreen();
+            Script s = new Script().window("w1", "parts", 300, 200);
+            java.util.Random random = new java.util.Random(3);
+            int shapes = 40_000;
+            for (int i = 0; i < shapes; i++) {
+                String id = "0x" + Integer.toHexString(0x1000 + i);
+                s.line((i % 3 == 0 ? "GRect.create(\"" : "GOval.create(\"") + id + "\", 9, 7)")
+                        .at(id, random.nextInt(300) - 5, random.nextInt(200) - 5)
+                        .line("GObject.setFilled(\"" + id + "\", true)")
+                        .color(id, "#" + Integer.toHexString(0x100000 + random.nextInt(0xEFFFFF))).add("w1", id);
+            }
+            back.send(s.lines());
+            BufferedImage shared;
+            BufferedImage alone = new BufferedImage(300, 200, BufferedImage.TYPE_INT_RGB);
+            PaintList one = new PaintList();
+            synchronized (back.scene) {
+                GraphicsWindow window = back.scene.window("w1");
+                shared = window.snapshot();
+                one.copy(null, new java.awt.Rectangle(0, 0, 300, 200), 300, 200);
+                window.top.copy(one, null, 0, window.top.elements.size());
+            }
+            java.awt.Graphics2D g = alone.createGraphics();
+            g.setColor(java.awt.Color.WHITE);
+            g.fillRect(0, 0, 300, 200);
+            g.dispose();
+            one.paint(alone);
+            for (int x = 0; x < 300; x++) {
+                for (int y = 0; y < 200; y++) {
+                    if (shared.getRGB(x, y) != alone.getRGB(x, y)) {
+                        throw new AssertionError(hex(shared.getRGB(x, y) & 0xFFFFFF) + " at " + x + ", " + y
+                                + " where one thread's copy paints " + hex(alone.getRGB(x, y) & 0xFFFFFF));
+                    }
+                }
+            }
+        });
+
         // The toolkit cuts a shape to the clip before drawing it, which may round an edge
         // pixel by a shade; stamps are cut pixel by pixel and come out the same.
         check.test("a large repaint painted in bands by several threads is the picture one thread paints", () -> {
