@@ -93,6 +93,11 @@ const std::chrono::milliseconds END_OF_REPLIES_BOUND{5000};
 const char* const FAILURE_PREFIX = "error:";
 // The back end's word, after the program's last command, that its work moves on.
 const char* const BUSY = "busy";
+// Its last word before it closes its output, once all its work is done: it
+// then only ends (or stays for windows the user has still to close), and the
+// program ends without waiting for that. A back end that closes its output
+// without it is looked at for how it ended.
+const char* const DONE = "done";
 
 // Ends the exchange at the end of a run: closes the command pipe and reads
 // the replies to their end, which the back end reaches once it has carried

@@ -411,7 +411,7 @@ public final class DrawingTest {
             List<String> replies = new ArrayList<>();
             for (String line; (line = backEnd.reply()) != null; ) replies.add(line);
             Check.equal(List.of(Protocol.FAILURE + "cannot write " + notAFolder.resolve("kings-test-1-t.png") + ": "
-                    + notAFolder + " is not a folder"), replies, "replies");
+                    + notAFolder + " is not a folder", Protocol.DONE), replies, "replies");
             Check.equal(0, backEnd.finish(), "exit status");
         });
 
