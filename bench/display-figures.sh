@@ -158,6 +158,8 @@ EOF
   row "" "library" "plain Java" "ratio"
   row "one rectangle to PNG" "$(ms "$ours")" "$(ms "$plain")" "$(ratio "$ours" "$plain")"
   row "empty Java program (the floor)" "" "$(ms "$empty")" "$(ratio "$ours" "$empty")"
+  # The machine may be shared: its load says how far the figures can be trusted.
+  echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 }
 
 for part in "${parts[@]}"; do
