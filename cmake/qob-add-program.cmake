@@ -21,7 +21,7 @@ function(qob_add_program name)
   # Relinked, and so placed again, whenever the jar changes.
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${jar})
   add_custom_command(TARGET ${name} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -DFROM=${jar} -DTO=$<TARGET_FILE_DIR:${name}>
+    COMMAND ${CMAKE_COMMAND} -DFROM=${jar} -DTO=$<TARGET_FILE_DIR:${name}> -DNAME=${name}
       -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/qob-place-backend.cmake
     VERBATIM)
   get_filename_component(words "${jar}" DIRECTORY)
