@@ -104,10 +104,10 @@ const char* const DONE = "done";
 // out the last command and, when its console is the terminal, written all
 // its text there; so nothing of the program's output comes after the
 // program has ended. A back end that has ended with a failure (a non-zero
-// status or a signal) is then reported on standard error; answers whether
-// it had, or whether the bound ran out first with the program's last
-// commands perhaps not carried out. Pipes connected without a back-end
-// process, and a back end never started, are left as they are.
+// status or a signal) without having said DONE is then reported on standard
+// error; answers whether it had, or whether the bound ran out first with the
+// program's last commands perhaps not carried out. Pipes connected without
+// a back-end process, and a back end never started, are left as they are.
 bool endPipe(std::chrono::milliseconds bound = END_OF_REPLIES_BOUND);
 
 }  // namespace qob::detail
