@@ -64,6 +64,8 @@ animation() {
       row "C++ program, $objects circles, $fps fps timer, $where" "$moving" "$idle" "$(ratio "$moving" "$idle")"
     done
   done
+  # The machine may be shared: its load says how far the figures can be trusted.
+  echo "load average after the C++ rows: $(cut -d' ' -f1-3 /proc/loadavg)"
   if [ -f backend/qob-bench.jar ]; then
     echo "-- the back end alone, commands from its Java bench (one block a frame):"
     env -u DISPLAY java -cp qob.jar:backend/qob-tests.jar:backend/qob-bench.jar qob.AnimationBench qob.jar 10000 100000 |
