@@ -274,7 +274,7 @@ final class PaintList {
         }
     }
 
-    /** The painting helpers, started at the first large repaint; none on a machine of one processor. */
+    /** The painting helpers, started at the first large repaint or copy; none on a machine of one processor. */
     static final class Helpers {
         private Helpers() {}
 
