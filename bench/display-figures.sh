@@ -35,9 +35,25 @@ now() { date +%s%N; }
 row() { printf '%-58s %14s %14s %8s\n' "$1" "$2" "$3" "$4"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }'; }
 
-# On a display of its own with a window manager, as a desktop has one.
+# On a display of its own with a window manager, as a desktop has one. The window
+# manager is told to use the server's own font: without it, on a server with no
+# other fonts, it ends at once and the windows are shown without one. It places
+# each window itself, where left to itself it would wait for a click to place it.
+cat >"$work/twmrc" <<'EOF'
+NoDefaults
+RandomPlacement
+TitleFont "fixed"
+ResizeFont "fixed"
+MenuFont "fixed"
+IconFont "fixed"
+IconManagerFont "fixed"
+EOF
 on_display() {
-  xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'twm >/dev/null 2>&1 & exec "$@"' sh "$@"
+  xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
+    twm -f "$0" >/dev/null 2>&1 & manager=$!
+    sleep 0.5
+    kill -0 "$manager" 2>/dev/null || { echo "the window manager did not start" >&2; exit 1; }
+    exec "$@"' "$work/twmrc" "$@"
 }
 
 animation() {
