@@ -100,6 +100,11 @@ final class LazyConsole implements Console {
     }
 
     @Override
+    public void idle() {
+        if (console != null) console.idle();
+    }
+
+    @Override
     public void programEnded(Ending ending) {
         if (console != null) console.programEnded(ending);
     }

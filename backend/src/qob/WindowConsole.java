@@ -258,6 +258,10 @@ final class WindowConsole implements LazyConsole.Hidden {
         SwingUtilities.invokeLater(() -> frame.setSize((int) Math.round(width), (int) Math.round(height)));
     }
 
+    /** The event thread has been asked to show the output as it was handed over. */
+    @Override
+    public void idle() {}
+
     /** Once the program waits, what it printed before is in the window. */
     @Override
     public void flush() {

@@ -83,6 +83,7 @@ public final class LazyConsoleTest {
             console.setFont("Serif-bold-20");
             console.setSize(640, 400);
             console.flush();
+            console.idle();
             Check.equal(List.of(), window.calls(), "before any output");
             Check.that(!console.inWindow(), "in the window before any output");
 

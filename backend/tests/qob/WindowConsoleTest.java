@@ -254,6 +254,21 @@ public final class WindowConsoleTest {
             rig.closeWindow();
         });
 
+        check.test("a command stream gone idle does not wait for a busy window to show the output", () -> {
+            Rig rig = new Rig();
+            CompletableFuture<Void> busy = new CompletableFuture<>();
+            SwingUtilities.invokeLater(() -> busy.join());
+            rig.console.print("waiting");
+            long start = System.nanoTime();
+            rig.console.idle();
+            long waitedMillis = (System.nanoTime() - start) / 1_000_000;
+            Check.that(waitedMillis < WindowConsole.SHOW_BOUND_MILLIS, "waited " + waitedMillis + " ms");
+            busy.complete(null);
+            rig.console.flush();
+            Check.equal("waiting", rig.text(), "text");
+            rig.closeWindow();
+        });
+
         check.test("setFont and setSize change the window", () -> {
             Rig rig = new Rig();
             rig.send("QOBConsole.print(\"abc\")", "QOBConsole.setFont(\"Serif-bold-20\")",
