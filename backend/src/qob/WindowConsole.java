@@ -70,7 +70,9 @@ final class WindowConsole implements LazyConsole.Hidden {
         }
     }
 
-    private static final int SCROLLBACK_LINES = 100_000;
+    /** The lines kept at least; the oldest go once there are {@code SCROLLBACK_SLACK} more. */
+    static final int SCROLLBACK_LINES = 100_000;
+    static final int SCROLLBACK_SLACK = SCROLLBACK_LINES / 8;
     private static final byte[] NEWLINE = {'\n'};
     /**
      * Output not yet in the window, in chars: a program that prints faster than it is shown
@@ -304,8 +306,9 @@ final class WindowConsole implements LazyConsole.Hidden {
         }
 
         Element lines = doc.getDefaultRootElement();
+        // Cut seldom and much: each cut costs about as much as all the text it leaves.
         int excess = lines.getElementCount() - SCROLLBACK_LINES;
-        if (excess > 0) {
+        if (excess > SCROLLBACK_SLACK) {
             int cut = lines.getElement(excess).getStartOffset();
             write(() -> doc.remove(0, cut));
             pane.colours.cutFront(cut);

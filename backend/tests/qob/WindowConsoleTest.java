@@ -327,12 +327,20 @@ public final class WindowConsoleTest {
         check.test("the scrollback keeps the latest lines", () -> {
             Rig rig = new Rig();
             StringBuilder many = new StringBuilder();
-            for (int i = 1; i <= 100_005; i++) many.append("line ").append(i).append('\n');
+            int lines = WindowConsole.SCROLLBACK_LINES + WindowConsole.SCROLLBACK_SLACK - 1;
+            for (int i = 1; i <= lines; i++) many.append("line ").append(i).append('\n');
             rig.console.print(Bytes.wireFromText(many.toString()));
-            settle();
+            rig.console.flush();
+            // Up to the slack over, nothing goes; one more line and the text is back to the lines kept.
+            Check.that(rig.text().startsWith("line 1\n"), "cut before the slack was used up");
+            rig.console.print(Bytes.wireFromText("line " + (lines + 1) + "\n"));
+            rig.console.flush();
             String text = rig.text();
-            Check.equal(100_000, onEdt(() -> rig.doc().getDefaultRootElement().getElementCount()), "lines");
-            Check.that(text.startsWith("line 7\n") && text.endsWith("line 100005\n"),
+            // The line being typed, empty, is one of them.
+            Check.equal(WindowConsole.SCROLLBACK_LINES,
+                    onEdt(() -> rig.doc().getDefaultRootElement().getElementCount()), "lines");
+            String first = "line " + (WindowConsole.SCROLLBACK_SLACK + 2) + "\n";
+            Check.that(text.startsWith(first) && text.endsWith("line " + (lines + 1) + "\n"),
                     "kept " + text.substring(0, 20) + " ... " + text.substring(text.length() - 20));
             rig.closeWindow();
         });
