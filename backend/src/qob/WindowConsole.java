@@ -58,15 +58,15 @@ final class WindowConsole implements LazyConsole.Hidden {
         static final Color ERROR_COLOR = new Color(0xC01C28);
         static final Font DEFAULT_FONT = new Font(Font.MONOSPACED, Font.PLAIN, 14);
 
-        /**
-         * Loads the look and the fonts the window shows, which the frame's building
-         * would otherwise wait for on the event thread; thread-safe, as these are.
-         */
-        static void load() {
-            FontRenderContext measuring = new FontRenderContext(null, true, true);
-            DEFAULT_FONT.getStringBounds("0", measuring);
+        /** Loads the look and the menus' font, which the frame's building needs first; thread-safe. */
+        static void loadLook() {
             Font menus = UIManager.getFont("Menu.font");
-            if (menus != null) menus.getStringBounds("File", measuring);
+            if (menus != null) menus.getStringBounds("File", new FontRenderContext(null, true, true));
+        }
+
+        /** Loads the console's font, which the look does not need; thread-safe. */
+        static void loadFont() {
+            DEFAULT_FONT.getStringBounds("0", new FontRenderContext(null, true, true));
         }
     }
 
@@ -120,17 +120,28 @@ final class WindowConsole implements LazyConsole.Hidden {
     static WindowConsole prepare(String programName, Protocol protocol, Runnable exit) {
         WindowConsole console = new WindowConsole(programName, protocol, exit);
         start(console.ready, "qob-console-window");
-        // Beside the toolkit's start, which the look would otherwise wait for.
+        // Beside the toolkit's start and each other, as the event thread would load them one by one.
+        // Only a head start: a failure here is the building's to meet and report.
         start(new Runnable() {
             @Override
             public void run() {
                 try {
-                    Look.load();
+                    Look.loadLook();
                 } catch (RuntimeException | Error e) {
-                    // Only a head start: the frame's building meets the same failure and reports it.
+                    // The building reports it.
                 }
             }
         }, "qob-console-look");
+        start(new Runnable() {
+            @Override
+            public void run() {
+                try {
+                    Look.loadFont();
+                } catch (RuntimeException | Error e) {
+                    // The building reports it.
+                }
+            }
+        }, "qob-console-font");
         return console;
     }
 
