@@ -1,7 +1,8 @@
 // Short lines into the console as a student prints them, one std::endl
 // each, then one question to the back end, which answers once everything
-// printed before it is in the window. Writes the lines a second to standard
-// error, which stays the program's own.
+// printed before it is in the window. Writes the lines a second since Main
+// began to standard error, which stays the program's own; display-figures.sh
+// times the whole process instead, start included, as it times xterm's.
 //
 //   CONSOLE_LINES  how many lines (default 100000)
 #include <chrono>

@@ -7,8 +7,9 @@
 #               moving nothing (the timer's own rate). Then the back end's own
 #               Java bench, commands sent by a Java program (a second row).
 #   console     short lines shown by the console window, a C++ program printing
-#               them with std::endl; the reference is xterm showing seq's lines
-#               on the same display.
+#               them with std::endl, 100,000 and a million (the window then keeps
+#               the latest 100,000); the reference is xterm showing seq's lines
+#               on the same display. Both whole processes, start included.
 #   drawing     one rectangle drawn and written to a PNG file without a display,
 #               the whole process; the references are plain Java drawing and
 #               writing the same picture, and an empty Java program.
@@ -71,36 +72,44 @@ animation() {
   fi
 }
 
-# Lines a second shown by the console window: the program says so once the
-# window holds them. The window stays for its user; the back end is ended here.
+# Both timed alike, from just before the process starts to its end, so that
+# each counts its own start: xterm ends once seq has ended and it has taken in
+# all of seq's lines; the C++ program ends once the back end has answered a
+# question asked after its last line, which it answers only once all the lines
+# are in the window. The console window stays for its user; its back end is
+# ended here, after the clock has stopped.
 console_window() {
   on_display sh -c '
-    QOBCONSOLE=window CONSOLE_LINES=100000 "$0" 2>"$1" & program=$!
+    start=$(date +%s%N)
+    QOBCONSOLE=window CONSOLE_LINES=$1 "$0" 2>/dev/null & program=$!
     backend=
     while [ -z "$backend" ] && kill -0 "$program" 2>/dev/null; do backend=$(pgrep -P "$program" java || true); done
     wait "$program"
+    end=$(date +%s%N)
     [ -n "$backend" ] && kill "$backend"
-    true' "$build/bench/console-window" "$work/console"
-  awk '{ print $(NF - 1) }' "$work/console"
+    echo $((end - start))' "$build/bench/console-window" "$1"
 }
 
 xterm_seq() {
-  on_display sh -c 'start=$(date +%s%N); xterm -e seq 100000 2>/dev/null; end=$(date +%s%N); echo $(( (end - start) ))'
+  on_display sh -c 'start=$(date +%s%N); xterm -e seq "$0" 2>/dev/null; end=$(date +%s%N); echo $((end - start))' "$1"
 }
 
 console() {
-  echo "== console window, 100,000 short lines (lines/s, medians of $rounds rounds)"
-  : >"$work/ours"
-  : >"$work/xterm"
-  for _ in $(seq "$rounds"); do
-    console_window >>"$work/ours"
-    awk -v ns="$(xterm_seq)" 'BEGIN { printf "%.0f\n", 100000 / (ns / 1e9) }' >>"$work/xterm"
-  done
-  local ours xterm
-  ours=$(median <"$work/ours")
-  xterm=$(median <"$work/xterm")
+  echo "== console window, short lines, whole process (lines/s, medians of $rounds rounds)"
   row "" "console window" "xterm seq" "ratio"
-  row "lines/s" "$ours" "$xterm" "$(ratio "$ours" "$xterm")"
+  local lines
+  for lines in 100000 1000000; do
+    : >"$work/ours"
+    : >"$work/xterm"
+    for _ in $(seq "$rounds"); do
+      awk -v n="$lines" -v ns="$(console_window "$lines")" 'BEGIN { printf "%.0f\n", n / (ns / 1e9) }' >>"$work/ours"
+      awk -v n="$lines" -v ns="$(xterm_seq "$lines")" 'BEGIN { printf "%.0f\n", n / (ns / 1e9) }' >>"$work/xterm"
+    done
+    local ours xterm
+    ours=$(median <"$work/ours")
+    xterm=$(median <"$work/xterm")
+    row "$lines lines" "$ours" "$xterm" "$(ratio "$ours" "$xterm")"
+  done
 }
 
 drawing() {
