@@ -206,6 +206,7 @@ final class WindowConsole implements LazyConsole.Hidden {
         });
         ((AbstractDocument) doc).setDocumentFilter(new TypingRules());
         pane.setComponentPopupMenu(popupMenu());
+
         frame.setJMenuBar(menuBar());
         frame.add(new JScrollPane(pane));
         frame.setSize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
