@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -83,8 +84,12 @@ const int SCRIPT_DESCRIPTOR = 4;
     closeDescriptorsFrom(script >= 0 ? SCRIPT_DESCRIPTOR + 1 : SCRIPT_DESCRIPTOR);
     // A program that leads its session (started by a terminal, an ssh
     // command) hangs its terminal up as it ends, which would end the back end
-    // with it and take away the windows the user has still to close.
-    if (getsid(0) == getppid()) setpgid(0, 0);
+    // with it and take away the windows the user has still to close. Out of
+    // the terminal's group, its notes (a web page's address) must not stop it.
+    if (getsid(0) == getppid()) {
+        setpgid(0, 0);
+        signal(SIGTTOU, SIG_IGN);
+    }
     environ = env;
     execvp(argv[0], argv);
     int failure = errno;
