@@ -36,9 +36,20 @@ now() { date +%s%N; }
 row() { printf '%-58s %14s %14s %8s\n' "$1" "$2" "$3" "$4"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }'; }
 
-# On a display of its own with a window manager, as a desktop has one.
+# On a display of its own with a window manager, as a desktop has one. Without
+# a configuration that names fonts the server has, twm ends at once; with it, it
+# places new windows itself instead of waiting for a click.
+cat >"$work/twmrc" <<'EOF'
+NoDefaults
+RandomPlacement
+TitleFont "fixed"
+ResizeFont "fixed"
+MenuFont "fixed"
+IconFont "fixed"
+IconManagerFont "fixed"
+EOF
 on_display() {
-  xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'twm >/dev/null 2>&1 & exec "$@"' sh "$@"
+  xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'twm -f "$0" >/dev/null 2>&1 & exec "$@"' "$work/twmrc" "$@"
 }
 
 animation() {
