@@ -9,17 +9,60 @@
 
 namespace {
 
-// The node the next name names; null at the end of the input. name is the
-// one buffer every name is read into. byNumber[i] is the node that nodeMap
-// holds under the name i: the name is the number, so the arcs' millions of
-// lookups need no string search.
-Node* nextNode(TokenScanner& scanner, std::string& name, const std::vector<Node*>& byNumber, int n,
-               const std::string& graphFile) {
-    if (!scanner.nextToken(name)) return nullptr;
+// The number of the player the next name names; 0 at the end of the input.
+// name is the one buffer every name is read into.
+int nextNumber(TokenScanner& scanner, std::string& name, int n, const std::string& graphFile) {
+    if (!scanner.nextToken(name)) return 0;
     const int number = nodeNumber(name, n);
     if (number == 0) error("buildGraph: no node named \"" + name + "\" in " + graphFile);
-    return byNumber[static_cast<std::size_t>(number)];
+    return number;
 }
+
+// The arcs read, kept to go into their starts' sets once all are read, one
+// start's arcs after another's. Taken as they come, each arc goes to
+// another node's set, and a few hundred sets do not all stay in the cache;
+// filled one after another, each one does while it grows. Each set still
+// takes its arcs in the order they were read.
+class ArcsByStart {
+public:
+    explicit ArcsByStart(int n) : counts(static_cast<std::size_t>(n) + 1, 0) {}
+
+    void reserve(std::size_t arcCount) {
+        arcs.reserve(arcCount);
+        starts.reserve(arcCount);
+    }
+
+    void add(int start, Arc* arc) {
+        arcs.push_back(arc);
+        starts.push_back(start);
+        counts[static_cast<std::size_t>(start)]++;
+    }
+
+    // Adds every arc kept to its start's set (byNumber[i] is player i),
+    // grouped by a counting sort, which keeps the order within a group.
+    void addToStarts(const std::vector<Node*>& byNumber) {
+        std::vector<std::size_t> ends(counts.size());
+        std::size_t end = 0;
+        for (std::size_t i = 0; i < counts.size(); i++) ends[i] = end += counts[i];
+        std::vector<Arc*> grouped(arcs.size());
+        for (std::size_t k = arcs.size(); k-- > 0;) {
+            grouped[--ends[static_cast<std::size_t>(starts[k])]] = arcs[k];
+        }
+        std::size_t k = 0;
+        for (std::size_t i = 1; i < counts.size(); i++) {
+            Set<Arc*>& set = byNumber[i]->arcs;
+            for (const std::size_t last = k + counts[i]; k < last; k++) set += grouped[k];
+        }
+        arcs.clear();
+        starts.clear();
+        counts.assign(counts.size(), 0);
+    }
+
+private:
+    std::vector<Arc*> arcs;           // in the order read
+    std::vector<int> starts;          // the number of each one's start
+    std::vector<std::size_t> counts;  // of arcs by the number of their start
+};
 
 // Each arc is two names of at least one byte with whitespace after each
 // (bar the last), so A arcs need 4A - 1 bytes.
@@ -72,19 +115,29 @@ void readGraph(std::istream& input, const std::string& graphFile, SimpleGraph& g
     scanner.setInput(input);
     scanner.ignoreWhitespace();
     std::string name;
-    for (long long read = 0; read < arcCount; read++) {
-        Node* start = nextNode(scanner, name, byNumber, n, graphFile);
-        Node* finish = start ? nextNode(scanner, name, byNumber, n, graphFile) : nullptr;
-        if (!finish) {
-            error("buildGraph: " + graphFile + " ends after " + std::to_string(read) + " of " +
-                  std::to_string(arcCount) + " arcs");
+    ArcsByStart pending(n);
+    if (left >= 0) pending.reserve(static_cast<std::size_t>(arcCount));
+    try {
+        for (long long read = 0; read < arcCount; read++) {
+            const int start = nextNumber(scanner, name, n, graphFile);
+            const int finish = start != 0 ? nextNumber(scanner, name, n, graphFile) : 0;
+            if (finish == 0) {
+                error("buildGraph: " + graphFile + " ends after " + std::to_string(read) + " of " +
+                      std::to_string(arcCount) + " arcs");
+            }
+            Arc* arc = graph.newArc();
+            arc->start = byNumber[static_cast<std::size_t>(start)];
+            arc->finish = byNumber[static_cast<std::size_t>(finish)];
+            graph.arcs += arc;
+            pending.add(start, arc);
         }
-        Arc* arc = graph.newArc();
-        arc->start = start;
-        arc->finish = finish;
-        graph.arcs += arc;
-        start->arcs += arc;
+    } catch (...) {
+        // The arcs read before the fault are in their starts' sets too, as
+        // they are in graph.arcs.
+        pending.addToStarts(byNumber);
+        throw;
     }
+    pending.addToStarts(byNumber);
 }
 
 // A directory opens like a file; only reading it fails, so both count as
