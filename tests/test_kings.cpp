@@ -428,8 +428,9 @@ TEST_F(BuildGraph, BadFilesRaiseAndLeaveNoBogusNodesOrArcs) {
         EXPECT_EQ(graph.nodes.size(), c.nodes) << c.message;
         EXPECT_EQ(graph.nodeMap.size(), c.nodes) << c.message;
         for (Arc* arc : graph.arcs) {
-            EXPECT_NE(arc->start, nullptr);
+            ASSERT_NE(arc->start, nullptr);
             EXPECT_NE(arc->finish, nullptr);
+            EXPECT_TRUE(arc->start->arcs.contains(arc)) << c.message;
         }
     }
 }
