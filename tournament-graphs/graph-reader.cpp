@@ -103,6 +103,8 @@ void readGraph(std::istream& input, const std::string& graphFile, SimpleGraph& g
     // Only what the file was seen to have room for: a stream that cannot
     // seek is not taken at its word.
     if (left >= 0) graph.reserve(static_cast<std::size_t>(n), static_cast<std::size_t>(arcCount));
+    // byNumber[i] is the node that nodeMap holds under the name i: the name
+    // is the number, so the arcs' millions of lookups need no string search.
     std::vector<Node*> byNumber(static_cast<std::size_t>(n) + 1, nullptr);
     for (int i = 1; i <= n; i++) {
         Node* node = graph.newNode();
