@@ -2,8 +2,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -363,6 +365,31 @@ TEST_F(BuildGraph, ReadsMultiDigitNamesWhole) {
     EXPECT_EQ(graph.nodeMap["10"]->arcs.size(), 9);
     EXPECT_EQ(graph.nodeMap["1"]->arcs.size(), 0);
     EXPECT_EQ(graph.nodeMap.size(), 12);
+}
+
+// The reader hands the arcs to their starts' sets in blocks; 250 players'
+// 31,125 arcs, in random order, take more than one.
+TEST_F(BuildGraph, PutsEveryArcInItsStartsSet) {
+    const int n = 250;
+    std::vector<std::pair<int, int>> arcs;
+    std::mt19937 random(7);
+    for (int a = 1; a <= n; a++) {
+        for (int b = a + 1; b <= n; b++)
+            arcs.push_back(random() % 2 ? std::pair(a, b) : std::pair(b, a));
+    }
+    std::shuffle(arcs.begin(), arcs.end(), random);
+    std::string text = std::to_string(n) + "\n";
+    for (auto [start, finish] : arcs)
+        text += std::to_string(start) + " " + std::to_string(finish) + "\n";
+    write("g.txt", text);
+    SimpleGraph graph;
+    buildGraph("g.txt", graph);
+    ASSERT_EQ(graph.arcs.size(), static_cast<int>(arcs.size()));
+    std::map<std::string, std::set<ArcNames>> byStart;
+    for (Arc* arc : graph.arcs)
+        byStart[arc->start->name].insert({arc->start->name, arc->finish->name});
+    for (Node* node : graph.nodes)
+        EXPECT_EQ(arcNames(node->arcs), byStart[node->name]) << node->name;
 }
 
 TEST_F(BuildGraph, ZeroAndOnePlayers) {

@@ -18,33 +18,36 @@ int nextNumber(TokenScanner& scanner, std::string& name, int n, const std::strin
     return number;
 }
 
-// The arcs read, kept to go into their starts' sets once all are read, one
+// The arcs read, kept to go into their starts' sets a block at a time, one
 // start's arcs after another's. Taken as they come, each arc goes to
 // another node's set, and a few hundred sets do not all stay in the cache;
-// filled one after another, each one does while it grows. Each set still
-// takes its arcs in the order they were read.
+// taken by start, each set stays there for its run of the block. Each set
+// still takes its arcs in the order they were read.
 class ArcsByStart {
 public:
-    explicit ArcsByStart(int n) : counts(static_cast<std::size_t>(n) + 1, 0) {}
-
-    void reserve(std::size_t arcCount) {
-        arcs.reserve(arcCount);
-        starts.reserve(arcCount);
+    // byNumber[i] is player i.
+    ArcsByStart(const std::vector<Node*>& byNumber, long long arcCount)
+        : byNumber(byNumber), counts(byNumber.size(), 0) {
+        const std::size_t room =
+            arcCount < static_cast<long long>(BLOCK) ? static_cast<std::size_t>(arcCount) : BLOCK;
+        arcs.reserve(room);
+        starts.reserve(room);
     }
 
     void add(int start, Arc* arc) {
         arcs.push_back(arc);
         starts.push_back(start);
         counts[static_cast<std::size_t>(start)]++;
+        if (arcs.size() == BLOCK) addToStarts();
     }
 
-    // Adds every arc kept to its start's set (byNumber[i] is player i),
-    // grouped by a counting sort, which keeps the order within a group.
-    void addToStarts(const std::vector<Node*>& byNumber) {
+    // Adds every arc kept to its start's set, grouped by a counting sort,
+    // which keeps the order within a group.
+    void addToStarts() {
         std::vector<std::size_t> ends(counts.size());
         std::size_t end = 0;
         for (std::size_t i = 0; i < counts.size(); i++) ends[i] = end += counts[i];
-        std::vector<Arc*> grouped(arcs.size());
+        grouped.resize(arcs.size());
         for (std::size_t k = arcs.size(); k-- > 0;) {
             grouped[--ends[static_cast<std::size_t>(starts[k])]] = arcs[k];
         }
@@ -59,9 +62,18 @@ public:
     }
 
 private:
+    // The whole of a tournament of up to 179 players. Its arrays stay below
+    // the 128 KiB from which the allocator maps pages of their own, which
+    // a program that does not keep freed memory would fault in afresh for
+    // every graph: measured, holding all arcs at once ran the in-process
+    // bench a tenth slower than not grouping at all.
+    static constexpr std::size_t BLOCK = 16000;
+
+    const std::vector<Node*>& byNumber;
     std::vector<Arc*> arcs;           // in the order read
     std::vector<int> starts;          // the number of each one's start
     std::vector<std::size_t> counts;  // of arcs by the number of their start
+    std::vector<Arc*> grouped;        // arcs, by start
 };
 
 // Each arc is two names of at least one byte with whitespace after each
@@ -117,8 +129,7 @@ void readGraph(std::istream& input, const std::string& graphFile, SimpleGraph& g
     scanner.setInput(input);
     scanner.ignoreWhitespace();
     std::string name;
-    ArcsByStart pending(n);
-    if (left >= 0) pending.reserve(static_cast<std::size_t>(arcCount));
+    ArcsByStart pending(byNumber, arcCount);
     try {
         for (long long read = 0; read < arcCount; read++) {
             const int start = nextNumber(scanner, name, n, graphFile);
@@ -136,10 +147,10 @@ void readGraph(std::istream& input, const std::string& graphFile, SimpleGraph& g
     } catch (...) {
         // The arcs read before the fault are in their starts' sets too, as
         // they are in graph.arcs.
-        pending.addToStarts(byNumber);
+        pending.addToStarts();
         throw;
     }
-    pending.addToStarts(byNumber);
+    pending.addToStarts();
 }
 
 // A directory opens like a file; only reading it fails, so both count as
