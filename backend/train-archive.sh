@@ -41,7 +41,7 @@ bound=
 command -v timeout >/dev/null && bound="timeout 120"
 # Written beside it and moved in place only when whole: a cut-short archive can crash the JVM that maps it.
 QOBCONSOLE=$mode $bound "$java" -XX:ArchiveClassesAtExit="$archive.part" -Xlog:disable -Xlog:all=warning:stderr \
-  -jar "$PWD/qob.jar" qob-archive <"$work/commands" >"$work/replies" 3</dev/null 4>/dev/null &
+  -jar "$PWD/qob.jar" qob-archive <"$work/commands" >"$work/replies" 2>"$work/errors" 3</dev/null 4>/dev/null &
 pid=$!
 exec 7>"$work/commands" 8<"$work/replies"
 cat >&7 <<'EOF'
@@ -80,6 +80,8 @@ status=0
 wait "$pid" || status=$?
 pid=
 if [ "$answers" -ne 6 ] || [ ! -s "$archive.part" ]; then
+  # Its console text (on standard error without a window) is shown only then.
+  cat "$work/errors" >&2
   echo "backend: no class-data archive (the back end answered $answers of 6, exit status $status);" \
     "it starts without one" >&2
   rm -f "$archive.part"

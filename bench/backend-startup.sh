@@ -9,26 +9,26 @@
 #
 #   bench/backend-startup.sh [build directory] [rounds] [other qob.jar ...]
 #
-# The build's back end is run as programs run it: with its class-data archive
-# when qob.jsa is beside qob.jar, and once more without it. Other archives
+# The build's back end is run as programs run it: with the class-data archive
+# of the run's kind beside qob.jar when it is there (qob.jsa in terminal mode,
+# qob-display.jsa in window mode), and once more without one. Other archives
 # (say, one built from an older tree) are measured beside it in the same rounds.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 rounds=${2:-11}
 shift $(($# < 2 ? $# : 2))
-# The back ends measured: a label, the archive, and the options it is started with.
-labels=() jars=() options=()
-add_backend() { labels+=("$1"); jars+=("$2"); options+=("$3"); }
+# The back ends measured: a label, the jar, the options it is started with,
+# and whether it gets the archives beside it.
+labels=() jars=() options=() archived=()
+add_backend() { labels+=("$1"); jars+=("$2"); options+=("$3"); archived+=("$4"); }
 [ -f "$build/qob.jar" ] || { echo "missing $build/qob.jar: build the back end first (cmake --build BUILD)" >&2; exit 1; }
 if [ -f "$build/qob.jsa" ]; then
-  # As the program's start-up passes them (support/startup.cpp).
-  add_backend "qob.jar with qob.jsa" "$build/qob.jar" \
-    "-XX:+UseSerialGC -Xmx1g -XX:SharedArchiveFile=$build/qob.jsa -Xlog:disable -Xlog:all=warning,cds*=off:stderr"
+  add_backend "qob.jar with its archive" "$build/qob.jar" "-XX:+UseSerialGC -Xmx1g" yes
 fi
-add_backend "qob.jar" "$build/qob.jar" "-XX:+UseSerialGC -Xmx1g"
+add_backend "qob.jar" "$build/qob.jar" "-XX:+UseSerialGC -Xmx1g" no
 for jar in "$@"; do
   [ -f "$jar" ] || { echo "missing $jar" >&2; exit 1; }
-  add_backend "$jar" "$(cd "$(dirname "$jar")" && pwd)/$(basename "$jar")" ""
+  add_backend "$jar" "$(cd "$(dirname "$jar")" && pwd)/$(basename "$jar")" "" no
 done
 for tool in java javac jar; do
   command -v "$tool" >/dev/null || { echo "needs $tool on the path" >&2; exit 1; }
@@ -80,18 +80,28 @@ first_line() {
   elapsed_ms "$start" "$end"
 }
 
-# Back end number $1, started from the folder of its archive as programs start it.
+# Back end number $1 in mode $2 (terminal or window), started from the folder
+# of its jar as programs start it, with the archive start-up would pass
+# (support/startup.cpp).
 backend() {
-  local n=$1
-  shift
-  cd "$(dirname "${jars[$n]}")"
+  local n=$1 mode=$2 folder archive= name
+  shift 2
+  folder=$(dirname "${jars[$n]}")
+  cd "$folder"
+  if [ "${archived[$n]}" = yes ]; then
+    for name in $([ "$mode" = window ] && echo qob-display.jsa) qob.jsa; do
+      [ -f "$folder/$name" ] || continue
+      archive="-XX:SharedArchiveFile=$folder/$name -Xlog:disable -Xlog:all=warning,cds*=off:stderr"
+      break
+    done
+  fi
   # shellcheck disable=SC2086 # the options are words
-  exec java ${options[$n]} -jar "${jars[$n]}" "$@"
+  exec java ${options[$n]} $archive -jar "${jars[$n]}" "$@"
 }
 
 # A back end in window mode, its commands held open as a running program's
 # are: the milliseconds until its first answer, or (with "shown") until its
-# console window is on the screen, polled with xwininfo (a few milliseconds a
+# console window is on the screen with its first line, polled with xwininfo (a few milliseconds a
 # look, which the figure includes). It is ended then: the window would stay.
 window_mode() {
   local n=$1 what=$2 title=$3 start end line= pid tries=0
@@ -99,7 +109,7 @@ window_mode() {
   mkfifo "$work/commands" "$work/replies"
   start=$EPOCHREALTIME
   # Its errors are shown only on a failure: one ended while it starts may say so.
-  (QOBCONSOLE=window backend "$n" "$title" <"$work/commands" >"$work/replies" 2>"$work/errors") &
+  (QOBCONSOLE=window backend "$n" window "$title" <"$work/commands" >"$work/replies" 2>"$work/errors") &
   pid=$!
   exec 7>"$work/commands" 8<"$work/replies"
   if [ "$what" = answer ]; then
@@ -112,6 +122,8 @@ window_mode() {
       exit 1
     }
   else
+    # The window opens with the first console output.
+    cat "$work/print" >&7
     until xwininfo -name "$title" 2>/dev/null | grep -q 'Map State: IsViewable'; do
       tries=$((tries + 1))
       if [ "$tries" -gt 5000 ] || ! kill -0 "$pid" 2>/dev/null; then
@@ -130,8 +142,8 @@ window_mode() {
 
 # Console lines reach a back end in terminal mode only from a window that
 # could not open; it shows them on standard error.
-terminal_line() { (QOBCONSOLE=terminal DISPLAY= backend "$1" startup-probe <"$work/print" 2>&1 >/dev/null); }
-terminal_answer() { (QOBCONSOLE=terminal DISPLAY= backend "$1" startup-probe <"$work/ask" 2>/dev/null); }
+terminal_line() { (QOBCONSOLE=terminal DISPLAY= backend "$1" terminal startup-probe <"$work/print" 2>&1 >/dev/null); }
+terminal_answer() { (QOBCONSOLE=terminal DISPLAY= backend "$1" terminal startup-probe <"$work/ask" 2>/dev/null); }
 
 if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null; then
   # A display number of our own, as a desktop's server has one: with it comes

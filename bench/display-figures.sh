@@ -119,8 +119,9 @@ public final class Rectangle {
         Graphics2D g = image.createGraphics();
         g.setColor(Color.WHITE);
         g.fillRect(0, 0, 400, 300);
+        // A filled GRect of 200 by 120 has its outline drawn too, a pixel wider and higher.
         g.setColor(Color.RED);
-        g.fillRect(50, 40, 200, 120);
+        g.fillRect(50, 40, 201, 121);
         g.dispose();
         ImageIO.write(image, "png", new File(args[0]));
     }
@@ -131,7 +132,25 @@ public final class Empty {
     public static void main(String[] args) {}
 }
 EOF
-  javac -d "$work/java" "$work/java/Rectangle.java" "$work/java/Empty.java"
+  # The reference must draw the very picture the library draws.
+  cat >"$work/java/SamePixels.java" <<'EOF'
+import java.awt.image.BufferedImage;
+import java.io.File;
+import javax.imageio.ImageIO;
+
+public final class SamePixels {
+    public static void main(String[] args) throws Exception {
+        BufferedImage a = ImageIO.read(new File(args[0]));
+        BufferedImage b = ImageIO.read(new File(args[1]));
+        boolean same = a.getWidth() == b.getWidth() && a.getHeight() == b.getHeight();
+        for (int y = 0; same && y < a.getHeight(); y++) {
+            for (int x = 0; same && x < a.getWidth(); x++) same = a.getRGB(x, y) == b.getRGB(x, y);
+        }
+        System.exit(same ? 0 : 1);
+    }
+}
+EOF
+  javac -d "$work/java" "$work/java/Rectangle.java" "$work/java/Empty.java" "$work/java/SamePixels.java"
   : >"$work/ours"
   : >"$work/plain"
   : >"$work/empty"
@@ -150,6 +169,8 @@ EOF
     end=$(now)
     echo $(( end - start )) >>"$work/empty"
   done
+  java -cp "$work/java" SamePixels "$work/ours.png" "$work/plain.png" ||
+    { echo "the library's picture and plain Java's differ" >&2; exit 1; }
   local ours plain empty
   ours=$(median <"$work/ours")
   plain=$(median <"$work/plain")
@@ -158,6 +179,8 @@ EOF
   row "" "library" "plain Java" "ratio"
   row "one rectangle to PNG" "$(ms "$ours")" "$(ms "$plain")" "$(ratio "$ours" "$plain")"
   row "empty Java program (the floor)" "" "$(ms "$empty")" "$(ratio "$ours" "$empty")"
+  # The machine may be shared: its load says how far the figures can be trusted.
+  echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 }
 
 for part in "${parts[@]}"; do

@@ -76,4 +76,5 @@ install(FILES
   ${PROJECT_BINARY_DIR}/qobConfig.cmake
   ${PROJECT_BINARY_DIR}/qobConfigVersion.cmake
   ${PROJECT_SOURCE_DIR}/cmake/qob-add-program.cmake
+  ${PROJECT_SOURCE_DIR}/cmake/qob-place-backend.cmake
   DESTINATION ${QOB_PACKAGE_DIR})

@@ -1,6 +1,6 @@
 # qob_add_program(<name> <source>...): a program on the library, with the
-# back end's qob.jar copied beside it, where start-up looks for it, and the
-# word list words.dawg where there is one, where Lexicon looks for it.
+# back end's qob.jar beside it, where start-up looks for it, and the word list
+# words.dawg where there is one, where Lexicon looks for it.
 function(qob_add_program name)
   if(NOT ARGN)
     message(FATAL_ERROR "qob_add_program(${name}): no sources given")
@@ -14,10 +14,15 @@ function(qob_add_program name)
   if(TARGET qob)
     add_dependencies(${name} qob)
   endif()
-  # Relinked, and so copied again, whenever the archive changes.
+  # The class-data archives go beside it too, once they are made for this jar.
+  if(TARGET qob-archive)
+    add_dependencies(${name} qob-archive)
+  endif()
+  # Relinked, and so placed again, whenever the jar changes.
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${jar})
   add_custom_command(TARGET ${name} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${jar} $<TARGET_FILE_DIR:${name}>/qob.jar
+    COMMAND ${CMAKE_COMMAND} -DFROM=${jar} -DTO=$<TARGET_FILE_DIR:${name}> -DNAME=${name}
+      -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/qob-place-backend.cmake
     VERBATIM)
   get_filename_component(words "${jar}" DIRECTORY)
   set(words "${words}/words.dawg")

@@ -137,8 +137,12 @@ std::string& failures() {
     return text;
 }
 
+// Set when the back end has said that its work is done.
+bool backendDone = false;
+
 // True for a line that shows the back end's work moving on at the end.
 bool noteReply(const std::string& line) {
+    if (line == DONE) backendDone = true;
     if (startsWith(line, FAILURE_PREFIX)) {
         failures() += "Error: " + line.substr(std::strlen(FAILURE_PREFIX)) + "\n";
         return true;
@@ -562,6 +566,7 @@ void connectPipe(int in, int out, pid_t backend) {
     backendPid = backend;
     backendInOwnGroup = backend > 0 && getpgid(backend) == backend;
     everConnected = true;
+    backendDone = false;
     readPos = readEnd = 0;
     starter = nullptr;
 }
@@ -754,7 +759,9 @@ bool endPipe(std::chrono::milliseconds bound) {
                        integerToString(static_cast<int>(bound.count())) + " ms");
             return true;
         }
-        tries = TRIES_AT_END;
+        // Done, it has nothing left to fail: its own end, tens of milliseconds
+        // for a JVM, is not waited for, nor looked at.
+        tries = backendDone ? 0 : TRIES_AT_END;
     }
     int status;
     const bool failed =

@@ -240,6 +240,17 @@ bool archiveFits(const std::string& classes, const std::string& jar) {
     return base.empty() || made >= modified(base);
 }
 
+// The class-data archive beside the jar for a run with or without a display,
+// or "" for none; without one the back end only starts more slowly. A run maps
+// the whole archive, so one without a display is not given the windows' classes.
+std::string archiveFor(const std::string& jar, bool display) {
+    const std::string folder = jar.substr(0, jar.rfind('/') + 1);
+    for (const char* name : {display ? "qob-display.jsa" : "qob.jsa", "qob.jsa"}) {
+        if (archiveFits(folder + name, jar)) return folder + name;
+    }
+    return "";
+}
+
 void initPipe() {
     // A value that names a file (it holds a '/' or a '.') traces there; one
     // starting with "t" ("true") traces to the terminal.
@@ -256,11 +267,9 @@ void initPipe() {
     if (!jarAtStart().missing.empty()) error(jarAtStart().missing);
     const std::string jar = jarAtStart().path;
 
-    // The class-data archive is built beside the jar; without it the back end
-    // only starts more slowly.
-    const std::string classes = jar.substr(0, jar.rfind('/') + 1) + "qob.jsa";
-    std::vector<std::string> args = backendCommand(programName(), HOST_KNOWS_DOCK_NAME, jar,
-                                                   archiveFits(classes, jar) ? classes : "");
+    const bool display = consoleWindowChosen || displayUsable();
+    std::vector<std::string> args =
+        backendCommand(programName(), HOST_KNOWS_DOCK_NAME, jar, archiveFor(jar, display));
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(&arg[0]);
     argv.push_back(nullptr);
@@ -273,7 +282,6 @@ void initPipe() {
     std::vector<std::string> variables = {
         std::string("QOBCONSOLE=") + (consoleWindowChosen ? "window" : "terminal"),
         std::string("QOBINTERACTIVE=") + (isatty(0) && isatty(1) ? "1" : "0")};
-    const bool display = consoleWindowChosen || displayUsable();
     const bool utf8 = localeNamesNoCharset();
 #ifndef __APPLE__
     if (utf8) variables.push_back("LC_ALL=C.UTF-8");

@@ -231,6 +231,20 @@ protected:
         EXPECT_TRUE(eventLines().isEmpty());
     }
 
+    // A back end that says it is done and then fails, at once or later.
+    void leftToItsEnd(bool lingers) {
+        startBackEnd([&] {
+            if (write(replies[1], "done\n", 5) != 5) return 1;
+            close(replies[1]);
+            if (lingers) sleep(60);
+            return 3;
+        });
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(endPipe());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        commands[1] = -1;
+    }
+
     void TearDown() override {
         if (backEnd > 0 && !reaped()) {
             kill(backEnd, SIGKILL);
@@ -250,6 +264,13 @@ TEST_F(EndOfRunTest, ReportsABackEndThatFailedOnItsWayOut) {
     endsAfterTheBackEnd(
         3, "Error: Lost the display back end (java -jar qob.jar): it ended with exit status 3\n");
 }
+
+// Once it has said its work is done, its own end (a JVM's takes tens of
+// milliseconds, and one with windows open stays) is neither waited for nor
+// looked at; one that closes its output without saying so is (above).
+TEST_F(EndOfRunTest, LeavesABackEndThatIsDoneToItsEnd) { leftToItsEnd(false); }
+
+TEST_F(EndOfRunTest, LeavesABackEndThatIsDoneAndLingersToItsEnd) { leftToItsEnd(true); }
 
 // One that never closes its output, however much it writes, has a bound,
 // and a run cut short by it is a failed run.

@@ -40,6 +40,7 @@ int Main() {
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsSupersetOf;
 
@@ -402,6 +403,35 @@ TEST_F(StartupTest, TheClassDataArchiveIsPassedOnlyWhenMadeAfterTheJar) {
         EXPECT_EQ(passed, offset > 0);
     }
     std::remove(archive.c_str());
+}
+
+// A run maps the whole archive it is given: one without a display is given
+// the one made without, which lacks the windows' classes.
+TEST_F(StartupTest, TheClassDataArchiveIsTheOneOfTheRunsKind) {
+    struct stat jar;
+    ASSERT_EQ(stat((dir + "/qob.jar").c_str(), &jar), 0);
+    const struct timeval later[2] = {{jar.st_mtime + 100, 0}, {jar.st_mtime + 100, 0}};
+    for (const char* name : {"/qob.jsa", "/qob-display.jsa"}) {
+        writeFile(dir + name, "archive");
+        ASSERT_EQ(utimes((dir + name).c_str(), later), 0);
+    }
+    Launch headless;
+    headless.mode = "screen";
+    headless.console = "terminal";
+    headless.script = {"on GWindow.getScreenWidth()", "send result:1280"};
+    const struct {
+        const Launch launch;
+        bool displayArchive;
+        const char* passed;
+    } cases[] = {{Launch(), true, "/qob-display.jsa"},
+                 {headless, true, "/qob.jsa"},
+                 {Launch(), false, "/qob.jsa"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.passed);
+        if (!c.displayArchive) std::remove((dir + "/qob-display.jsa").c_str());
+        const Outcome o = run(c.launch);
+        EXPECT_THAT(o.backend, Contains("arg: -XX:SharedArchiveFile=" + dir + c.passed));
+    }
 }
 
 TEST_F(StartupTest, OnTheTerminalAProgramThatNeverDrawsStartsNoBackEnd) {

@@ -93,16 +93,21 @@ const std::chrono::milliseconds END_OF_REPLIES_BOUND{5000};
 const char* const FAILURE_PREFIX = "error:";
 // The back end's word, after the program's last command, that its work moves on.
 const char* const BUSY = "busy";
+// Its last word before it closes its output, once all its work is done: it
+// then only ends (or stays for windows the user has still to close), and the
+// program ends without waiting for that. A back end that closes its output
+// without it is looked at for how it ended.
+const char* const DONE = "done";
 
 // Ends the exchange at the end of a run: closes the command pipe and reads
 // the replies to their end, which the back end reaches once it has carried
 // out the last command and, when its console is the terminal, written all
 // its text there; so nothing of the program's output comes after the
 // program has ended. A back end that has ended with a failure (a non-zero
-// status or a signal) is then reported on standard error; answers whether
-// it had, or whether the bound ran out first with the program's last
-// commands perhaps not carried out. Pipes connected without a back-end
-// process, and a back end never started, are left as they are.
+// status or a signal) without having said DONE is then reported on standard
+// error; answers whether it had, or whether the bound ran out first with the
+// program's last commands perhaps not carried out. Pipes connected without
+// a back-end process, and a back end never started, are left as they are.
 bool endPipe(std::chrono::milliseconds bound = END_OF_REPLIES_BOUND);
 
 }  // namespace qob::detail

@@ -77,6 +77,14 @@ for f in include/support/main.h include/support/vector.h lib/libqob.a share/qob/
          bin/make-lexicon lib/cmake/qob/qobConfig.cmake lib/pkgconfig/qob.pc; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
+# The back end's class-data archive, recorded for the installed jar where that
+# can be done at all, must be one its JVM maps (-Xshare:on fails otherwise).
+archive=$prefix/share/qob/qob.jsa
+if [ -f "$archive" ]; then
+  QOBCONSOLE=terminal java -Xshare:on -XX:SharedArchiveFile="$archive" -XX:+UseSerialGC -Xmx1g \
+    -jar "$prefix/share/qob/qob.jar" check </dev/null >/dev/null 2>"$scratch/stderr" ||
+    fail "the installed qob.jsa does not fit the installed qob.jar: $(cat "$scratch/stderr")"
+fi
 lexicon=""
 if [ -f /usr/share/dict/words ]; then
   lexicon=$prefix/share/qob/words.dawg
@@ -88,6 +96,9 @@ dir=$(project find-package "$here/find-package/CMakeLists.txt")
 cmake -S "$dir" -B "$dir/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$dir/build" >/dev/null
 [ -f "$dir/build/qob.jar" ] || fail "qob_add_program did not put qob.jar beside the program"
+if [ -f "$archive" ] && [ "$(stat -c %d "$dir/build")" = "$(stat -c %d "$prefix/share/qob")" ]; then
+  [ -f "$dir/build/qob.jsa" ] || fail "qob_add_program did not put qob.jsa beside the program"
+fi
 expect_run "find_package" "$dir/build/hello" "$lexicon"
 expect_picture "find_package" "$dir/build/picture"
 # Beside the program, or where it was installed: either serves.

@@ -72,6 +72,7 @@ public final class Main {
         }
         // The commands are carried out and the console text is out: the program waits for this
         // end before it ends itself, so nothing of its output comes after it.
+        protocol.done();
         protocol.close();
         ProgramWatch.done();
         // The windows stay until the user has closed them, the console window too once it opened;

@@ -12,6 +12,7 @@ final class Protocol {
     static final String END_OF_INPUT = "endOfInput";
     static final String FAILURE = "error:";
     static final String BUSY = "busy";
+    static final String DONE = "done";
 
     private final OutputStream out;
     private boolean gone;
@@ -48,6 +49,15 @@ final class Protocol {
 
     synchronized boolean closed() {
         return gone;
+    }
+
+    /**
+     * Every command is carried out and every picture written: what follows is only the end
+     * of this process, or the windows that stay for their user, which the program does not
+     * wait for. The last line before {@link #close}.
+     */
+    synchronized void done() {
+        line(DONE, "");
     }
 
     /** Ends the stream; lines after that go nowhere. */

@@ -1,7 +1,10 @@
 package qob;
 
 import java.awt.image.BufferedImage;
+import java.io.BufferedOutputStream;
+import java.io.FileOutputStream;
 import java.io.IOException;
+import java.io.OutputStream;
 import java.nio.file.AccessDeniedException;
 import java.nio.file.FileAlreadyExistsException;
 import java.nio.file.FileSystemException;
@@ -11,11 +14,6 @@ import java.nio.file.NoSuchFileException;
 import java.nio.file.Path;
 import java.nio.file.StandardCopyOption;
 import java.util.concurrent.atomic.AtomicInteger;
-import javax.imageio.ImageIO;
-import javax.imageio.ImageWriter;
-import javax.imageio.event.IIOWriteProgressListener;
-import javax.imageio.stream.FileImageOutputStream;
-import javax.imageio.stream.ImageOutputStream;
 
 /**
  * Pictures of the windows as PNG files in the folder that QOBSNAPSHOTS names, one
@@ -136,8 +134,6 @@ final class Snapshots {
         Path part = null;
         try {
             part = newPart(folder);
-            // A file, not a stream: a stream is cached through a file of its own, which
-            // cannot be set up once the JVM is shutting down on a signal.
             writePng(picture, part);
             Files.move(part, file, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
             part = null;
@@ -148,27 +144,13 @@ final class Snapshots {
         }
     }
 
-    /** Progress while a picture is encoded, which for a large one under load takes seconds. */
     private static void writePng(BufferedImage picture, Path file) throws IOException {
-        ImageWriter writer = ImageIO.getImageWritersByFormatName("png").next();
-        writer.addIIOWriteProgressListener(new EncodingProgress());
-        try (ImageOutputStream out = new FileImageOutputStream(file.toFile())) {
-            writer.setOutput(out);
-            writer.write(picture);
-        } finally {
-            writer.dispose();
+        try (OutputStream out = new BufferedOutputStream(new FileOutputStream(file.toFile()), WRITE_BUFFER)) {
+            Png.write(picture, out);
         }
     }
 
-    private static final class EncodingProgress implements IIOWriteProgressListener {
-        @Override public void imageStarted(ImageWriter source, int imageIndex) { Progress.step(); }
-        @Override public void imageProgress(ImageWriter source, float percentageDone) { Progress.step(); }
-        @Override public void imageComplete(ImageWriter source) { Progress.step(); }
-        @Override public void thumbnailStarted(ImageWriter source, int imageIndex, int thumbnailIndex) {}
-        @Override public void thumbnailProgress(ImageWriter source, float percentageDone) {}
-        @Override public void thumbnailComplete(ImageWriter source) {}
-        @Override public void writeAborted(ImageWriter source) {}
-    }
+    private static final int WRITE_BUFFER = 1 << 16;
 
     private static final AtomicInteger PARTS = new AtomicInteger();
     /** Stale files of an earlier process of the same id are stepped over, up to this many. */

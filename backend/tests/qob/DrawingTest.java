@@ -143,6 +143,37 @@ public final class DrawingTest {
             Check.equal(List.of("kings-test-1-left_open.png"), files(shots), "snapshots");
         });
 
+        // Odd sizes, a row, a column; noise that fills several chunks beside flat areas, where
+        // the row filters do their work; and a picture of another layout than the windows'.
+        int[][] sizes = {{1, 1}, {7, 3}, {300, 1}, {1, 200}, {257, 129}, {600, 400}};
+        for (int[] size : sizes) {
+            for (int type : new int[] {BufferedImage.TYPE_INT_RGB, BufferedImage.TYPE_3BYTE_BGR}) {
+                check.test("a " + size[0] + "x" + size[1] + " picture of type " + type
+                        + " written as a file reads back as the same pixels", () -> {
+                    int w = size[0];
+                    int h = size[1];
+                    BufferedImage picture = new BufferedImage(w, h, type);
+                    java.util.Random random = new java.util.Random(w * 31L + h);
+                    for (int y = 0; y < h; y++) {
+                        for (int x = 0; x < w; x++) {
+                            picture.setRGB(x, y, (x + y) % 5 == 0 || y > h / 2 ? 0xFFFFFF : random.nextInt());
+                        }
+                    }
+                    Path file = dir.resolve("written.png");
+                    Snapshots.write(picture, file);
+                    BufferedImage read = ImageIO.read(file.toFile());
+                    Check.equal(w, read.getWidth(), "width");
+                    Check.equal(h, read.getHeight(), "height");
+                    for (int y = 0; y < h; y++) {
+                        for (int x = 0; x < w; x++) {
+                            Check.equal(picture.getRGB(x, y) & 0xFFFFFF, read.getRGB(x, y) & 0xFFFFFF,
+                                    "pixel " + x + ", " + y);
+                        }
+                    }
+                });
+            }
+        }
+
         check.test("label bounds grow with the text and the font size", () -> {
             BackEndProcess backEnd = new BackEndProcess(jar, Map.of(), LAUNCH);
             backEnd.send("GLabel.create(\"b1\", \"Hi\")", "GLabel.getGLabelBounds(\"b1\")",
@@ -380,7 +411,7 @@ public final class DrawingTest {
             List<String> replies = new ArrayList<>();
             for (String line; (line = backEnd.reply()) != null; ) replies.add(line);
             Check.equal(List.of(Protocol.FAILURE + "cannot write " + notAFolder.resolve("kings-test-1-t.png") + ": "
-                    + notAFolder + " is not a folder"), replies, "replies");
+                    + notAFolder + " is not a folder", Protocol.DONE), replies, "replies");
             Check.equal(0, backEnd.finish(), "exit status");
         });
 

@@ -59,7 +59,8 @@ public final class TerminalModeTest {
             backEnd.send("GWindow.getScreenWidth()");
             Check.equal("result:1280", backEnd.reply(), "screen width");
             backEnd.endCommands();
-            Check.equal(null, backEnd.reply(), "after the last command");
+            Check.equal(Protocol.DONE, backEnd.reply(), "after the last command");
+            Check.equal(null, backEnd.reply(), "after its last word");
             Check.equal(0, backEnd.finish(), "exit status");
         });
 

@@ -312,7 +312,8 @@ public final class WindowConsoleTest {
             Check.equal("result:" + Toolkit.getDefaultToolkit().getScreenSize().width, backEnd.reply(), "screen width");
             backEnd.endCommands();
             // The program waits for the end of the replies, which must not wait for the window.
-            Check.equal(null, backEnd.reply(), "after the last command");
+            Check.equal(Protocol.DONE, backEnd.reply(), "after the last command");
+            Check.equal(null, backEnd.reply(), "after its last word");
             Check.that(!backEnd.process.waitFor(1, TimeUnit.SECONDS), "the window did not stay open");
             backEnd.process.destroy();
             Check.equal("", Files.readString(out), "terminal output");
@@ -326,7 +327,8 @@ public final class WindowConsoleTest {
                     "exec " + BackEndProcess.LAUNCH + " 3</dev/null 4>>\"$2\"", out.toString());
             backEnd.send("GWindow.create(\"0x9000\", 200, 100, \"0xa010\")", "GWindow.setVisible(\"0x9000\", true)");
             backEnd.endCommands();
-            Check.equal(null, backEnd.reply(), "after the last command");
+            Check.equal(Protocol.DONE, backEnd.reply(), "after the last command");
+            Check.equal(null, backEnd.reply(), "after its last word");
             Check.equal("", Files.readString(out), "terminal output");
             Check.that(!backEnd.process.waitFor(1, TimeUnit.SECONDS), "the window did not stay open");
             backEnd.process.destroy();
