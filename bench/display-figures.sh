@@ -9,7 +9,10 @@
 #   console     short lines shown by the console window, a C++ program printing
 #               them with std::endl, 100,000 and a million (the window then keeps
 #               the latest 100,000); the reference is xterm showing seq's lines
-#               on the same display. Both whole processes, start included.
+#               on the same display. Both whole processes, start included, and
+#               both once their window is up: from the program's first line
+#               after the window showed, and seq's own run inside xterm (which
+#               ends with at most the terminal's buffer still to show).
 #   drawing     one rectangle drawn and written to a PNG file without a display,
 #               the whole process; the references are plain Java drawing and
 #               writing the same picture, and an empty Java program.
@@ -92,34 +95,45 @@ animation() {
 console_window() {
   on_display sh -c '
     start=$(date +%s%N)
-    QOBCONSOLE=window CONSOLE_LINES=$1 "$0" 2>/dev/null & program=$!
+    QOBCONSOLE=window CONSOLE_LINES=$1 "$0" 2>"$2" & program=$!
     backend=
     while [ -z "$backend" ] && kill -0 "$program" 2>/dev/null; do backend=$(pgrep -P "$program" java || true); done
     wait "$program"
     end=$(date +%s%N)
     [ -n "$backend" ] && kill "$backend"
-    echo $((end - start))' "$build/bench/console-window" "$1"
+    echo $((end - start))' "$build/bench/console-window" "$1" "$work/shown"
 }
 
+# The whole xterm process; seq's own run inside it goes to a file.
 xterm_seq() {
-  on_display sh -c 'start=$(date +%s%N); xterm -e seq "$0" 2>/dev/null; end=$(date +%s%N); echo $((end - start))' "$1"
+  on_display sh -c 'start=$(date +%s%N)
+    xterm -e sh -c "a=\$(date +%s%N); seq $0; b=\$(date +%s%N); echo \$((b - a)) > $1" 2>/dev/null
+    end=$(date +%s%N); echo $((end - start))' "$1" "$work/seq"
 }
 
 console() {
-  echo "== console window, short lines, whole process (lines/s, medians of $rounds rounds)"
+  echo "== console window, short lines (lines/s, medians of $rounds rounds)"
   row "" "console window" "xterm seq" "ratio"
   local lines
   for lines in 100000 1000000; do
     : >"$work/ours"
     : >"$work/xterm"
+    : >"$work/ours-shown"
+    : >"$work/xterm-shown"
     for _ in $(seq "$rounds"); do
       awk -v n="$lines" -v ns="$(console_window "$lines")" 'BEGIN { printf "%.0f\n", n / (ns / 1e9) }' >>"$work/ours"
+      # "<n> lines shown in <ms> ms once the window showed: <rate> lines/s"
+      awk '{ print $(NF - 1) }' "$work/shown" >>"$work/ours-shown"
       awk -v n="$lines" -v ns="$(xterm_seq "$lines")" 'BEGIN { printf "%.0f\n", n / (ns / 1e9) }' >>"$work/xterm"
+      awk -v n="$lines" '{ printf "%.0f\n", n / ($1 / 1e9) }' "$work/seq" >>"$work/xterm-shown"
     done
     local ours xterm
     ours=$(median <"$work/ours")
     xterm=$(median <"$work/xterm")
-    row "$lines lines" "$ours" "$xterm" "$(ratio "$ours" "$xterm")"
+    row "$lines lines, whole process" "$ours" "$xterm" "$(ratio "$ours" "$xterm")"
+    ours=$(median <"$work/ours-shown")
+    xterm=$(median <"$work/xterm-shown")
+    row "$lines lines, once the window is up" "$ours" "$xterm" "$(ratio "$ours" "$xterm")"
   done
 }
 
