@@ -7,8 +7,12 @@
 #               moving nothing (the timer's own rate). Then the back end's own
 #               Java bench, commands sent by a Java program (a second row).
 #   console     short lines shown by the console window, a C++ program printing
-#               them with std::endl; the reference is xterm showing seq's lines
-#               on the same display.
+#               them with std::endl, 100,000 and a million (the window then keeps
+#               the latest 100,000); the reference is xterm showing seq's lines
+#               on the same display. Both whole processes, start included, and
+#               both once their window is up: from the program's first line
+#               after the window showed, and seq's own run inside xterm (which
+#               ends with at most the terminal's buffer still to show).
 #   drawing     one rectangle drawn and written to a PNG file without a display,
 #               the whole process; the references are plain Java drawing and
 #               writing the same picture, and an empty Java program.
@@ -35,10 +39,9 @@ now() { date +%s%N; }
 row() { printf '%-58s %14s %14s %8s\n' "$1" "$2" "$3" "$4"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }'; }
 
-# On a display of its own with a window manager, as a desktop has one. The window
-# manager is told to use the server's own font: without it, on a server with no
-# other fonts, it ends at once and the windows are shown without one. It places
-# each window itself, where left to itself it would wait for a click to place it.
+# On a display of its own with a window manager, as a desktop has one. Without
+# a configuration that names fonts the server has, twm ends at once; with it, it
+# places new windows itself instead of waiting for a click.
 cat >"$work/twmrc" <<'EOF'
 NoDefaults
 RandomPlacement
@@ -49,6 +52,7 @@ IconFont "fixed"
 IconManagerFont "fixed"
 EOF
 on_display() {
+  # The run stops when the window manager did not start: its rows would be without one.
   xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
     twm -f "$0" >/dev/null 2>&1 & manager=$!
     sleep 0.5
@@ -89,36 +93,55 @@ animation() {
   fi
 }
 
-# Lines a second shown by the console window: the program says so once the
-# window holds them. The window stays for its user; the back end is ended here.
+# Both timed alike, from just before the process starts to its end, so that
+# each counts its own start: xterm ends once seq has ended and it has taken in
+# all of seq's lines; the C++ program ends once the back end has answered a
+# question asked after its last line, which it answers only once all the lines
+# are in the window. The console window stays for its user; its back end is
+# ended here, after the clock has stopped.
 console_window() {
   on_display sh -c '
-    QOBCONSOLE=window CONSOLE_LINES=100000 "$0" 2>"$1" & program=$!
+    start=$(date +%s%N)
+    QOBCONSOLE=window CONSOLE_LINES=$1 "$0" 2>"$2" & program=$!
     backend=
     while [ -z "$backend" ] && kill -0 "$program" 2>/dev/null; do backend=$(pgrep -P "$program" java || true); done
     wait "$program"
+    end=$(date +%s%N)
     [ -n "$backend" ] && kill "$backend"
-    true' "$build/bench/console-window" "$work/console"
-  awk '{ print $(NF - 1) }' "$work/console"
+    echo $((end - start))' "$build/bench/console-window" "$1" "$work/shown"
 }
 
+# The whole xterm process; seq's own run inside it goes to a file.
 xterm_seq() {
-  on_display sh -c 'start=$(date +%s%N); xterm -e seq 100000 2>/dev/null; end=$(date +%s%N); echo $(( (end - start) ))'
+  on_display sh -c 'start=$(date +%s%N)
+    xterm -e sh -c "a=\$(date +%s%N); seq $0; b=\$(date +%s%N); echo \$((b - a)) > $1" 2>/dev/null
+    end=$(date +%s%N); echo $((end - start))' "$1" "$work/seq"
 }
 
 console() {
-  echo "== console window, 100,000 short lines (lines/s, medians of $rounds rounds)"
-  : >"$work/ours"
-  : >"$work/xterm"
-  for _ in $(seq "$rounds"); do
-    console_window >>"$work/ours"
-    awk -v ns="$(xterm_seq)" 'BEGIN { printf "%.0f\n", 100000 / (ns / 1e9) }' >>"$work/xterm"
-  done
-  local ours xterm
-  ours=$(median <"$work/ours")
-  xterm=$(median <"$work/xterm")
+  echo "== console window, short lines (lines/s, medians of $rounds rounds)"
   row "" "console window" "xterm seq" "ratio"
-  row "lines/s" "$ours" "$xterm" "$(ratio "$ours" "$xterm")"
+  local lines
+  for lines in 100000 1000000; do
+    : >"$work/ours"
+    : >"$work/xterm"
+    : >"$work/ours-shown"
+    : >"$work/xterm-shown"
+    for _ in $(seq "$rounds"); do
+      awk -v n="$lines" -v ns="$(console_window "$lines")" 'BEGIN { printf "%.0f\n", n / (ns / 1e9) }' >>"$work/ours"
+      # "<n> lines shown in <ms> ms once the window showed: <rate> lines/s"
+      awk '{ print $(NF - 1) }' "$work/shown" >>"$work/ours-shown"
+      awk -v n="$lines" -v ns="$(xterm_seq "$lines")" 'BEGIN { printf "%.0f\n", n / (ns / 1e9) }' >>"$work/xterm"
+      awk -v n="$lines" '{ printf "%.0f\n", n / ($1 / 1e9) }' "$work/seq" >>"$work/xterm-shown"
+    done
+    local ours xterm
+    ours=$(median <"$work/ours")
+    xterm=$(median <"$work/xterm")
+    row "$lines lines, whole process" "$ours" "$xterm" "$(ratio "$ours" "$xterm")"
+    ours=$(median <"$work/ours-shown")
+    xterm=$(median <"$work/xterm-shown")
+    row "$lines lines, once the window is up" "$ours" "$xterm" "$(ratio "$ours" "$xterm")"
+  done
 }
 
 drawing() {

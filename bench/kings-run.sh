@@ -36,12 +36,15 @@ median() {
 
 ours=""
 plain=""
+# The machine may be shared: its load goes with the figures.
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 run_ms ./tournament-graph-test >/dev/null  # warm the file cache
 for ((i = 0; i < runs; i++)); do
   ours+="$(run_ms ./tournament-graph-test)"$'\n'
   plain+="$(run_ms ./bench/plain-kings)"$'\n'
 done
-echo "kings run at a terminal, median of $runs runs each (ms):"
+echo "kings run at a terminal, median of $runs runs each (ms);" \
+  "load average before $load_before, after $(cut -d' ' -f1-3 /proc/loadavg):"
 printf '  %-22s %6s %6s\n' "" wall cpu
 for f in 1 2; do
   o[f]=$(printf '%s' "$ours" | median $f)

@@ -37,12 +37,15 @@
 /// @endcode
 template <typename K, typename V>
 class Map {
+    // The balance factor between the value and the links, where it fills
+    // what would otherwise be padding after a small value: a set's node
+    // (a pointer key and a bool) takes 32 bytes, not 40.
     struct BSTNode {
         K key;
         V value;
+        int bf;  // height(right) - height(left)
         BSTNode* left;
         BSTNode* right;
-        int bf;  // height(right) - height(left)
     };
 
     // Balancing keeps any tree of at most INT_MAX nodes below 46 levels.
@@ -424,7 +427,12 @@ private:
             rotateLeft(i == 0 ? root : rightEdge[i - 1]->right);
             parent->bf = 0;
             rightEdge[i + 1]->bf = 0;
-            rightEdge.erase(rightEdge.begin() + static_cast<std::ptrdiff_t>(i));
+            // Rotations happen near the bottom of the edge, so this moves
+            // a node or two. Swaps, because a loop of copies, like erase,
+            // becomes a call to memmove, which costs more than the moves.
+            for (std::size_t k = i; k + 1 < rightEdge.size(); k++)
+                std::swap(rightEdge[k], rightEdge[k + 1]);
+            rightEdge.pop_back();
             break;
         }
         return &node->value;
@@ -440,7 +448,7 @@ private:
             node->left = node->right = nullptr;
             node->bf = 0;
         } else {
-            node = nodes.make(key, V(), nullptr, nullptr, 0);
+            node = nodes.make(key, V(), 0, nullptr, nullptr);
         }
         *slot = node;
         count++;
@@ -585,7 +593,7 @@ private:
     BSTNode* copyTree(const BSTNode* node) {
         if (node == nullptr) return nullptr;
         BSTNode* left = copyTree(node->left);
-        BSTNode* copy = nodes.make(node->key, node->value, left, nullptr, node->bf);
+        BSTNode* copy = nodes.make(node->key, node->value, node->bf, left, nullptr);
         copy->right = copyTree(node->right);
         return copy;
     }

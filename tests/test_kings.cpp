@@ -2,8 +2,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -365,6 +367,31 @@ TEST_F(BuildGraph, ReadsMultiDigitNamesWhole) {
     EXPECT_EQ(graph.nodeMap.size(), 12);
 }
 
+// The reader hands the arcs to their starts' sets in blocks; 250 players'
+// 31,125 arcs, in random order, take more than one.
+TEST_F(BuildGraph, PutsEveryArcInItsStartsSet) {
+    const int n = 250;
+    std::vector<std::pair<int, int>> arcs;
+    std::mt19937 random(7);
+    for (int a = 1; a <= n; a++) {
+        for (int b = a + 1; b <= n; b++)
+            arcs.push_back(random() % 2 ? std::pair(a, b) : std::pair(b, a));
+    }
+    std::shuffle(arcs.begin(), arcs.end(), random);
+    std::string text = std::to_string(n) + "\n";
+    for (auto [start, finish] : arcs)
+        text += std::to_string(start) + " " + std::to_string(finish) + "\n";
+    write("g.txt", text);
+    SimpleGraph graph;
+    buildGraph("g.txt", graph);
+    ASSERT_EQ(graph.arcs.size(), static_cast<int>(arcs.size()));
+    std::map<std::string, std::set<ArcNames>> byStart;
+    for (Arc* arc : graph.arcs)
+        byStart[arc->start->name].insert({arc->start->name, arc->finish->name});
+    for (Node* node : graph.nodes)
+        EXPECT_EQ(arcNames(node->arcs), byStart[node->name]) << node->name;
+}
+
 TEST_F(BuildGraph, ZeroAndOnePlayers) {
     write("g.txt", "0\n1 2 whatever\n");
     SimpleGraph empty;
@@ -428,8 +455,9 @@ TEST_F(BuildGraph, BadFilesRaiseAndLeaveNoBogusNodesOrArcs) {
         EXPECT_EQ(graph.nodes.size(), c.nodes) << c.message;
         EXPECT_EQ(graph.nodeMap.size(), c.nodes) << c.message;
         for (Arc* arc : graph.arcs) {
-            EXPECT_NE(arc->start, nullptr);
+            ASSERT_NE(arc->start, nullptr);
             EXPECT_NE(arc->finish, nullptr);
+            EXPECT_TRUE(arc->start->arcs.contains(arc)) << c.message;
         }
     }
 }

@@ -76,7 +76,7 @@ private:
 
     static void insertPlain(qob::detail::Arena<Node>& nodes, Node*& slot, int key, int bf) {
         if (slot == nullptr) {
-            slot = nodes.make(key, 0, nullptr, nullptr, bf);
+            slot = nodes.make(key, 0, bf, nullptr, nullptr);
         } else {
             insertPlain(nodes, key < slot->key ? slot->left : slot->right, key, bf);
         }

@@ -15,12 +15,22 @@ constexpr Word ALL = ~Word(0);
 Word bit(std::size_t i) { return Word(1) << (i % WORD_BITS); }
 
 // Sets, for each arc of the graph between two of its nodes, its finish's bit
-// in its start's row. Once the rows outgrow the cache nearly every arc
-// misses on its row word, so each word is fetched AHEAD arcs before it is
-// written: faster there, and no slower on rows that fit. (The arc records
-// themselves come in storage order and need no such help.)
+// in its start's row. (The arc records come in storage order and need no
+// help from the cache.)
 void markArcs(SimpleGraph& graph, const NodeIndex<Node>& indexOf, std::size_t n, std::size_t words,
               std::vector<Word>& rows) {
+    graph.arcs.mapAllUnordered([&](const Arc* arc) {
+        const std::size_t i = indexOf(arc->start);
+        const std::size_t j = indexOf(arc->finish);
+        if (i != n && j != n) rows[i * words + j / WORD_BITS] |= bit(j);
+    });
+}
+
+// As markArcs, for rows that outgrow the cache, where nearly every arc
+// misses on its row word: each word is fetched AHEAD arcs before it is
+// written.
+void markArcsAhead(SimpleGraph& graph, const NodeIndex<Node>& indexOf, std::size_t n,
+                   std::size_t words, std::vector<Word>& rows) {
     constexpr std::size_t AHEAD = 32;
     Word outside = 0;  // written for arcs with an end outside the graph
     Word* pendingWord[AHEAD];
@@ -40,6 +50,12 @@ void markArcs(SimpleGraph& graph, const NodeIndex<Node>& indexOf, std::size_t n,
     for (std::size_t k = 0; k < AHEAD; k++) *pendingWord[k] |= pendingBit[k];
 }
 
+// Rows of this many bytes or more are filled with markArcsAhead. Measured
+// on random tournaments: fetching ahead costs a tenth more for 500 and 1000
+// players (rows of 31 and 125 KiB), and saves 5 to 10% from 2000 (500 KiB)
+// on.
+constexpr std::size_t FETCH_AHEAD_FROM = 256 * 1024;
+
 }  // namespace
 
 // Each node gets an index and a bit row of the nodes it beats. A node is a
@@ -58,7 +74,11 @@ Set<Node*> crownTournamentKings(SimpleGraph& graph) {
     // to the order the arcs were allocated in; a walk in key order or of the
     // nodes' own arc sets would jump about memory.
     std::vector<Word> rows(n * words, 0);
-    markArcs(graph, indexOf, n, words, rows);
+    if (rows.size() * sizeof(Word) >= FETCH_AHEAD_FROM) {
+        markArcsAhead(graph, indexOf, n, words, rows);
+    } else {
+        markArcs(graph, indexOf, n, words, rows);
+    }
 
     // Padding bits past the last node start set, so "covers everyone" is
     // simply "every word is all ones".

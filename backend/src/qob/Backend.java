@@ -128,7 +128,7 @@ final class Backend {
     }
 
     private Object[] next(BlockingQueue<Object[]> queue) {
-        if (queue.isEmpty()) console.flush();
+        if (queue.isEmpty()) console.idle();
         boolean interrupted = false;
         for (;;) {
             try {

@@ -18,8 +18,13 @@ interface Console {
 
     void setSize(double width, double height);
 
-    /** Called whenever no command is waiting, and before each line request. */
+    /** Called before each command that answers and each line request: what was printed is out once it returns. */
     void flush();
+
+    /** Called whenever no command is waiting: what was printed goes out soon, though it need not be out yet. */
+    default void idle() {
+        flush();
+    }
 
     /** The program has ended: its command stream is closed. */
     void programEnded(Ending ending);

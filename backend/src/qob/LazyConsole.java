@@ -1,21 +1,29 @@
 package qob;
 
 import java.util.concurrent.CountDownLatch;
-import java.util.concurrent.ExecutionException;
-import java.util.concurrent.FutureTask;
 
 /**
- * The console window, opened when the program first writes to the console or reads
- * from it, so that a program that only draws shows its graphics windows alone. A
- * window that cannot open after all leaves the console on standard error.
+ * The console window, made ready out of sight from the back end's start and shown
+ * when the program first writes to the console or reads from it, so that a program
+ * that only draws shows its graphics windows alone. A window that cannot open after
+ * all leaves the console on standard error.
  */
 final class LazyConsole implements Console {
-    /** Opens the window, which runs {@code closedByUser} as the user closes it; fails when there is none to be had. */
-    interface Opener {
-        Console open(Runnable closedByUser) throws Exception;
+    /** A console window being made ready, hidden, on threads of its own. */
+    interface Hidden extends Console {
+        /** Returns once the window is ready to show; throws when there is none to be had. */
+        void awaitReady() throws Exception;
+
+        /** Puts the ready window on the screen; what is printed from now on shows in it. */
+        void show();
     }
 
-    private final Opener opener;
+    /** Starts making the window ready; it runs {@code closedByUser} as the user closes it. */
+    interface Opener {
+        Hidden prepare(Runnable closedByUser);
+    }
+
+    private final Hidden window;
     private Console console;
     private boolean inWindow;
     private String font;
@@ -24,27 +32,25 @@ final class LazyConsole implements Console {
     private final CountDownLatch closed = new CountDownLatch(1);
 
     LazyConsole(Opener opener) {
-        this.opener = opener;
+        // A class, not a method reference: the first lambda costs the start tens of milliseconds.
+        window = opener.prepare(new Runnable() {
+            @Override
+            public void run() {
+                closed.countDown();
+            }
+        });
     }
 
-    /**
-     * Opens the window on a thread of its own: the end of the program's commands
-     * interrupts this one, which must not cut the opening short.
-     */
-    private Console openUninterrupted() throws Exception {
-        FutureTask<Console> task = new FutureTask<>(() -> opener.open(closed::countDown));
-        new Thread(task, "qob-console-open").start();
+    /** The end of the program's commands interrupts this thread, which must not cut the wait short. */
+    private void awaitReadyUninterrupted() throws Exception {
         boolean interrupted = false;
         try {
             for (;;) {
                 try {
-                    return task.get();
+                    window.awaitReady();
+                    return;
                 } catch (InterruptedException e) {
                     interrupted = true;
-                } catch (ExecutionException e) {
-                    if (e.getCause() instanceof Exception) throw (Exception) e.getCause();
-                    if (e.getCause() instanceof Error) throw (Error) e.getCause();
-                    throw e;
                 }
             }
         } finally {
@@ -94,6 +100,11 @@ final class LazyConsole implements Console {
     }
 
     @Override
+    public void idle() {
+        if (console != null) console.idle();
+    }
+
+    @Override
     public void programEnded(Ending ending) {
         if (console != null) console.programEnded(ending);
     }
@@ -111,15 +122,18 @@ final class LazyConsole implements Console {
     private Console opened() {
         if (console != null) return console;
         try {
-            console = openUninterrupted();
+            awaitReadyUninterrupted();
+            console = window;
             inWindow = true;
         } catch (Exception | Error e) {
             Log.warn("cannot open the console window (" + e.getClass().getSimpleName()
                     + "); the console is standard error, without input");
             console = TerminalConsole.open();
         }
+        // Before the window shows, so that it shows as the program asked.
         if (font != null) console.setFont(font);
         if (width >= 0) console.setSize(width, height);
+        if (inWindow) window.show();
         return console;
     }
 }

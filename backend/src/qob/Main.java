@@ -37,8 +37,8 @@ public final class Main {
                 ? new WebConsole(() -> System.exit(0)) : null;
         LazyConsole window = mode == ConsoleMode.WINDOW && inPage == null ? new LazyConsole(new LazyConsole.Opener() {
             @Override
-            public Console open(Runnable closedByUser) throws Exception {
-                return WindowConsole.open(programName, protocol, () -> {
+            public LazyConsole.Hidden prepare(Runnable closedByUser) {
+                return WindowConsole.prepare(programName, protocol, () -> {
                     // Closed while the program runs, the console ends it (it has sent lastWindowClosed).
                     if (!scene.hasProgramEnded()) System.exit(0);
                     closedByUser.run();

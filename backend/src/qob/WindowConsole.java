@@ -9,12 +9,16 @@ import java.awt.event.InputEvent;
 import java.awt.event.KeyEvent;
 import java.awt.event.WindowAdapter;
 import java.awt.event.WindowEvent;
+import java.awt.font.FontRenderContext;
 import java.io.File;
 import java.io.IOException;
 import java.lang.reflect.InvocationTargetException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.util.concurrent.BlockingQueue;
+import java.util.concurrent.Callable;
+import java.util.concurrent.ExecutionException;
+import java.util.concurrent.FutureTask;
 import java.util.concurrent.LinkedBlockingQueue;
 import javax.swing.AbstractAction;
 import javax.swing.JFileChooser;
@@ -27,6 +31,7 @@ import javax.swing.JPopupMenu;
 import javax.swing.JScrollPane;
 import javax.swing.KeyStroke;
 import javax.swing.SwingUtilities;
+import javax.swing.UIManager;
 import javax.swing.WindowConstants;
 import javax.swing.text.AbstractDocument;
 import javax.swing.text.AttributeSet;
@@ -41,11 +46,33 @@ import javax.swing.text.Element;
  * finished line (Enter) is kept, in its own colour, and queued for the program.
  * Ctrl-D at the start of a line ends the input, as on a terminal.
  */
-final class WindowConsole implements Console {
-    static final Color INPUT_COLOR = new Color(0x1A5FB4);
-    static final Color ERROR_COLOR = new Color(0xC01C28);
-    static final Font DEFAULT_FONT = new Font(Font.MONOSPACED, Font.PLAIN, 14);
-    private static final int SCROLLBACK_LINES = 100_000;
+final class WindowConsole implements LazyConsole.Hidden {
+    /**
+     * The window's colours and fonts, apart: making them loads the toolkit's native
+     * libraries, which the back end's start must not wait for.
+     */
+    static final class Look {
+        private Look() {}
+
+        static final Color INPUT_COLOR = new Color(0x1A5FB4);
+        static final Color ERROR_COLOR = new Color(0xC01C28);
+        static final Font DEFAULT_FONT = new Font(Font.MONOSPACED, Font.PLAIN, 14);
+
+        /** Loads the look and the menus' font, which the frame's building needs first; thread-safe. */
+        static void loadLook() {
+            Font menus = UIManager.getFont("Menu.font");
+            if (menus != null) menus.getStringBounds("File", new FontRenderContext(null, true, true));
+        }
+
+        /** Loads the console's font, which the look does not need; thread-safe. */
+        static void loadFont() {
+            DEFAULT_FONT.getStringBounds("0", new FontRenderContext(null, true, true));
+        }
+    }
+
+    /** The lines kept at least; the oldest go once there are {@code SCROLLBACK_SLACK} more. */
+    static final int SCROLLBACK_LINES = 100_000;
+    static final int SCROLLBACK_SLACK = SCROLLBACK_LINES / 8;
     private static final byte[] NEWLINE = {'\n'};
     /**
      * Output not yet in the window, in chars: a program that prints faster than it is shown
@@ -86,24 +113,89 @@ final class WindowConsole implements Console {
         this.exit = exit;
     }
 
-    /** Opens the window; fails when there is no display. */
-    static WindowConsole open(String programName, Protocol protocol, Runnable exit) throws Exception {
+    /**
+     * Starts making the window ready, hidden: the toolkit's start and the frame's
+     * building take longer than the program's start, and so run beside it.
+     */
+    static WindowConsole prepare(String programName, Protocol protocol, Runnable exit) {
         WindowConsole console = new WindowConsole(programName, protocol, exit);
+        start(console.ready, "qob-console-window");
+        // Beside the toolkit's start and each other, as the event thread would load them one by one.
+        // Only a head start: a failure here is the building's to meet and report.
+        start(new Runnable() {
+            @Override
+            public void run() {
+                try {
+                    Look.loadLook();
+                } catch (RuntimeException | Error e) {
+                    // The building reports it.
+                }
+            }
+        }, "qob-console-look");
+        start(new Runnable() {
+            @Override
+            public void run() {
+                try {
+                    Look.loadFont();
+                } catch (RuntimeException | Error e) {
+                    // The building reports it.
+                }
+            }
+        }, "qob-console-font");
+        return console;
+    }
+
+    private static void start(Runnable work, String name) {
+        Thread thread = new Thread(work, name);
+        thread.setDaemon(true);
+        thread.start();
+    }
+
+    // Classes, not lambdas: these run at the back end's start, where the first lambda costs tens of milliseconds.
+    private final FutureTask<Void> ready = new FutureTask<>(new Callable<Void>() {
+        @Override
+        public Void call() throws Exception {
+            // The toolkit starts on this thread, not on the event thread's first caller.
+            Toolkit.getDefaultToolkit();
+            SwingUtilities.invokeAndWait(new Runnable() {
+                @Override
+                public void run() {
+                    build();
+                }
+            });
+            return null;
+        }
+    });
+
+    @Override
+    public void awaitReady() throws Exception {
         try {
-            SwingUtilities.invokeAndWait(console::build);
-        } catch (InvocationTargetException e) {
+            ready.get();
+        } catch (ExecutionException e) {
             Throwable cause = e.getCause();
+            if (cause instanceof InvocationTargetException) cause = cause.getCause();
             if (cause instanceof Exception) throw (Exception) cause;
             if (cause instanceof Error) throw (Error) cause;
             throw e;
         }
-        return console;
     }
 
+    @Override
+    public void show() {
+        SwingUtilities.invokeLater(new Runnable() {
+            @Override
+            public void run() {
+                frame.setVisible(true);
+                pane.requestFocusInWindow();
+            }
+        });
+    }
+
+    /** Builds the window, ready to show. Event thread. */
     private void build() {
         frame = new JFrame(programName);
-        pane = new ConsoleText(INPUT_COLOR);
-        pane.setFont(DEFAULT_FONT);
+        pane = new ConsoleText(Look.INPUT_COLOR);
+        pane.setFont(Look.DEFAULT_FONT);
         doc = pane.getDocument();
         pane.getInputMap().put(KeyStroke.getKeyStroke(KeyEvent.VK_D, InputEvent.CTRL_DOWN_MASK), "end-of-input");
         pane.getActionMap().put("end-of-input", new AbstractAction() {
@@ -126,8 +218,9 @@ final class WindowConsole implements Console {
                 close();
             }
         });
-        frame.setVisible(true);
-        pane.requestFocusInWindow();
+        // Its resources on the display made now, so that showing it later only maps it.
+        frame.addNotify();
+        frame.validate();
     }
 
     @Override
@@ -179,6 +272,10 @@ final class WindowConsole implements Console {
         SwingUtilities.invokeLater(() -> frame.setSize((int) Math.round(width), (int) Math.round(height)));
     }
 
+    /** The event thread has been asked to show the output as it was handed over. */
+    @Override
+    public void idle() {}
+
     /** Once the program waits, what it printed before is in the window. */
     @Override
     public void flush() {
@@ -216,13 +313,14 @@ final class WindowConsole implements Console {
         for (OutputHandOff.Run run : output.take()) {
             int at = pane.inputStart;
             write(() -> doc.insertString(at, run.text, null));
-            if (run.kind == OutputHandOff.Kind.ERROR) pane.colours.add(at, at + run.text.length(), ERROR_COLOR);
+            if (run.kind == OutputHandOff.Kind.ERROR) pane.colours.add(at, at + run.text.length(), Look.ERROR_COLOR);
             pane.inputStart += run.text.length();
         }
 
         Element lines = doc.getDefaultRootElement();
+        // Cut seldom and much: each cut costs about as much as all the text it leaves.
         int excess = lines.getElementCount() - SCROLLBACK_LINES;
-        if (excess > 0) {
+        if (excess > SCROLLBACK_SLACK) {
             int cut = lines.getElement(excess).getStartOffset();
             write(() -> doc.remove(0, cut));
             pane.colours.cutFront(cut);
@@ -337,7 +435,7 @@ final class WindowConsole implements Console {
             String input = d.getText(pane.inputStart, d.getLength() - pane.inputStart);
             for (int newline; (newline = input.indexOf('\n')) >= 0; input = input.substring(newline + 1)) {
                 typedLines.add(Bytes.wireFromText(input.substring(0, newline)));
-                pane.colours.add(pane.inputStart, pane.inputStart + newline + 1, INPUT_COLOR);
+                pane.colours.add(pane.inputStart, pane.inputStart + newline + 1, Look.INPUT_COLOR);
                 pane.inputStart += newline + 1;
             }
         }

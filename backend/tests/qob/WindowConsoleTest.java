@@ -38,7 +38,10 @@ public final class WindowConsoleTest {
         final Dispatcher dispatcher;
 
         Rig() throws Exception {
-            console = WindowConsole.open("kings-test", protocol, exits::incrementAndGet);
+            console = WindowConsole.prepare("kings-test", protocol, exits::incrementAndGet);
+            console.awaitReady();
+            console.show();
+            settle();
             PendingEvents events = new PendingEvents();
             dispatcher = Main.commands(protocol, console, events,
                     new Scene(protocol, events, new Snapshots(null, "kings-test"), "kings-test", false));
@@ -151,9 +154,24 @@ public final class WindowConsoleTest {
             String text = rig.text();
             Check.equal("Tournament graph of size 2: PASSED\ncaf\u00e9 \"quoted\", (x)\n", text, "text");
             Check.equal(Font.MONOSPACED, rig.font().getFamily(), "font");
-            Check.that(!WindowConsole.INPUT_COLOR.equals(rig.colorAt(0)), "output drawn in the input colour");
+            Check.that(!WindowConsole.Look.INPUT_COLOR.equals(rig.colorAt(0)), "output drawn in the input colour");
             Check.equal(text.length(), onEdt(() -> rig.console.pane.getCaretPosition()), "caret");
             rig.closeWindow();
+        });
+
+        check.test("made ready, the window waits out of sight, whole, until it is shown", () -> {
+            WindowConsole console = WindowConsole.prepare("kings-test", new Protocol(new ByteArrayOutputStream()),
+                    () -> { });
+            console.awaitReady();
+            Check.that(onEdt(() -> console.frame.isDisplayable() && !console.frame.isVisible()),
+                    "not ready out of sight");
+            console.show();
+            settle();
+            Check.that(onEdt(() -> console.frame.isShowing()), "not shown");
+            onEdt(() -> {
+                console.frame.dispose();
+                return null;
+            });
         });
 
         check.test("typed lines answer line requests, echoed in their own colour", () -> {
@@ -169,7 +187,7 @@ public final class WindowConsoleTest {
             request.get(10, TimeUnit.SECONDS);
             Check.equal("result:caf\u00c3\u00a9\n", rig.replies(), "reply (UTF-8 bytes)");
             Check.equal("Name? caf\u00e9\n", rig.text(), "text");
-            Check.equal(WindowConsole.INPUT_COLOR, rig.colorAt(6), "typed text colour");
+            Check.equal(WindowConsole.Look.INPUT_COLOR, rig.colorAt(6), "typed text colour");
 
             // Output arriving while a line is being typed goes before it.
             rig.type("par");
@@ -212,8 +230,8 @@ public final class WindowConsoleTest {
             new Backend(rig.dispatcher, rig.console, () -> { }).run(new ByteArrayInputStream(commands));
             settle();
             Check.equal("3 lines\nError: caf\u00e9 \"x\"\n", rig.text(), "text");
-            Check.that(!WindowConsole.ERROR_COLOR.equals(rig.colorAt(0)), "output drawn in the error colour");
-            Check.equal(WindowConsole.ERROR_COLOR, rig.colorAt(8), "error colour");
+            Check.that(!WindowConsole.Look.ERROR_COLOR.equals(rig.colorAt(0)), "output drawn in the error colour");
+            Check.equal(WindowConsole.Look.ERROR_COLOR, rig.colorAt(8), "error colour");
             // And so it is painted: red on the error's line only.
             Check.equal(List.of(false, true), onEdt(() -> List.of(rig.paintsRed(0), rig.paintsRed(8))), "red painted");
             Check.equal("kings-test (finished)", onEdt(() -> rig.console.frame.getTitle()), "title");
@@ -233,6 +251,21 @@ public final class WindowConsoleTest {
             printing.get(20, TimeUnit.SECONDS);
             settle();
             Check.equal(3 * (WindowConsole.PENDING_LIMIT / 2 + 1), rig.text().length(), "text length");
+            rig.closeWindow();
+        });
+
+        check.test("a command stream gone idle does not wait for a busy window to show the output", () -> {
+            Rig rig = new Rig();
+            CompletableFuture<Void> busy = new CompletableFuture<>();
+            SwingUtilities.invokeLater(() -> busy.join());
+            rig.console.print("waiting");
+            long start = System.nanoTime();
+            rig.console.idle();
+            long waitedMillis = (System.nanoTime() - start) / 1_000_000;
+            Check.that(waitedMillis < WindowConsole.SHOW_BOUND_MILLIS, "waited " + waitedMillis + " ms");
+            busy.complete(null);
+            rig.console.flush();
+            Check.equal("waiting", rig.text(), "text");
             rig.closeWindow();
         });
 
@@ -294,12 +327,20 @@ public final class WindowConsoleTest {
         check.test("the scrollback keeps the latest lines", () -> {
             Rig rig = new Rig();
             StringBuilder many = new StringBuilder();
-            for (int i = 1; i <= 100_005; i++) many.append("line ").append(i).append('\n');
+            int lines = WindowConsole.SCROLLBACK_LINES + WindowConsole.SCROLLBACK_SLACK - 1;
+            for (int i = 1; i <= lines; i++) many.append("line ").append(i).append('\n');
             rig.console.print(Bytes.wireFromText(many.toString()));
-            settle();
+            rig.console.flush();
+            // Up to the slack over, nothing goes; one more line and the text is back to the lines kept.
+            Check.that(rig.text().startsWith("line 1\n"), "cut before the slack was used up");
+            rig.console.print(Bytes.wireFromText("line " + (lines + 1) + "\n"));
+            rig.console.flush();
             String text = rig.text();
-            Check.equal(100_000, onEdt(() -> rig.doc().getDefaultRootElement().getElementCount()), "lines");
-            Check.that(text.startsWith("line 7\n") && text.endsWith("line 100005\n"),
+            // The line being typed, empty, is one of them.
+            Check.equal(WindowConsole.SCROLLBACK_LINES,
+                    onEdt(() -> rig.doc().getDefaultRootElement().getElementCount()), "lines");
+            String first = "line " + (WindowConsole.SCROLLBACK_SLACK + 2) + "\n";
+            Check.that(text.startsWith(first) && text.endsWith("line " + (lines + 1) + "\n"),
                     "kept " + text.substring(0, 20) + " ... " + text.substring(text.length() - 20));
             rig.closeWindow();
         });
