@@ -6,7 +6,7 @@ import java.util.concurrent.BlockingQueue;
 import java.util.concurrent.LinkedBlockingQueue;
 
 /** A console that records what it is told and reads lines supplied by the test. */
-final class FakeConsole implements Console {
+class FakeConsole implements Console {
     static final String END = new String("end");
 
     final List<String> calls = new ArrayList<>();

@@ -8,8 +8,7 @@ import java.util.concurrent.TimeUnit;
 /** The console window made ready from the start and shown at the first console use, without a display. */
 public final class LazyConsoleTest {
     /** A window that records what it is told and gets ready when the test says so. */
-    private static final class FakeWindow implements LazyConsole.Hidden {
-        final List<String> calls = new ArrayList<>();
+    private static final class FakeWindow extends FakeConsole implements LazyConsole.Hidden {
         final CountDownLatch ready = new CountDownLatch(1);
         Error failure;
 
@@ -22,50 +21,6 @@ public final class LazyConsoleTest {
         @Override
         public synchronized void show() {
             calls.add("show");
-        }
-
-        @Override
-        public synchronized void print(String text) {
-            calls.add("print " + text);
-        }
-
-        @Override
-        public synchronized void println() {
-            calls.add("println");
-        }
-
-        @Override
-        public synchronized void printError(String text) {
-            calls.add("error " + text);
-        }
-
-        @Override
-        public String readLine() {
-            return null;
-        }
-
-        @Override
-        public synchronized void setFont(String font) {
-            calls.add("font " + font);
-        }
-
-        @Override
-        public synchronized void setSize(double width, double height) {
-            calls.add("size " + width + " " + height);
-        }
-
-        @Override
-        public synchronized void flush() {
-            calls.add("flush");
-        }
-
-        @Override
-        public synchronized void programEnded(Ending ending) {
-            calls.add("ended");
-        }
-
-        synchronized List<String> calls() {
-            return List.copyOf(calls);
         }
     }
 
